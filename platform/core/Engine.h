@@ -1,0 +1,88 @@
+#pragma once
+// The engine: owns the scene list, the input, the store and the backends, and
+// runs the frame loop. Frame order:
+//   1. input (backends poll events; background loads advance)
+//   2. fixed physics steps at 1/60 s of game time (at most kMaxFixedSteps a
+//      frame), each: components' fixedUpdate(), then the scene systems'
+//      fixedStep() with their contacts
+//   3. first frames, then every-frame steps (update)
+//   4. due scheduled calls and routines; scene systems' frameStep()
+//   5. after-frame steps (lateUpdate)
+//   6. destruction sweep, then a requested scene switch
+//   7. rendering and the immediate-mode GUI pass (windowed, or when a
+//      screenshot is asked for); audio backends mix
+// One engine exists at a time; Engine::current() reaches it.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Input.h"
+#include "platform/core/SceneManager.h"
+
+namespace hv {
+
+class Prefs;
+
+// An output or input device: the null backends do nothing, the windowed ones
+// poll SDL, draw the scene and mix audio. Rendering never changes game state.
+class EngineBackend {
+public:
+    virtual ~EngineBackend() = default;
+    virtual void pollInput(Input& input) {}
+    virtual void present(Scene& scene, float unscaledDt) {}
+    // True when present() must run this frame (a window, or a screenshot).
+    virtual bool wantsPresent() const { return false; }
+};
+
+class Engine {
+public:
+    struct Options {
+        std::filesystem::path dataDir;  // empty: Application::defaultDataPath()
+        bool headless = true;
+        std::uint64_t seed = 20261223;
+        bool openStore = true;  // false: an in-memory store (unit tests)
+    };
+    explicit Engine(Options options);
+    Engine() : Engine(Options{}) {}
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull() { return s_current; }
+
+    SceneManager& scenes() { return m_scenes; }
+    Scene* scene() const { return m_scenes.active(); }
+    Input& input() { return m_input; }
+    Prefs& prefs() { return *m_prefs; }
+    void addBackend(std::unique_ptr<EngineBackend> backend);
+    template <class T>
+    T* findBackend() const {
+        for (auto& b : m_backends)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+
+    // One frame of `unscaledDt` real seconds.
+    void frame(float unscaledDt);
+    // Headless: frames at the fixed frame time.
+    void runFrames(int count);
+    float fixedFrameTime() const { return m_frameTime; }
+    void setFixedFrameTime(float dt) { m_frameTime = dt; }
+    // Makes present() run on the next frame for backends that can draw.
+    void requestPresent() { m_presentRequested = true; }
+
+    static constexpr int kMaxFixedSteps = 8;
+
+private:
+    static inline Engine* s_current = nullptr;
+    SceneManager m_scenes;
+    Input m_input;
+    std::unique_ptr<Prefs> m_prefs;
+    std::vector<std::unique_ptr<EngineBackend>> m_backends;
+    double m_fixedAccumulator = 0;
+    float m_frameTime = 1.f / 60.f;
+    bool m_presentRequested = false;
+};
+
+}  // namespace hv

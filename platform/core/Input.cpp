@@ -1,0 +1,39 @@
+#include "platform/core/Input.h"
+
+namespace hv {
+
+void Input::beginFrame() {
+    for (std::size_t i = 0; i < kKeys; ++i) {
+        // A tap from the previous frame is released now.
+        if (m_tapped[i]) {
+            m_tapped[i] = false;
+            m_held[i] = false;
+            m_up[i] = true;
+            m_down[i] = false;
+            continue;
+        }
+        m_down[i] = m_up[i] = false;
+    }
+    m_pointerPressed = m_pointerReleased = false;
+}
+
+void Input::setKey(Key k, bool down) {
+    auto i = idx(k);
+    if (down && !m_held[i]) m_down[i] = true;
+    if (!down && m_held[i]) m_up[i] = true;
+    m_held[i] = down;
+}
+
+void Input::tapKey(Key k) {
+    setKey(k, true);
+    m_tapped[idx(k)] = true;
+}
+
+void Input::setPointer(Vec2 canvasPos, bool held) {
+    m_pointer = canvasPos;
+    if (held && !m_pointerHeld) m_pointerPressed = true;
+    if (!held && m_pointerHeld) m_pointerReleased = true;
+    m_pointerHeld = held;
+}
+
+}  // namespace hv

@@ -1,0 +1,166 @@
+#pragma once
+// A loaded scene: owns its objects, its scheduled calls and routines and its
+// systems. Structural changes while the scene is being traversed are safe:
+// destroyed objects are marked and swept after the frame, objects created
+// during a frame get their first step in the next one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneSystem.h"
+
+namespace hv {
+
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return m_name; }
+    int buildIndex() const { return m_buildIndex; }
+    // True once the load has run the creation steps; from then on attaching a
+    // component or activating an object runs its lifecycle at once.
+    bool isLive() const { return m_live; }
+
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Spawns a copy of a template object (and its subtree) at a world pose.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Marks for destruction at the end of the frame, or after `delay` seconds
+    // of game time.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component);
+
+    const std::vector<GameObject*>& roots() const { return m_roots; }
+
+    // Search. find() takes a name, a path "a/b" starting at any object, or
+    // "tag:NAME"; it prefers active objects and falls back to inactive ones
+    // (a path's first name is matched anywhere in the tree).
+    GameObject* find(const std::string& path) const;
+    GameObject* findWithTag(const std::string& tag) const;  // first active
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    template <class T>
+    T* findObjectOfType() const {
+        T* found = nullptr;
+        forEachObject([&](GameObject& o) {
+            if (found || !o.activeInHierarchy()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) {
+                    found = t;
+                    return;
+                }
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType() const {
+        std::vector<T*> out;
+        forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy()) return;
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+        });
+        return out;
+    }
+    // First active component whose typeName() is `typeName`.
+    Component* findComponentByTypeName(const std::string& typeName) const;
+    // Depth-first over every object, parent before children.
+    void forEachObject(const std::function<void(GameObject&)>& fn) const;
+
+    template <class T>
+    T& system() {
+        auto& slot = m_systems[std::type_index(typeid(T))];
+        if (!slot) {
+            slot = std::make_unique<T>();
+            m_systemOrder.push_back(slot.get());
+        }
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* findSystem() const {
+        auto it = m_systems.find(std::type_index(typeid(T)));
+        return it == m_systems.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // --- Driven by the engine's frame loop -------------------------------
+    void goLive();  // creation steps for every active object, in scene order
+    void fixedStep(float dt);
+    void updateStep();  // first frames, then every-frame steps
+    void runScheduled(double gameTime, double realTime, std::uint64_t frame, bool gameTimeRuns);
+    void lateUpdateStep();
+    void sweep(double gameTime);  // destruction at the end of the frame
+    // Moves the objects marked to survive into `next`.
+    void moveSurvivorsTo(Scene& next);
+
+    // Scheduler access for Component.
+    void scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due,
+                      float repeat);
+    void cancelCalls(Component* owner, const OpKey* key);
+    bool hasCall(const Component* owner, const OpKey& key) const;
+    void startRoutine(Component* owner, Routine routine);
+    void stopRoutines(Component* owner);
+    void stopRoutinesOf(GameObject* object);
+
+    // Lifecycle helpers used by GameObject and Component.
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+
+private:
+    friend class GameObject;
+
+    struct Call {
+        Component* owner;
+        OpKey key;
+        std::function<void()> fn;
+        double due;
+        float repeat;  // < 0: once
+        std::uint64_t order;
+        bool cancelled = false;
+    };
+    struct RoutineSlot {
+        Component* owner;
+        Routine::Handle handle;
+        WaitKind wait = WaitKind::None;
+        double wakeAt = 0;
+        std::uint64_t wakeFrame = 0;
+        bool dead = false;
+    };
+    struct PendingDestroy {
+        GameObject* object;
+        double due;
+    };
+
+    void collectLive(std::vector<Component*>& out) const;
+    void resume(RoutineSlot& slot, double gameTime, double realTime, std::uint64_t frame);
+    void destroyNow(GameObject* object);
+    void detachRoot(GameObject* object);
+    void addRoot(GameObject* object) { m_roots.push_back(object); }
+    GameObject& cloneTree(const GameObject& original, GameObject* parent,
+                          std::unordered_map<const GameObject*, GameObject*>& map);
+
+    std::string m_name;
+    int m_buildIndex;
+    bool m_live = false;
+    std::vector<std::unique_ptr<GameObject>> m_objects;
+    std::vector<GameObject*> m_roots;
+    std::vector<Call> m_calls;
+    std::vector<std::unique_ptr<RoutineSlot>> m_routines;
+    std::vector<PendingDestroy> m_pendingDestroy;
+    std::vector<Component*> m_pendingComponentDestroy;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneSystem>> m_systems;
+    std::vector<SceneSystem*> m_systemOrder;
+    std::uint64_t m_callOrder = 0;
+    double m_clock = 0;  // the game clock as last seen, for scheduling
+    double m_realClock = 0;
+    std::uint64_t m_frame = 0;
+    std::vector<Component*> m_scratch;
+};
+
+}  // namespace hv

@@ -1,0 +1,17 @@
+#include "platform/packages/SplashScreen.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+namespace hv {
+
+void SplashScreen::update() {
+    if (m_done) return;
+    m_elapsed += Time::unscaledDeltaTime();
+    if (m_elapsed >= duration) {
+        m_done = true;
+        Engine::current().scenes().load(nextScene);
+    }
+}
+
+}  // namespace hv

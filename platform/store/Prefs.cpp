@@ -1,0 +1,339 @@
+#include "platform/store/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace hv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Written into the file header so that another program's database left in
+// the data folder is recognised instead of being written into.
+constexpr int kApplicationId = 0x48565046;  // "HVPF"
+constexpr int kBusyTimeoutMs = 1000;
+
+Prefs* s_instance = nullptr;
+
+enum class Check { Ok, Damaged, Failed };
+
+struct OpenResult {
+    Check check = Check::Ok;
+    std::string reason;
+};
+
+bool isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+OpenResult fromCode(sqlite3* db, int rc) {
+    return {isDamageCode(rc) ? Check::Damaged : Check::Failed, sqlite3_errmsg(db)};
+}
+
+// Runs a parameterless statement and hands its first column of each row to
+// onRow. Returns the SQLite result code of the run.
+template <typename OnRow>
+int query(sqlite3* db, const char* sql, OnRow onRow) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) onRow(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string columnText(sqlite3_stmt* stmt, int col) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? std::string(text, sqlite3_column_bytes(stmt, col)) : std::string();
+}
+
+// Health and layout of the file; reads only, so a damaged file keeps its
+// bytes for whoever looks at it later.
+OpenResult inspect(sqlite3* db) {
+    std::string firstProblem;
+    int rc = query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (firstProblem.empty()) firstProblem = columnText(s, 0);
+    });
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    if (firstProblem != "ok") return {Check::Damaged, "integrity check: " + firstProblem};
+
+    int appId = 0;
+    rc = query(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int(s, 0); });
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    if (appId != 0 && appId != kApplicationId) return {Check::Damaged, "database of another application"};
+
+    std::string kind;
+    rc = query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'",
+               [&](sqlite3_stmt* s) { kind = columnText(s, 0); });
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    if (kind.empty()) return {};  // new file: the table is created next
+    if (kind != "table") return {Check::Damaged, "'prefs' is a " + kind + ", not a table"};
+
+    std::vector<std::pair<std::string, int>> columns;  // name, primary-key position
+    rc = query(db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* s) {
+        columns.emplace_back(columnText(s, 0), sqlite3_column_int(s, 1));
+    });
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
+    if (columns != expected) return {Check::Damaged, "unexpected layout of table 'prefs'"};
+    return {};
+}
+
+OpenResult configure(sqlite3* db) {
+    std::string mode;
+    int rc = query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* s) { mode = columnText(s, 0); });
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    if (mode != "wal") return {Check::Failed, "write-ahead log unavailable (journal mode " + mode + ")"};
+    // WAL with synchronous=NORMAL: a commit has been handed to the operating
+    // system with write() when it returns, and the kernel writes that page
+    // cache out even if this process is killed or crashes the next instant,
+    // so every returned write survives the process. FULL would add an fsync
+    // per commit, which costs milliseconds on real storage and only protects
+    // against power loss or an OS crash; there NORMAL may lose the last
+    // commits but never corrupts the file (the WAL is synced at checkpoints).
+    rc = sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    // The value column has no declared type, so SQLite keeps each value's own
+    // storage class: INTEGER or TEXT tells the type a key holds.
+    rc = sqlite3_exec(db,
+                      "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "PRAGMA application_id = 1213616198;",
+                      nullptr, nullptr, nullptr);
+    static_assert(kApplicationId == 1213616198);
+    if (rc != SQLITE_OK) return fromCode(db, rc);
+    return {};
+}
+
+std::string timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& path, std::string_view suffix) {
+    fs::path out = path;
+    out += std::string(suffix);
+    return out;
+}
+
+constexpr std::string_view kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// Renames the database and its side files to a free
+// prefs.db.damaged-YYYYMMDD-HHMMSS[-N] name. Side files go first: a stale
+// -wal left next to a fresh prefs.db would be replayed into it.
+bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
+    std::string base = file.string() + ".damaged-" + timestamp();
+    std::error_code ec;
+    for (int n = 1;; ++n) {
+        target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        bool taken = fs::exists(target, ec);
+        for (auto side : kSideFiles) taken = taken || fs::exists(withSuffix(target, side), ec);
+        if (!taken) break;
+    }
+    std::vector<std::string_view> moved;
+    for (auto side : kSideFiles) {
+        fs::path from = withSuffix(file, side);
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, withSuffix(target, side), ec);
+        if (ec) break;
+        moved.push_back(side);
+    }
+    if (!ec) fs::rename(file, target, ec);
+    if (!ec) return true;
+    error = ec.message();
+    for (auto side : moved) fs::rename(withSuffix(target, side), withSuffix(file, side), ec);
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Prefs> Prefs::open(const fs::path& dataDir) {
+    std::unique_ptr<Prefs> prefs(new Prefs());
+    prefs->m_file = dataDir / "prefs.db";
+    prefs->openFile(dataDir);
+    return prefs;
+}
+
+std::unique_ptr<Prefs> Prefs::inMemory() { return std::unique_ptr<Prefs>(new Prefs()); }
+
+Prefs::~Prefs() {
+    closeDb();
+    if (s_instance == this) s_instance = nullptr;
+}
+
+bool Prefs::openFile(const fs::path& dataDir) {
+    const std::string memoryOnly = "; progress is kept in memory for this run only";
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) {
+        Log::error("Prefs: cannot create data folder " + dataDir.string() + " (" + ec.message() + ")" +
+                   memoryOnly);
+        return false;
+    }
+    // One retry: after a damaged file is moved aside, a fresh one is made.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        OpenResult result;
+        if (rc != SQLITE_OK) {
+            result = {Check::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
+        } else {
+            sqlite3_extended_result_codes(m_db, 1);
+            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+            // Closing normally checkpoints and deletes the -wal; a file under
+            // inspection must keep every byte, so that waits until it passed.
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            if (sqlite3_db_readonly(m_db, "main") == 1) result = {Check::Failed, "file is read-only"};
+        }
+        if (result.check == Check::Ok) result = inspect(m_db);
+        if (result.check == Check::Ok) result = configure(m_db);
+        if (result.check == Check::Ok) {
+            rc = sqlite3_prepare_v3(m_db,
+                                    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                    -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+            if (rc != SQLITE_OK) result = fromCode(m_db, rc);
+        }
+        if (result.check == Check::Ok && !loadRows()) result = fromCode(m_db, sqlite3_errcode(m_db));
+        if (result.check == Check::Ok) {
+            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+            return true;
+        }
+
+        closeDb();
+        m_values.clear();
+        if (result.check == Check::Failed || attempt > 0) {
+            Log::error("Prefs: cannot use " + m_file.string() + " (" + result.reason + ")" + memoryOnly);
+            return false;
+        }
+        fs::path target;
+        std::string error;
+        if (!moveAside(m_file, target, error)) {
+            Log::error("Prefs: damaged database " + m_file.string() + " (" + result.reason +
+                       ") could not be moved aside (" + error + ")" + memoryOnly);
+            return false;
+        }
+        Log::error("Prefs: damaged database " + m_file.string() + " (" + result.reason + ") moved aside to " +
+                   target.string() + "; starting with an empty store");
+    }
+    return false;
+}
+
+bool Prefs::loadRows() {
+    int skipped = 0;
+    int rc = query(m_db, "SELECT key, value FROM prefs", [&](sqlite3_stmt* s) {
+        int valueType = sqlite3_column_type(s, 1);
+        sqlite3_int64 number = sqlite3_column_int64(s, 1);
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT ||
+            (valueType == SQLITE_INTEGER && (number < INT_MIN || number > INT_MAX)) ||
+            (valueType != SQLITE_INTEGER && valueType != SQLITE_TEXT)) {
+            ++skipped;
+            return;
+        }
+        Value value = valueType == SQLITE_INTEGER ? Value(int(number)) : Value(columnText(s, 1));
+        m_values.insert_or_assign(columnText(s, 0), Entry{std::move(value), true});
+    });
+    if (skipped > 0) {
+        Log::warning("Prefs: " + std::to_string(skipped) + " entries in " + m_file.string() +
+                     " hold neither a 32-bit integer nor a text and are ignored");
+    }
+    return rc == SQLITE_OK;
+}
+
+void Prefs::closeDb() {
+    if (m_upsert) sqlite3_finalize(m_upsert);
+    m_upsert = nullptr;
+    if (m_db) sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+int Prefs::GetInt(const std::string& key, int def) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return def;
+    const int* value = std::get_if<int>(&it->second.value);
+    return value ? *value : def;
+}
+
+std::string Prefs::GetString(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return {};
+    const std::string* text = std::get_if<std::string>(&it->second.value);
+    return text ? *text : std::string();
+}
+
+bool Prefs::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
+
+PrefType Prefs::typeOf(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return PrefType::None;
+    return std::holds_alternative<int>(it->second.value) ? PrefType::Int : PrefType::Text;
+}
+
+void Prefs::SetInt(const std::string& key, int value) { write(key, Value(value)); }
+
+void Prefs::SetString(const std::string& key, const std::string& text) { write(key, Value(text)); }
+
+void Prefs::write(const std::string& key, Value value) {
+    auto [it, added] = m_values.try_emplace(key);
+    Entry& entry = it->second;
+    // Some callers write the same value every frame; the file already has it.
+    if (!added && entry.stored && entry.value == value) return;
+    entry.value = std::move(value);
+    entry.stored = false;
+    if (!m_db) return;
+
+    entry.stored = store(key, entry.value);
+    if (!entry.stored) {
+        if (!m_writeFailing) {
+            Log::error("Prefs: cannot save \"" + key + "\" to " + m_file.string() + " (" + sqlite3_errmsg(m_db) +
+                       "); unsaved values are kept in memory and saved once writing works again");
+        }
+        m_writeFailing = true;
+        return;
+    }
+    if (m_writeFailing) {
+        m_writeFailing = false;
+        for (auto& [otherKey, other] : m_values) {
+            if (!other.stored) other.stored = store(otherKey, other.value);
+        }
+        Log::info("Prefs: saving to " + m_file.string() + " works again");
+    }
+}
+
+bool Prefs::store(const std::string& key, const Value& value) {
+    sqlite3_bind_text(m_upsert, 1, key.data(), int(key.size()), SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(m_upsert, 2, *number);
+    } else {
+        const auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(m_upsert, 2, text.data(), int(text.size()), SQLITE_STATIC);
+    }
+    int rc = sqlite3_step(m_upsert);
+    sqlite3_reset(m_upsert);
+    return rc == SQLITE_DONE;
+}
+
+Prefs* Prefs::instance() {
+    if (s_instance) return s_instance;
+    static std::unique_ptr<Prefs> fallback;
+    if (!fallback) {
+        Log::warning("Prefs: no store was opened; using a memory-only store");
+        fallback = inMemory();
+    }
+    return fallback.get();
+}
+
+void Prefs::setInstance(Prefs* prefs) { s_instance = prefs; }
+
+}  // namespace hv

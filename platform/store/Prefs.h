@@ -1,0 +1,95 @@
+#pragma once
+// Prefs: the persistent key-value store that holds all of the player's
+// progress and settings.
+//
+// Contract:
+// - Keys are exact, case-sensitive texts. A key holds either a 32-bit integer
+//   or a text; writing the other type replaces the value and its type.
+// - GetInt of an absent key (or of a text key) returns the caller's default;
+//   GetString of an absent key (or of an integer key) returns "".
+// - A write is visible to every later read at once and is durable when the
+//   call returns: it survives a crash or kill of the process. Nothing ever
+//   deletes a key.
+// - Reads come from an in-memory copy loaded at open and kept in step with
+//   every write; the SQLite file DATA_DIR/prefs.db (write-ahead log) stays the
+//   durable truth.
+// - A damaged database is moved aside as prefs.db.damaged-YYYYMMDD-HHMMSS
+//   (with its -wal/-shm), one error line names both paths, and the store
+//   starts empty. A data folder that cannot be created or written gives one
+//   error line and a store that lives in memory for this run.
+//
+// Thread: main thread only, like the rest of the game.
+//
+// Ownership: the application owns the one Prefs of the process
+// (Prefs::open) and publishes it with Prefs::setInstance; game code calls
+// hv::Prefs::instance()->GetInt("Coins") and so on. Keys are named in
+// platform/store/PrefKeys.h.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hv {
+
+enum class PrefType { None, Int, Text };
+
+class Prefs {
+public:
+    // Opens (creating if needed) DATA_DIR/prefs.db. Never fails: on any
+    // problem it logs one error line and returns a memory-only store.
+    static std::unique_ptr<Prefs> open(const std::filesystem::path& dataDir);
+    // A store that lives in memory only (no file, nothing logged).
+    static std::unique_ptr<Prefs> inMemory();
+
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The store API used by the game's components (names as documented).
+    int GetInt(const std::string& key, int def = 0) const;
+    void SetInt(const std::string& key, int value);
+    std::string GetString(const std::string& key) const;
+    void SetString(const std::string& key, const std::string& text);
+    bool HasKey(const std::string& key) const;
+
+    // Which type the key holds now (None when absent); the scenario runner
+    // prints and compares values by it.
+    PrefType typeOf(const std::string& key) const;
+    // True when writes reach prefs.db; false for a memory-only store.
+    bool isPersistent() const { return m_db != nullptr; }
+    // The database file, empty for a store made by inMemory().
+    const std::filesystem::path& file() const { return m_file; }
+
+    // The process-wide store. Non-owning: the owner calls setInstance(p)
+    // after open and setInstance(nullptr) before destroying it. If nothing
+    // was published, instance() hands out a memory-only store (with one
+    // warning line) so that a component never dereferences null.
+    static Prefs* instance();
+    static void setInstance(Prefs* prefs);
+
+private:
+    using Value = std::variant<int, std::string>;
+    struct Entry {
+        Value value;
+        bool stored = false;  // the database holds exactly this value
+    };
+
+    Prefs() = default;
+    bool openFile(const std::filesystem::path& dataDir);
+    bool loadRows();
+    void closeDb();
+    void write(const std::string& key, Value value);
+    bool store(const std::string& key, const Value& value);
+
+    std::filesystem::path m_file;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    std::unordered_map<std::string, Entry> m_values;
+    bool m_writeFailing = false;
+};
+
+}  // namespace hv

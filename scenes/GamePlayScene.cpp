@@ -1,0 +1,7 @@
+#include "scenes/GamePlayScene.h"
+
+#include "platform/core/Scene.h"
+
+void buildGamePlayScene(hv::Scene& scene) {
+    scene.createObject("GamePlay");
+}

@@ -1,0 +1,6 @@
+#pragma once
+namespace hv {
+class Scene;
+}
+
+void buildGamePlayScene(hv::Scene& scene);

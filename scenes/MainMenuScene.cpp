@@ -1,0 +1,7 @@
+#include "scenes/MainMenuScene.h"
+
+#include "platform/core/Scene.h"
+
+void buildMainMenuScene(hv::Scene& scene) {
+    scene.createObject("MainMenu");
+}
