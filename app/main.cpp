@@ -1,1 +1,26 @@
-int main() { return 0; }
+// Haulvarn: command line, choice of backends and the main loop.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "app/CommandLine.h"
+#include "app/HeadlessRuns.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cmd = parseCommandLine(argc, argv, error);
+    if (!cmd) {
+        std::fprintf(stderr, "haulvarn: %s\n%s", error.c_str(), commandLineUsage());
+        return 2;
+    }
+    if (cmd->help) {
+        std::fputs(commandLineUsage(), stdout);
+        return 0;
+    }
+    if (cmd->events) return printStoredEvents(*cmd);
+    if (!cmd->script.empty()) return runScript(*cmd);
+    if (!cmd->autoplay.empty()) return runAutoplay(*cmd);
+    if (cmd->demo || cmd->headless) return runDemo(*cmd);
+    return runWindowed(*cmd);
+}

@@ -17,6 +17,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
+    if (m_object) m_object->scene().touch();
     if (!m_object || !m_object->scene().isLive() || !m_object->activeInHierarchy()) return;
     if (on)
         m_object->scene().activateComponent(*this);

@@ -21,6 +21,7 @@ void GameObject::setActive(bool on) {
     if (m_active == on) return;
     bool was = activeInHierarchy();
     m_active = on;
+    m_scene->touch();
     bool now = activeInHierarchy();
     if (was != now && m_scene->isLive()) propagateActivation(now);
 }
@@ -46,6 +47,7 @@ void GameObject::propagateActivation(bool nowActive) {
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     c->m_object = this;
+    m_scene->touch();
     Component& ref = *c;
     m_components.push_back(std::move(c));
     if (m_scene->isLive() && activeInHierarchy()) m_scene->activateComponent(ref);
@@ -73,6 +75,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
     for (GameObject* p = parent; p; p = p->m_parent)
         if (p == this) return;  // would make a cycle
     bool was = activeInHierarchy();
+    m_scene->touch();
     Vec3 pos = m_transform.position();
     Quat rot = m_transform.rotation();
     if (m_parent)

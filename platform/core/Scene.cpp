@@ -40,6 +40,7 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::createObject(std::string name, GameObject* parent) {
+    touch();
     auto obj = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
     m_objects.push_back(std::move(obj));
@@ -100,6 +101,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
     };
     for (auto& [from, to] : map)
         for (auto& c : to->m_components) c->remapReferences(remap);
+    touch();
     if (m_live && copy.activeInHierarchy()) copy.propagateActivation(true);
     return copy;
 }
@@ -182,6 +184,7 @@ Component* Scene::findComponentByTypeName(const std::string& typeName) const {
 
 void Scene::activateComponent(Component& c) {
     if (c.m_destroyed) return;
+    touch();
     if (!c.m_awake) {
         c.m_awake = true;
         c.awake();
@@ -193,6 +196,7 @@ void Scene::activateComponent(Component& c) {
 }
 
 void Scene::deactivateComponent(Component& c) {
+    touch();
     if (c.m_enableNotified) {
         c.m_enableNotified = false;
         c.onDisable();
@@ -207,44 +211,51 @@ void Scene::goLive() {
     }
 }
 
-void Scene::collectLive(std::vector<Component*>& out) const {
-    out.clear();
-    std::vector<GameObject*> stack(m_roots.rbegin(), m_roots.rend());
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->m_active) continue;
-        for (auto& c : o->m_components)
-            if (c->m_enabled && !c->m_destroyed) out.push_back(c.get());
-        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
+void Scene::collectLive(std::vector<Component*>& out) {
+    if (m_walkVersion != m_version) {
+        m_liveCache.clear();
+        auto& stack = m_walk;
+        stack.assign(m_roots.rbegin(), m_roots.rend());
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (!o->m_active) continue;
+            for (auto& c : o->m_components)
+                if (c->m_enabled && !c->m_destroyed) m_liveCache.push_back(c.get());
+            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+                stack.push_back(*it);
+        }
+        m_walkVersion = m_version;
     }
+    out = m_liveCache;
 }
 
 void Scene::fixedStep(float dt) {
-    collectLive(m_scratch);
-    auto snapshot = m_scratch;
+    // The snapshot keeps the walk safe from changes made by the steps.
+    auto& snapshot = m_fixedScratch;
+    collectLive(snapshot);
     for (Component* c : snapshot)
-        if (c->m_started && c->isActiveAndEnabled()) c->fixedUpdate();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->fixedUpdate();
     for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->fixedStep(*this, dt);
 }
 
 void Scene::updateStep() {
-    collectLive(m_scratch);
-    auto snapshot = m_scratch;
+    auto& snapshot = m_scratch;
+    collectLive(snapshot);
     for (Component* c : snapshot)
         if (!c->m_started && c->isActiveAndEnabled()) {
             c->m_started = true;
             c->start();
         }
     for (Component* c : snapshot)
-        if (c->m_started && c->isActiveAndEnabled()) c->update();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->update();
 }
 
 void Scene::lateUpdateStep() {
-    collectLive(m_scratch);
-    auto snapshot = m_scratch;
+    auto& snapshot = m_scratch;
+    collectLive(snapshot);
     for (Component* c : snapshot)
-        if (c->m_started && c->isActiveAndEnabled()) c->lateUpdate();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->lateUpdate();
 }
 
 // --- scheduled calls and routines -----------------------------------------
@@ -365,6 +376,7 @@ void Scene::runScheduled(double gameTime, double realTime, std::uint64_t frame, 
 // --- destruction -------------------------------------------------------------
 
 void Scene::sweep(double gameTime) {
+    if (!m_pendingComponentDestroy.empty() || !m_pendingDestroy.empty()) touch();
     for (Component* c : std::exchange(m_pendingComponentDestroy, {})) {
         if (c->m_destroyed) continue;
         deactivateComponent(*c);
@@ -424,6 +436,8 @@ void Scene::sweep(double gameTime) {
 }
 
 void Scene::moveSurvivorsTo(Scene& next) {
+    touch();
+    next.touch();
     std::vector<GameObject*> moving;
     for (GameObject* r : m_roots)
         if (r->m_survive && !r->m_destroyPending) {

@@ -108,6 +108,10 @@ public:
     void stopRoutines(Component* owner);
     void stopRoutinesOf(GameObject* object);
 
+    // Marks the set of live components as changed (activation, enabling,
+    // attaching, destruction, reparenting): the next walk collects afresh.
+    void touch() { ++m_version; }
+
     // Lifecycle helpers used by GameObject and Component.
     void activateComponent(Component& c);
     void deactivateComponent(Component& c);
@@ -137,7 +141,12 @@ private:
         double due;
     };
 
-    void collectLive(std::vector<Component*>& out) const;
+    // Fills `out` with the enabled components of active objects in scene
+    // order, reusing the previous walk when nothing changed since.
+    void collectLive(std::vector<Component*>& out);
+    // True while nothing changed since collectLive(): every listed component
+    // is still active and enabled.
+    bool unchangedSinceWalk() const { return m_version == m_walkVersion; }
     void resume(RoutineSlot& slot, double gameTime, double realTime, std::uint64_t frame);
     void destroyNow(GameObject* object);
     void detachRoot(GameObject* object);
@@ -160,7 +169,11 @@ private:
     double m_clock = 0;  // the game clock as last seen, for scheduling
     double m_realClock = 0;
     std::uint64_t m_frame = 0;
-    std::vector<Component*> m_scratch;
+    std::vector<Component*> m_scratch, m_fixedScratch;
+    std::vector<GameObject*> m_walk;
+    std::vector<Component*> m_liveCache;
+    std::uint64_t m_version = 1;
+    std::uint64_t m_walkVersion = 0;
 };
 
 }  // namespace hv

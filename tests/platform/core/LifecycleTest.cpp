@@ -10,6 +10,17 @@ namespace {
 
 std::vector<std::string>* g_calls = nullptr;
 
+class Recorder;
+// Switches another object off in its first update.
+struct Switcher : hv::ComponentOf<Switcher> {
+    static constexpr const char* kTypeName = "Switcher";
+    hv::GameObject* other = nullptr;
+    void update() override {
+        if (other) other->setActive(false);
+        other = nullptr;
+    }
+};
+
 class Recorder : public hv::ComponentOf<Recorder> {
 public:
     static constexpr const char* kTypeName = "Recorder";
@@ -165,6 +176,22 @@ TEST_F(LifecycleTest, DelayedDestroyCountsGameTime) {
     hv::Time::setTimeScale(1);
     t.seconds(0.51f);
     EXPECT_EQ(t.scene().find("o"), nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectSwitchedOffByAnEarlierStepMissesTheRestOfTheFrame) {
+    hv::GameObject* b = nullptr;
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        auto& a = s.createObject("a");
+        b = &s.createObject("b");
+        b->addComponent<Recorder>("b");
+        a.addComponent<Switcher>().other = b;
+    });
+    t.frames(1);  // a switches b off before b's update
+    EXPECT_EQ(calls, (Calls{"b.awake", "b.enable", "b.start", "b.disable"}));
+    calls.clear();
+    b->setActive(true);
+    t.frames(1);
+    EXPECT_EQ(calls, (Calls{"b.enable", "b.update", "b.late"}));
 }
 
 }  // namespace

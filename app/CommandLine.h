@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line (a contract with the tools that script the game):
+//   haulvarn                          the game in a window
+//   haulvarn --headless --script FILE run a scenario script
+//   haulvarn --headless --autoplay career:1 | timetrial:N | parking:N | free
+//   --data-dir DIR  --seed N  --screenshot FILE.png --frames N  --bench  --events
+//   --demo                            the headless demo that scripts/play runs
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct CommandLine {
+    bool headless = false;
+    std::string script;
+    std::string autoplay;
+    std::string dataDir;
+    std::uint64_t seed = 20261223;
+    std::string screenshot;
+    int frames = -1;
+    bool bench = false;
+    bool events = false;
+    bool demo = false;
+    bool help = false;
+};
+
+// Returns the parsed line, or nullopt with `error` set.
+std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error);
+const char* commandLineUsage();

@@ -1,0 +1,495 @@
+#include "scripting/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Reflect.h"
+#include "platform/core/Time.h"
+#include "platform/store/Prefs.h"
+#include "scripting/SceneProbe.h"
+
+namespace {
+
+constexpr int kMaxLoadFrames = 600;
+
+std::string fail(const std::string& expected, const std::string& got) {
+    return "expected " + expected + ", got " + got;
+}
+
+std::optional<int> toInt(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::optional<float> toFloat(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        float v = std::stof(s, &used);
+        if (used != s.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> yesNo(const std::string& s) {
+    if (s == "yes" || s == "on" || s == "true") return true;
+    if (s == "no" || s == "off" || s == "false") return false;
+    return std::nullopt;
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string fmt(float v) { return hv::toText(hv::FieldValue{v}); }
+
+bool compare(float got, const std::string& op, float want, float tol) {
+    if (op == "=") return std::fabs(got - want) <= tol;
+    if (op == "<") return got < want;
+    if (op == ">") return got > want;
+    if (op == "<=") return got <= want + tol;
+    if (op == ">=") return got >= want - tol;
+    return false;
+}
+
+bool isOp(const std::string& s) { return s == "=" || s == "<" || s == ">" || s == "<=" || s == ">="; }
+
+// Splits "TYPE.FIELD" at the first dot.
+bool splitMember(const std::string& s, std::string& type, std::string& member) {
+    auto dot = s.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == s.size()) return false;
+    type = s.substr(0, dot);
+    member = s.substr(dot + 1);
+    return true;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(hv::Engine& engine, std::ostream& out)
+    : m_engine(engine), m_out(out), m_logCursor(hv::Log::nextSeq()) {}
+
+void ScenarioRunner::frames(int n) { m_engine.runFrames(n); }
+
+bool ScenarioRunner::runUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        frames(1);
+    }
+    return done();
+}
+
+hv::GameObject* ScenarioRunner::find(const std::string& path) const {
+    auto* scene = m_engine.scene();
+    return scene ? scene->find(path) : nullptr;
+}
+
+int ScenarioRunner::run(const ScenarioScript& script) {
+    if (!script.error.empty()) {
+        m_out << "FAIL " << script.file << ":0: " << script.error << "\n";
+        ++m_failed;
+    }
+    for (const auto& line : script.lines) {
+        StepResult r;
+        try {
+            r = execute(line);
+        } catch (const std::exception& e) {
+            r = std::string("the command raised an error: ") + e.what();
+        }
+        bool isExpectation = line.words[0] == "expect";
+        if (r) {
+            ++m_failed;
+            m_out << "FAIL " << script.file << ":" << line.number << ": " << line.text << ": " << *r
+                  << "\n";
+        } else if (isExpectation) {
+            ++m_passed;
+        }
+    }
+    m_out << m_passed << " passed, " << m_failed << " failed\n";
+    m_out.flush();
+    return m_failed;
+}
+
+StepResult ScenarioRunner::execute(const ScenarioLine& line) {
+    const Words& w = line.words;
+    const std::string& cmd = w[0];
+    if (cmd == "#error") return w.size() > 1 ? w[1] : std::string("cannot parse the line");
+    if (cmd == "load") return load(w);
+    if (cmd == "frames") {
+        auto n = w.size() == 2 ? toInt(w[1]) : std::nullopt;
+        if (!n || *n < 0) return fail("frames N with N >= 0", line.text);
+        frames(*n);
+        return {};
+    }
+    if (cmd == "wait") {
+        auto s = w.size() == 2 ? toFloat(w[1]) : std::nullopt;
+        if (!s || *s < 0) return fail("wait SECONDS", line.text);
+        frames(int(std::ceil(*s / m_engine.fixedFrameTime() - 1e-4)));
+        return {};
+    }
+    if (cmd == "press") return press(w);
+    if (cmd == "toggle") return toggle(w);
+    if (cmd == "call") return call(w);
+    if (cmd == "key") {
+        if (w.size() != 2 || w[1] != "back") return fail("key back", line.text);
+        m_engine.input().tapKey(hv::Key::Back);
+        frames(1);
+        return {};
+    }
+    if (cmd == "drive") return drive(w);
+    if (cmd == "autopilot") return autopilot(w);
+    if (cmd == "teleport") return teleport(w);
+    if (cmd == "prefs") return prefs(w);
+    if (cmd == "ads") return ads(w);
+    if (cmd == "print") return print(w);
+    if (cmd == "mark") {
+        if (w.size() != 2) return fail("mark PATH", line.text);
+        auto* o = find(w[1]);
+        if (!o) return fail("an object " + w[1], "none");
+        m_marks[w[1]] = o->transform().position();
+        return {};
+    }
+    if (cmd == "screenshot") return screenshot(w);
+    if (cmd == "expect") return expect(w);
+    return fail("a known command", quote(cmd));
+}
+
+StepResult ScenarioRunner::load(const Words& w) {
+    if (w.size() != 2) return fail("load SCENE", "another form");
+    auto& scenes = m_engine.scenes();
+    int index = toInt(w[1]).value_or(scenes.indexOf(w[1]));
+    if (index < 0 || index >= scenes.sceneCount()) return fail("a scene of the scene list", quote(w[1]));
+    scenes.load(index);
+    // The load happens at the end of the next frame; one more frame gives
+    // the new scene its first frame.
+    frames(1);
+    if (!m_engine.scene() || m_engine.scene()->buildIndex() != index)
+        return fail("scene " + quote(w[1]) + " loaded",
+                    m_engine.scene() ? quote(m_engine.scene()->name()) : "no scene");
+    frames(1);
+    return {};
+}
+
+StepResult ScenarioRunner::press(const Words& w) {
+    if (w.size() != 2) return fail("press PATH", "another form");
+    auto* o = find(w[1]);
+    if (!o) return fail("a button " + w[1], "no such object");
+    if (auto r = probe::press(*m_engine.scene(), *o)) return r;
+    frames(1);
+    return {};
+}
+
+StepResult ScenarioRunner::toggle(const Words& w) {
+    auto on = w.size() == 3 ? yesNo(w[2]) : std::nullopt;
+    if (!on) return fail("toggle PATH on|off", "another form");
+    auto* o = find(w[1]);
+    if (!o) return fail("a toggle " + w[1], "no such object");
+    if (auto r = probe::toggle(*m_engine.scene(), *o, *on)) return r;
+    frames(1);
+    return {};
+}
+
+StepResult ScenarioRunner::call(const Words& w) {
+    std::string type, op;
+    if (w.size() < 2 || w.size() > 3 || !splitMember(w[1], type, op))
+        return fail("call TYPE.OPERATION [ARG]", "another form");
+    auto* scene = m_engine.scene();
+    auto* c = scene ? scene->findComponentByTypeName(type) : nullptr;
+    if (!c) return fail("an active " + type, "none");
+    hv::ReflectLookup lookup(op);
+    c->reflect(lookup);
+    if (!lookup.m_call) return fail("an operation " + op + " of " + type, "none");
+    hv::OpArg arg;
+    if (w.size() == 3) {
+        if (auto i = toInt(w[2]))
+            arg = *i;
+        else if (w[2] == "true" || w[2] == "false")
+            arg = w[2] == "true";
+        else
+            arg = w[2];
+    }
+    try {
+        lookup.m_call(arg);
+    } catch (const std::invalid_argument& e) {
+        return fail(op + " with a fitting argument", std::string(e.what()));
+    }
+    return {};
+}
+
+StepResult ScenarioRunner::prefs(const Words& w) {
+    auto& p = m_engine.prefs();
+    if (w.size() == 4 && w[1] == "set") {
+        auto v = toInt(w[3]);
+        if (!v) return fail("an integer", quote(w[3]));
+        p.SetInt(w[2], *v);
+        return {};
+    }
+    if (w.size() == 4 && w[1] == "settext") {
+        p.SetString(w[2], w[3]);
+        return {};
+    }
+    return fail("prefs set KEY INT | prefs settext KEY TEXT", "another form");
+}
+
+namespace {
+std::string prefText(hv::Prefs& p, const std::string& key) {
+    switch (p.typeOf(key)) {
+        case hv::PrefType::None: return "absent";
+        case hv::PrefType::Int: return std::to_string(p.GetInt(key));
+        case hv::PrefType::Text: return p.GetString(key);
+    }
+    return "absent";
+}
+}  // namespace
+
+StepResult ScenarioRunner::print(const Words& w) {
+    if (w.size() == 3 && w[1] == "pref") {
+        m_out << "pref " << w[2] << " = " << prefText(m_engine.prefs(), w[2]) << "\n";
+        return {};
+    }
+    if (w.size() != 2) return fail("print PATH | print TYPE.FIELD | print pref KEY", "another form");
+    if (auto* o = find(w[1])) {
+        auto p = o->transform().position();
+        m_out << o->path() << ": " << (o->activeInHierarchy() ? "active" : "inactive") << " at ("
+              << fmt(p.x) << ", " << fmt(p.y) << ", " << fmt(p.z) << ")";
+        if (auto t = probe::text(*o)) m_out << " text " << quote(*t);
+        if (auto f = probe::fill(*o)) m_out << " fill " << fmt(*f);
+        m_out << "\n";
+        return {};
+    }
+    std::string type, field;
+    if (splitMember(w[1], type, field)) {
+        auto* c = m_engine.scene() ? m_engine.scene()->findComponentByTypeName(type) : nullptr;
+        if (c) {
+            hv::ReflectLookup lookup(field);
+            c->reflect(lookup);
+            if (lookup.m_read) {
+                m_out << w[1] << " = " << hv::toText(lookup.m_read()) << "\n";
+                return {};
+            }
+        }
+    }
+    return fail("an object or TYPE.FIELD " + w[1], "none");
+}
+
+StepResult ScenarioRunner::expect(const Words& w) {
+    if (w.size() < 2) return fail("expect WHAT ...", "nothing");
+    const std::string& what = w[1];
+    auto* scene = m_engine.scene();
+
+    if (what == "active" || what == "interactable") {
+        auto want = w.size() == 4 ? yesNo(w[3]) : std::nullopt;
+        if (!want) return fail("expect " + what + " PATH yes|no", "another form");
+        auto* o = find(w[2]);
+        if (!o) return *want ? fail(w[2] + " " + what, "no such object") : StepResult{};
+        bool got;
+        if (what == "active") {
+            got = o->activeInHierarchy();
+        } else {
+            auto i = probe::interactable(*o);
+            if (!i) return fail("a control at " + w[2], "none");
+            got = *i;
+        }
+        if (got != *want) return fail(*want ? "yes" : "no", got ? "yes" : "no");
+        return {};
+    }
+    if (what == "text") {
+        if (w.size() != 4) return fail("expect text PATH \"TEXT\"", "another form");
+        auto* o = find(w[2]);
+        if (!o) return fail("a text at " + w[2], "no such object");
+        auto t = probe::text(*o);
+        if (!t) return fail("a text at " + w[2], "none");
+        if (*t != w[3]) return fail(quote(w[3]), quote(*t));
+        return {};
+    }
+    if (what == "fill") {
+        if (w.size() != 4 && w.size() != 5) return fail("expect fill PATH VALUE [TOL]", "another form");
+        auto want = toFloat(w[3]);
+        auto tol = w.size() == 5 ? toFloat(w[4]) : std::optional<float>(1e-4f);
+        if (!want || !tol) return fail("numbers", "another form");
+        auto* o = find(w[2]);
+        if (!o) return fail("an image at " + w[2], "no such object");
+        auto f = probe::fill(*o);
+        if (!f) return fail("an image at " + w[2], "none");
+        if (std::fabs(*f - *want) > *tol) return fail(fmt(*want), fmt(*f));
+        return {};
+    }
+    if (what == "field") return expectField(w);
+    if (what == "pref") {
+        if (w.size() != 4) return fail("expect pref KEY VALUE|absent", "another form");
+        std::string got = prefText(m_engine.prefs(), w[2]);
+        if (w[3] == "absent") {
+            if (m_engine.prefs().HasKey(w[2])) return fail("absent", got);
+            return {};
+        }
+        if (got != w[3]) return fail(w[3], got);
+        return {};
+    }
+    if (what == "moved") {
+        if (w.size() != 5 || !isOp(w[3])) return fail("expect moved PATH OP DIST", "another form");
+        auto it = m_marks.find(w[2]);
+        if (it == m_marks.end()) return fail("a mark of " + w[2], "none");
+        auto* o = find(w[2]);
+        if (!o) return fail("an object " + w[2], "none");
+        auto dist = toFloat(w[4]);
+        if (!dist) return fail("a distance", quote(w[4]));
+        float moved = hv::Vec3::distance(o->transform().position(), it->second);
+        if (!compare(moved, w[3], *dist, 1e-4f)) return fail("moved " + w[3] + " " + w[4], fmt(moved));
+        return {};
+    }
+    if (what == "scene") {
+        if (w.size() != 3) return fail("expect scene NAME", "another form");
+        std::string got = scene ? scene->name() : "none";
+        if (got != w[2]) return fail(quote(w[2]), quote(got));
+        return {};
+    }
+    if (what == "timescale") {
+        auto want = w.size() == 3 ? toFloat(w[2]) : std::nullopt;
+        if (!want) return fail("expect timescale VALUE", "another form");
+        if (std::fabs(hv::Time::timeScale() - *want) > 1e-4f) return fail(w[2], fmt(hv::Time::timeScale()));
+        return {};
+    }
+    if (what == "log" || what == "nolog") return expectLog(w, what == "log");
+    if (what == "event" || what == "noevent") return expectEvent(w, what == "event");
+    if (what == "count") {
+        auto n = w.size() == 4 ? toInt(w[3]) : std::nullopt;
+        if (!n) return fail("expect count TAG N", "another form");
+        int got = scene ? int(scene->findAllWithTag(w[2]).size()) : 0;
+        if (got != *n) return fail(w[3], std::to_string(got));
+        return {};
+    }
+    if (what == "sky") {
+        if (w.size() != 3) return fail("expect sky NAME", "another form");
+        std::string got = scene ? probe::skyName(*scene) : "none";
+        if (got != w[2]) return fail(quote(w[2]), quote(got));
+        return {};
+    }
+    return fail("a known expectation", quote(what));
+}
+
+StepResult ScenarioRunner::expectField(const Words& w) {
+    // expect field TYPE.FIELD [OP] VALUE [TOL]
+    std::string type, field;
+    if (w.size() < 4 || w.size() > 6 || !splitMember(w[2], type, field))
+        return fail("expect field TYPE.FIELD [OP] VALUE [TOL]", "another form");
+    std::size_t i = 3;
+    std::string op = "=";
+    if (isOp(w[i]) && w.size() >= 5) op = w[i++];
+    const std::string& wantText = w[i++];
+    std::optional<float> tol = 1e-4f;
+    if (i < w.size()) tol = toFloat(w[i]);
+    if (!tol) return fail("a tolerance", quote(w.back()));
+
+    auto* c = m_engine.scene() ? m_engine.scene()->findComponentByTypeName(type) : nullptr;
+    if (!c) return fail("an active " + type, "none");
+    hv::ReflectLookup lookup(field);
+    c->reflect(lookup);
+    if (!lookup.m_read) return fail("a field " + field + " of " + type, "none");
+    hv::FieldValue got = lookup.m_read();
+    if (auto* s = std::get_if<std::string>(&got)) {
+        if (op != "=") return fail("= for a text field", op);
+        if (*s != wantText) return fail(quote(wantText), quote(*s));
+        return {};
+    }
+    if (auto* b = std::get_if<bool>(&got)) {
+        auto want = yesNo(wantText);
+        if (!want || op != "=") return fail("true or false", wantText);
+        if (*b != *want) return fail(wantText, *b ? "true" : "false");
+        return {};
+    }
+    auto want = toFloat(wantText);
+    if (!want) return fail("a number", quote(wantText));
+    float value = std::holds_alternative<int>(got) ? float(std::get<int>(got)) : std::get<float>(got);
+    float useTol = std::holds_alternative<int>(got) ? 0.f : *tol;
+    if (!compare(value, op, *want, useTol)) return fail(op + " " + wantText, hv::toText(got));
+    return {};
+}
+
+StepResult ScenarioRunner::expectLog(const Words& w, bool want) {
+    if (w.size() != 3) return fail("expect log|nolog \"TEXT\"", "another form");
+    auto lines = hv::Log::since(m_logCursor);
+    for (const auto& l : lines) {
+        if (l.text.find(w[2]) == std::string::npos) continue;
+        if (!want) return fail("no log line containing " + quote(w[2]), quote(l.text));
+        m_logCursor = l.seq + 1;
+        return {};
+    }
+    if (want) return fail("a log line containing " + quote(w[2]), "none");
+    return {};
+}
+
+StepResult ScenarioRunner::expectEvent(const Words& w, bool want) {
+    if (w.size() != 3) return fail("expect event|noevent NAME", "another form");
+    auto all = probe::events();
+    for (std::size_t i = m_eventCursor; i < all.size(); ++i) {
+        if (all[i].name != w[2]) continue;
+        if (!want) return fail("no event " + w[2], w[2] + (all[i].params.empty() ? "" : " " + all[i].params));
+        m_eventCursor = i + 1;
+        return {};
+    }
+    if (want) {
+        std::string seen;
+        for (std::size_t i = m_eventCursor; i < all.size() && i < m_eventCursor + 6; ++i)
+            seen += (seen.empty() ? "" : ", ") + all[i].name;
+        return fail("an event " + w[2], seen.empty() ? "no further events" : seen);
+    }
+    return {};
+}
+
+StepResult ScenarioRunner::teleport(const Words& w) {
+    if (w.size() != 5 && w.size() != 6) return fail("teleport PATH X Y Z [YAW]", "another form");
+    auto x = toFloat(w[2]), y = toFloat(w[3]), z = toFloat(w[4]);
+    std::optional<float> yaw;
+    if (w.size() == 6) {
+        yaw = toFloat(w[5]);
+        if (!yaw) return fail("a yaw in degrees", quote(w[5]));
+    }
+    if (!x || !y || !z) return fail("numbers", "another form");
+    auto* o = find(w[1]);
+    if (!o) return fail("an object " + w[1], "none");
+    return probe::teleport(*m_engine.scene(), *o, {*x, *y, *z}, yaw);
+}
+
+StepResult ScenarioRunner::drive(const Words& w) {
+    auto t = w.size() == 4 ? toFloat(w[1]) : std::nullopt;
+    auto s = w.size() == 4 ? toFloat(w[2]) : std::nullopt;
+    auto secs = w.size() == 4 ? toFloat(w[3]) : std::nullopt;
+    if (!t || !s || !secs || *t < -1 || *t > 1 || *s < -1 || *s > 1 || *secs < 0)
+        return fail("drive THROTTLE STEER SECS with values in -1..1", "another form");
+    auto* scene = m_engine.scene();
+    if (!scene) return fail("a loaded scene", "none");
+    if (auto r = probe::setDriving(*scene, *t, *s)) return r;
+    frames(int(std::ceil(*secs / m_engine.fixedFrameTime() - 1e-4)));
+    if (m_engine.scene()) probe::releaseDriving(*m_engine.scene());
+    return {};
+}
+
+StepResult ScenarioRunner::autopilot(const Words& w) {
+    std::optional<float> secs = 600.f;
+    if (w.size() == 2) secs = toFloat(w[1]);
+    if (!secs || w.size() > 2) return fail("autopilot [SECONDS]", "another form");
+    auto* scene = m_engine.scene();
+    if (!scene) return fail("a loaded scene", "none");
+    if (auto r = probe::startAutopilot(*scene)) return r;
+    int maxFrames = int(std::ceil(*secs / m_engine.fixedFrameTime()));
+    bool done = runUntil([&] { return !m_engine.scene() || probe::autopilotDone(*m_engine.scene()); }, maxFrames);
+    if (m_engine.scene()) probe::stopAutopilot(*m_engine.scene());
+    if (!done && w.size() == 1) return fail("the goal reached", "not within " + fmt(*secs) + " s");
+    return {};
+}
+
+StepResult ScenarioRunner::ads(const Words& w) {
+    if (w.size() != 3) return fail("ads UNIT ready|empty | ads finish completed|skipped|failed", "another form");
+    if (w[1] == "finish") return probe::adsFinish(w[2]);
+    return probe::adsUnit(w[1], w[2]);
+}
+
+StepResult ScenarioRunner::screenshot(const Words& w) {
+    if (w.size() != 2) return fail("screenshot FILE.png", "another form");
+    return probe::screenshot(w[1]);
+}

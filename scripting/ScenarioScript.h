@@ -1,0 +1,22 @@
+#pragma once
+// Parsing of scenario scripts: one command per line, '#' starts a comment,
+// texts with spaces in double quotes (\" and \\ escape inside quotes).
+#include <string>
+#include <vector>
+
+struct ScenarioLine {
+    int number = 0;             // 1-based line in the file
+    std::string text;           // the command as written, without comment
+    std::vector<std::string> words;
+};
+
+struct ScenarioScript {
+    std::string file;
+    std::vector<ScenarioLine> lines;
+    std::string error;  // non-empty when the text could not be read
+};
+
+ScenarioScript parseScenario(const std::string& file, const std::string& text);
+ScenarioScript loadScenario(const std::string& file);
+// Splits one line into words; returns false with `error` on an open quote.
+bool splitScenarioWords(const std::string& line, std::vector<std::string>& words, std::string& error);
