@@ -1,0 +1,83 @@
+// The scenario language: parsing, the failure lines and summary, and the
+// cursors of log expectations.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestEngine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "scripting/ScenarioRunner.h"
+
+namespace {
+
+TEST(ScenarioScript, SplitsWordsWithQuotesAndComments) {
+    struct Case { const char* line; std::vector<std::string> words; };
+    for (const Case& k : {Case{"press gameOverPanel/Replay", {"press", "gameOverPanel/Replay"}},
+                          Case{R"(expect text Coins "250 coins" # comment)", {"expect", "text", "Coins", "250 coins"}},
+                          Case{R"(expect log "say \"hi\"")", {"expect", "log", "say \"hi\""}},
+                          Case{"   # only a comment", {}},
+                          Case{R"(expect text X "")", {"expect", "text", "X", ""}}}) {
+        std::vector<std::string> words;
+        std::string error;
+        ASSERT_TRUE(splitScenarioWords(k.line, words, error)) << k.line;
+        EXPECT_EQ(words, k.words) << k.line;
+    }
+    std::vector<std::string> words;
+    std::string error;
+    EXPECT_FALSE(splitScenarioWords(R"(expect text X "open)", words, error));
+}
+
+struct ScriptRun {
+    hvtest::TestEngine t{[](hv::Scene& s) { s.createObject("thing").transform().setPosition({1, 2, 3}); }};
+    std::ostringstream out;
+    int failures = 0;
+    explicit ScriptRun(const std::string& text) {
+        ScenarioRunner runner(t.engine(), out);
+        failures = runner.run(parseScenario("t.scenario", text));
+    }
+};
+
+TEST(ScenarioRunner, ReportsEachFailureWithFileAndLineAndGoesOn) {
+    ScriptRun r("expect pref Coins absent\nprefs set Coins 5\nexpect pref Coins 6\nbogus\nexpect pref Coins 5\n");
+    EXPECT_EQ(r.failures, 2);
+    std::string text = r.out.str();
+    EXPECT_NE(text.find("FAIL t.scenario:3: expect pref Coins 6: expected 6, got 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL t.scenario:4: bogus:"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("2 passed, 2 failed\n")) << text;
+}
+
+TEST(ScenarioRunner, LogExpectationsMoveForwardSoThatOrderIsChecked) {
+    hv::Log::setEcho(false);
+    {
+        hvtest::TestEngine t;
+        std::ostringstream out;
+        ScenarioRunner runner(t.engine(), out);
+        hv::Log::info("first line");
+        hv::Log::info("second line");
+        auto ok = parseScenario("t", "expect log first\nexpect log second\nexpect nolog first\n");
+        EXPECT_EQ(runner.run(ok), 0) << out.str();
+    }
+    {
+        hvtest::TestEngine t;
+        std::ostringstream out;
+        ScenarioRunner runner(t.engine(), out);
+        hv::Log::info("alpha");
+        hv::Log::info("beta");
+        auto wrongOrder = parseScenario("t", "expect log beta\nexpect log alpha\n");
+        EXPECT_EQ(runner.run(wrongOrder), 1) << out.str();
+    }
+}
+
+TEST(ScenarioRunner, MarkAndMovedCompareDistances) {
+    ScriptRun r("mark thing\nteleport thing 4 2 7\nexpect moved thing >= 5\nexpect moved thing < 5\n");
+    EXPECT_EQ(r.failures, 1) << r.out.str();
+    EXPECT_NE(r.out.str().find("got 5"), std::string::npos) << r.out.str();
+}
+
+TEST(ScenarioRunner, MalformedCommandsFailWithTheirExpectedForm) {
+    ScriptRun r("frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n");
+    EXPECT_EQ(r.failures, 5) << r.out.str();
+}
+
+}  // namespace
