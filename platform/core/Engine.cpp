@@ -62,7 +62,9 @@ void Engine::frame(float unscaledDt) {
 
     // 1. input
     m_input.beginFrame();
-    for (auto& b : m_backends) b->pollInput(m_input);
+    // By index: a service polled here may deliver notifications whose
+    // handlers install another backend.
+    for (std::size_t i = 0; i < m_backends.size(); ++i) m_backends[i]->pollInput(m_input);
     m_scenes.advanceBackgroundLoads();
 
     Scene* scene = m_scenes.active();

@@ -12,6 +12,7 @@
 //   7. rendering and the immediate-mode GUI pass (windowed, or when a
 //      screenshot is asked for); audio backends mix
 // One engine exists at a time; Engine::current() reaches it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -50,6 +51,9 @@ public:
 
     static Engine& current();
     static Engine* currentOrNull() { return s_current; }
+    // Distinct for every engine made in this process (never 0), for state
+    // that lives as long as one engine, e.g. the master volume.
+    std::uint64_t id() const { return m_id; }
 
     SceneManager& scenes() { return m_scenes; }
     Scene* scene() const { return m_scenes.active(); }
@@ -76,6 +80,8 @@ public:
 
 private:
     static inline Engine* s_current = nullptr;
+    static inline std::uint64_t s_lastId = 0;
+    std::uint64_t m_id = ++s_lastId;
     SceneManager m_scenes;
     Input m_input;
     std::unique_ptr<Prefs> m_prefs;

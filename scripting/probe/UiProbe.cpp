@@ -1,16 +1,83 @@
-// User-interface controls and the sky for the scenario runner.
+// User-interface controls and the sky for the scenario runner. A press goes
+// through the pointer routing at the control's centre, so a control hidden
+// behind a panel fails as it would for a player.
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
 #include "scripting/SceneProbe.h"
 
 namespace probe {
+namespace {
 
-StepResult press(hv::Scene&, hv::GameObject&) { return std::string("press: not available yet"); }
-StepResult toggle(hv::Scene&, hv::GameObject&, bool) { return std::string("toggle: not available yet"); }
-std::optional<std::string> text(hv::GameObject&) { return std::nullopt; }
-std::optional<float> fill(hv::GameObject&) { return std::nullopt; }
-std::optional<bool> interactable(hv::GameObject&) { return std::nullopt; }
-std::string skyName(hv::Scene&) { return "none"; }
+hv::Selectable* control(hv::GameObject& target) {
+    if (auto* b = target.getComponent<hv::Button>()) return b;
+    if (auto* t = target.getComponent<hv::Toggle>()) return t;
+    return nullptr;
+}
+
+// Why the pointer cannot operate `c` at its centre, or nothing.
+StepResult reachable(hv::Scene& scene, hv::GameObject& target, hv::Selectable& c) {
+    if (!target.activeInHierarchy()) return std::string("expected a shown control, got hidden");
+    if (!c.enabled()) return std::string("expected an enabled control, got disabled");
+    if (!c.interactable()) return std::string("expected an interactable control, got not interactable");
+    if (!hv::UiEvents::isClickable(c))
+        return std::string("expected a control the pointer can reach, got one shut off by its canvas or group");
+    hv::Vec2 at = hv::UiLayout::rectOf(target).center();
+    hv::Selectable* hit = hv::UiEvents::hitTest(scene, at);
+    if (hit != &c) {
+        std::string what = hit ? hit->gameObject().path() : std::string("nothing clickable");
+        return "expected " + target.path() + " under the pointer, got " + what;
+    }
+    return {};
+}
+
+}  // namespace
+
+StepResult press(hv::Scene& scene, hv::GameObject& target) {
+    hv::Selectable* c = control(target);
+    if (!c) return std::string("expected a button, got an object without one");
+    if (auto r = reachable(scene, target, *c)) return r;
+    c->onPointerClick();
+    return {};
+}
+
+StepResult toggle(hv::Scene& scene, hv::GameObject& target, bool on) {
+    auto* t = target.getComponent<hv::Toggle>();
+    if (!t) return std::string("expected a toggle, got an object without one");
+    if (auto r = reachable(scene, target, *t)) return r;
+    // A player clicks only when the toggle is not already in that state.
+    if (t->isOn() != on) t->onPointerClick();
+    return {};
+}
+
+std::optional<std::string> text(hv::GameObject& target) {
+    if (auto* t = target.getComponent<hv::Text>()) return t->text();
+    if (auto* t = target.getComponentInChildren<hv::Text>()) return t->text();
+    return std::nullopt;
+}
+
+std::optional<float> fill(hv::GameObject& target) {
+    if (auto* i = target.getComponent<hv::Image>()) return i->fillAmount();
+    return std::nullopt;
+}
+
+std::optional<bool> interactable(hv::GameObject& target) {
+    if (auto* c = control(target)) return c->interactable();
+    return std::nullopt;
+}
+
+std::string skyName(hv::Scene& scene) {
+    auto* rs = scene.findSystem<hv::RenderSettings>();
+    std::string name = rs ? rs->skyName() : std::string();
+    return name.empty() ? "none" : name;
+}
+
 StepResult screenshot(const std::string&) { return std::string("screenshot: not available yet"); }
 
 }  // namespace probe

@@ -1,0 +1,41 @@
+#include "platform/audio/AudioListener.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Math.h"
+
+namespace hv {
+
+namespace {
+struct ListenerState {
+    std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
+    float volume = 1;
+    bool paused = false;
+};
+
+ListenerState& state() {
+    static ListenerState s;
+    const Engine* engine = Engine::currentOrNull();
+    std::uint64_t now = engine ? engine->id() : 0;
+    if (s.owner != now) s = ListenerState{now};
+    return s;
+}
+}  // namespace
+
+float AudioListener::volume() { return state().volume; }
+
+void AudioListener::setVolume(float v) {
+    if (!std::isnan(v)) state().volume = clamp01(v);
+}
+
+bool AudioListener::paused() { return state().paused; }
+void AudioListener::setPaused(bool on) { state().paused = on; }
+
+void AudioListener::reflect(Reflector& r) {
+    // Explicit: a lambda without captures would also convert to bool.
+    r.field("volume", std::function<FieldValue()>([] { return FieldValue{volume()}; }));
+    r.field("paused", std::function<FieldValue()>([] { return FieldValue{paused()}; }));
+}
+
+}  // namespace hv

@@ -1,0 +1,153 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace hv {
+
+namespace {
+std::string quoted(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+}  // namespace
+
+AudioSource::AudioSource(std::shared_ptr<AudioClip> clip, bool loop, bool playOnAwake)
+    : m_clip(std::move(clip)), m_loop(loop), m_playOnAwake(playOnAwake) {}
+
+// A spawned copy takes the settings, not the playback.
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf(other),
+      m_clip(other.m_clip),
+      m_mute(other.m_mute),
+      m_volume(other.m_volume),
+      m_loop(other.m_loop),
+      m_playOnAwake(other.m_playOnAwake),
+      m_pitch(other.m_pitch) {}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+    if (clip == m_clip) return;
+    m_clip = std::move(clip);
+    m_playing = m_paused = false;
+    m_time = 0;
+}
+
+bool AudioSource::canPlay(const char* what) const {
+    if (isActiveAndEnabled()) return true;
+    // Only an awake component is surely attached to an object with a path.
+    std::string where = "a source not yet active";
+    if (isAwake()) where = quoted(gameObject().path());
+    Log::warning(std::string("AudioSource.") + what + ": " + where +
+                 " is disabled or inactive; enable it before playing");
+    return false;
+}
+
+void AudioSource::play() {
+    if (!m_clip || !canPlay("play")) return;
+    m_playing = true;
+    m_paused = false;
+    m_time = 0;
+    m_startFrame = Time::frameCount();
+    m_playSerial = ++m_lastSerial;
+}
+
+void AudioSource::stop() {
+    m_playing = m_paused = false;
+    m_time = 0;
+    m_oneShots.clear();
+}
+
+void AudioSource::pause() {
+    if (m_playing) m_paused = true;
+}
+
+void AudioSource::unPause() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_startFrame = Time::frameCount();
+}
+
+void AudioSource::playOneShot(std::shared_ptr<AudioClip> clip, float volumeScale) {
+    if (!clip || !canPlay("playOneShot")) return;
+    if (std::isnan(volumeScale)) volumeScale = 1;
+    m_oneShots.push_back(
+        {std::move(clip), 0, std::max(0.f, volumeScale), Time::frameCount(), ++m_lastSerial});
+}
+
+void AudioSource::setVolume(float v) {
+    if (!std::isnan(v)) m_volume = clamp01(v);
+}
+
+void AudioSource::setPitch(float p) {
+    if (!std::isnan(p)) m_pitch = std::clamp(p, 0.f, kMaxPitch);
+}
+
+void AudioSource::setTime(double seconds) {
+    if (std::isnan(seconds)) return;
+    double length = m_clip ? m_clip->length() : 0;
+    m_time = std::clamp(seconds, 0.0, length);
+}
+
+float AudioSource::effectiveVolume() const {
+    return m_mute ? 0.f : m_volume * AudioListener::volume();
+}
+
+void AudioSource::onEnable() {
+    if (m_playOnAwake && m_clip) play();
+}
+
+void AudioSource::lateUpdate() {
+    if (AudioListener::paused()) return;
+    const double step = double(Time::unscaledDeltaTime()) * m_pitch;
+    const std::uint64_t frame = Time::frameCount();
+    if (isPlaying() && m_startFrame != frame && m_clip) {
+        double length = m_clip->length();
+        m_time += step;
+        if (m_time >= length) {
+            if (m_loop && length > 0) {
+                m_time = std::fmod(m_time, length);
+            } else {
+                m_playing = false;
+                m_time = 0;
+            }
+        }
+    }
+    for (auto& shot : m_oneShots)
+        if (shot.startFrame != frame) shot.time += step;
+    std::erase_if(m_oneShots, [](const OneShot& s) { return s.time >= s.clip->length(); });
+}
+
+void AudioSource::collectVoices(std::vector<AudioVoice>& out) const {
+    if (AudioListener::paused()) return;
+    float gain = effectiveVolume();
+    if (isPlaying() && m_clip)
+        out.push_back({this, m_playSerial, m_clip, m_time, gain, m_pitch, m_loop});
+    for (auto& shot : m_oneShots)
+        out.push_back(
+            {this, shot.serial, shot.clip, shot.time, gain * shot.volumeScale, m_pitch, false});
+}
+
+void AudioSource::reflect(Reflector& r) {
+    r.field("isPlaying", [this] { return FieldValue{isPlaying()}; });
+    r.field("mute", m_mute);
+    r.field("volume", m_volume);
+    r.field("loop", m_loop);
+    r.field("pitch", m_pitch);
+    r.field("time", [this] { return FieldValue{float(m_time)}; });
+    r.field("clip", [this] { return FieldValue{m_clip ? m_clip->name() : std::string()}; });
+    r.op("play", [this] { play(); });
+    r.op("stop", [this] { stop(); });
+    r.op("pause", [this] { pause(); });
+}
+
+}  // namespace hv

@@ -1,0 +1,21 @@
+#include "platform/ui/Button.h"
+
+namespace hv {
+
+void Button::addListener(Listener fn) {
+    if (fn) m_onClick.push_back(std::move(fn));
+}
+
+void Button::click() {
+    ++m_clicks;
+    auto listeners = m_onClick;
+    for (auto& fn : listeners) fn();
+}
+
+void Button::reflect(Reflector& r) {
+    r.field("interactable", [this] { return FieldValue{interactable()}; });
+    r.field("clickCount", m_clicks);
+    r.op("click", [this] { click(); });
+}
+
+}  // namespace hv

@@ -1,0 +1,86 @@
+#include "platform/ui/UiEvents.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiLayout.h"
+
+namespace hv {
+
+namespace {
+
+Selectable* enabledSelectable(const GameObject& o) {
+    auto* s = o.getComponent<Selectable>();
+    return s && s->enabled() ? s : nullptr;
+}
+
+// The selectable on the object or the nearest ancestor.
+Selectable* owningSelectable(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* s = enabledSelectable(*p)) return s;
+    return nullptr;
+}
+
+ScrollRect* owningScrollRect(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (auto* s = p->getComponent<ScrollRect>(); s && s->enabled()) return s;
+    return nullptr;
+}
+
+bool isCandidate(const GameObject& o) {
+    if (enabledSelectable(o)) return true;
+    if (auto* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget()) return true;
+    if (auto* s = o.getComponent<ScrollRect>(); s && s->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+UiEvents::Hit UiEvents::raycast(const Scene& scene, Vec2 p) {
+    auto elements = UiLayout::drawOrder(scene);
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        const UiElement& e = *it;
+        if (!e.blocksRaycasts || !e.rect.contains(p) || !isCandidate(*e.object)) continue;
+        Selectable* owner = owningSelectable(*e.object);
+        if (owner && !(owner->interactable() && e.interactable && e.alpha > 0)) continue;
+        return {e.object, owner, owningScrollRect(*e.object)};
+    }
+    return {};
+}
+
+Selectable* UiEvents::hitTest(const Scene& scene, Vec2 p) { return raycast(scene, p).selectable; }
+
+Button* UiEvents::hitTestButton(const Scene& scene, Vec2 p) {
+    return dynamic_cast<Button*>(hitTest(scene, p));
+}
+
+bool UiEvents::click(const Scene& scene, Vec2 p) {
+    Selectable* s = hitTest(scene, p);
+    if (!s) return false;
+    s->onPointerClick();
+    return true;
+}
+
+bool UiEvents::isClickable(const Selectable& s) {
+    if (!s.isActiveAndEnabled() || !s.interactable()) return false;
+    float alpha = 1;
+    bool underCanvas = false;
+    for (const GameObject* p = &s.gameObject(); p; p = p->parent()) {
+        if (auto* g = p->getComponent<CanvasGroup>(); g && g->enabled()) {
+            if (!g->interactable() || !g->blocksRaycasts()) return false;
+            alpha *= g->alpha();
+        }
+        if (auto* c = p->getComponent<Canvas>()) {
+            if (!c->enabled()) return false;
+            underCanvas = true;
+        }
+    }
+    return underCanvas && alpha > 0;
+}
+
+}  // namespace hv

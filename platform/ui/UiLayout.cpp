@@ -1,0 +1,106 @@
+#include "platform/ui/UiLayout.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+
+namespace hv {
+
+namespace {
+
+UiRect anchored(const UiRect& parent, const RectTransform& rt) {
+    Vec2 a0 = rt.anchorMin(), a1 = rt.anchorMax(), o0 = rt.offsetMin(), o1 = rt.offsetMax();
+    float x0 = parent.x + a0.x * parent.width + o0.x;
+    float y0 = parent.y + a0.y * parent.height + o0.y;
+    float x1 = parent.x + a1.x * parent.width + o1.x;
+    float y1 = parent.y + a1.y * parent.height + o1.y;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The scroll view among the object's ancestors whose content it is.
+const ScrollRect* scrollingParent(const GameObject& object) {
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (auto* sr = p->getComponent<ScrollRect>(); sr && sr->content() == &object) return sr;
+    return nullptr;
+}
+
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+void visit(GameObject& o, const UiRect& parentRect, bool isRoot, const Canvas* canvas,
+           GroupState state, std::vector<UiElement>& out) {
+    if (!o.activeSelf()) return;
+    if (!isRoot)
+        if (auto* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
+    UiRect rect = isRoot ? UiLayout::fullCanvas() : UiLayout::placeIn(parentRect, o);
+    if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
+        state.alpha *= g->alpha();
+        state.interactable = state.interactable && g->interactable();
+        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
+    }
+    out.push_back({&o, canvas, rect, state.alpha, state.interactable, state.blocksRaycasts});
+    for (GameObject* child : o.children()) visit(*child, rect, false, canvas, state, out);
+}
+
+}  // namespace
+
+UiRect UiLayout::fullCanvas() { return {0, 0, Canvas::kReferenceSize.x, Canvas::kReferenceSize.y}; }
+
+bool UiLayout::isRootCanvas(const GameObject& object) {
+    if (!object.getComponent<Canvas>()) return false;
+    for (const GameObject* p = object.parent(); p; p = p->parent())
+        if (p->getComponent<Canvas>()) return false;
+    return true;
+}
+
+UiRect UiLayout::placeIn(const UiRect& parent, const GameObject& object) {
+    auto* rt = object.getComponent<RectTransform>();
+    UiRect rect = rt ? anchored(parent, *rt) : parent;
+    if (const ScrollRect* sr = scrollingParent(object)) {
+        Vec2 shift = sr->contentShift({rect.width, rect.height}, {parent.width, parent.height});
+        rect.x += shift.x;
+        rect.y += shift.y;
+    }
+    return rect;
+}
+
+UiRect UiLayout::rectOf(const GameObject& object) {
+    if (isRootCanvas(object)) return fullCanvas();
+    UiRect parent = object.parent() ? rectOf(*object.parent()) : fullCanvas();
+    return placeIn(parent, object);
+}
+
+std::vector<UiElement> UiLayout::drawOrder(const Scene& scene) {
+    std::vector<GameObject*> roots;
+    scene.forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        auto* c = o.getComponent<Canvas>();
+        if (c && c->enabled() && isRootCanvas(o)) roots.push_back(&o);
+    });
+    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
+        return a->getComponent<Canvas>()->sortOrder() < b->getComponent<Canvas>()->sortOrder();
+    });
+    // Groups above a root canvas still apply to it.
+    std::vector<UiElement> out;
+    for (GameObject* root : roots) {
+        GroupState state;
+        for (const GameObject* p = root->parent(); p; p = p->parent())
+            if (auto* g = p->getComponent<CanvasGroup>(); g && g->enabled()) {
+                state.alpha *= g->alpha();
+                state.interactable = state.interactable && g->interactable();
+                state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
+            }
+        visit(*root, fullCanvas(), true, root->getComponent<Canvas>(), state, out);
+    }
+    return out;
+}
+
+}  // namespace hv
