@@ -5,6 +5,8 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/analytics/PrintEvents.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "scenes/SceneList.h"
@@ -94,6 +96,6 @@ int runWindowed(const CommandLine& cmd) {
 }
 
 int printStoredEvents(const CommandLine& cmd) {
-    std::cerr << "haulvarn: --events: the analytics store is not available yet\n";
-    return 2;
+    std::filesystem::path dir = cmd.dataDir.empty() ? hv::Application::defaultDataPath() : cmd.dataDir;
+    return hv::printEvents(std::cout, dir);
 }
