@@ -96,6 +96,7 @@ int runWindowed(const CommandLine& cmd) {
 }
 
 int printStoredEvents(const CommandLine& cmd) {
-    std::filesystem::path dir = cmd.dataDir.empty() ? hv::Application::defaultDataPath() : cmd.dataDir;
+    std::filesystem::path dir =
+        cmd.dataDir.empty() ? hv::Application::defaultDataPath() : std::filesystem::path(cmd.dataDir);
     return hv::printEvents(std::cout, dir);
 }
