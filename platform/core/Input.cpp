@@ -4,12 +4,19 @@ namespace hv {
 
 void Input::beginFrame() {
     for (std::size_t i = 0; i < kKeys; ++i) {
-        // A tap from the previous frame is released now.
-        if (m_tapped[i]) {
-            m_tapped[i] = false;
+        // A tap made between frames stays down through the coming frame and
+        // is released at the start of the one after.
+        if (m_tap[i] == Tap::Fresh) {
+            m_tap[i] = Tap::Release;
+            m_down[i] = true;
+            m_up[i] = false;
+            continue;
+        }
+        if (m_tap[i] == Tap::Release) {
+            m_tap[i] = Tap::None;
             m_held[i] = false;
-            m_up[i] = true;
             m_down[i] = false;
+            m_up[i] = true;
             continue;
         }
         m_down[i] = m_up[i] = false;
@@ -26,7 +33,7 @@ void Input::setKey(Key k, bool down) {
 
 void Input::tapKey(Key k) {
     setKey(k, true);
-    m_tapped[idx(k)] = true;
+    m_tap[idx(k)] = Tap::Fresh;
 }
 
 void Input::setPointer(Vec2 canvasPos, bool held) {

@@ -26,14 +26,17 @@ public:
     // --- Writers: backends and the scenario runner --------------------------
     void beginFrame();  // clears the per-frame edges
     void setKey(Key k, bool down);
-    // Down for exactly the coming frame: pressed now, released next frame.
+    // Down for exactly the coming frame (called between frames): pressed
+    // through that frame, released at the start of the next.
     void tapKey(Key k);
     void setPointer(Vec2 canvasPos, bool held);
 
 private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
     static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
-    std::array<bool, kKeys> m_held{}, m_down{}, m_up{}, m_tapped{};
+    enum class Tap : unsigned char { None, Fresh, Release };
+    std::array<bool, kKeys> m_held{}, m_down{}, m_up{};
+    std::array<Tap, kKeys> m_tap{};
     Vec2 m_pointer;
     bool m_pointerHeld = false, m_pointerPressed = false, m_pointerReleased = false;
 };

@@ -1,9 +1,14 @@
 #include "platform/packages/SplashScreen.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 
 namespace hv {
+
+void SplashScreen::start() {
+    if (logo) logo->setActive(true);
+}
 
 void SplashScreen::update() {
     if (m_done) return;

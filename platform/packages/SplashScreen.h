@@ -1,6 +1,9 @@
 #pragma once
 // The splash screen: shows its logo for `duration` seconds of unscaled time,
-// then loads scene 1 (the main menu).
+// then loads scene `nextScene` (1, the main menu). The logo object, when
+// set, is switched on at the start; it goes with the scene.
+#include <functional>
+
 #include "platform/core/Component.h"
 
 namespace hv {
@@ -10,9 +13,16 @@ public:
     static constexpr const char* kTypeName = "SplashScreen";
     float duration = 1.5f;
     int nextScene = 1;
+    GameObject* logo = nullptr;
 
+    void start() override;
     void update() override;
     void reflect(Reflector& r) override { r.field("duration", duration); }
+    void remapReferences(const std::function<GameObject*(GameObject*)>& map) override { logo = map(logo); }
+
+    // Seconds of the splash shown so far.
+    float elapsed() const { return m_elapsed; }
+    bool done() const { return m_done; }
 
 private:
     float m_elapsed = 0;

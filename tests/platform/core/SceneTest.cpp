@@ -171,3 +171,24 @@ TEST(Transforms, EulerAnglesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+struct BackWatcher : hv::ComponentOf<BackWatcher> {
+    static constexpr const char* kTypeName = "BackWatcher";
+    int seen = 0;
+    void update() override {
+        if (hv::Engine::current().input().backPressed()) ++seen;
+    }
+};
+
+TEST(EngineInput, BackKeyTappedBetweenFramesReachesOneFrameOfSteps) {
+    hvtest::TestEngine t([](hv::Scene& s) { s.createObject("w").addComponent<BackWatcher>(); });
+    auto* w = t.scene().find("w")->getComponent<BackWatcher>();
+    t.frames(1);
+    t.engine().input().tapKey(hv::Key::Back);
+    t.frames(3);
+    EXPECT_EQ(w->seen, 1);
+}
+
+}  // namespace

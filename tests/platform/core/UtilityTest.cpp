@@ -87,10 +87,12 @@ TEST(Random, SameSeedSameSequenceAndPointsInsideTheUnitSphere) {
     EXPECT_EQ(hv::Random::range(5, 5), 5);
 }
 
-TEST(Input, TappedKeyIsDownForExactlyOneFrame) {
+TEST(Input, TappedKeyIsDownForExactlyTheComingFrame) {
     hv::Input in;
-    in.tapKey(hv::Key::Back);
+    in.tapKey(hv::Key::Back);  // between frames, as the scenario runner does
+    in.beginFrame();           // the frame the game sees it in
     EXPECT_TRUE(in.backPressed());
+    EXPECT_TRUE(in.key(hv::Key::Back));
     in.beginFrame();
     EXPECT_FALSE(in.backPressed());
     EXPECT_FALSE(in.key(hv::Key::Back));

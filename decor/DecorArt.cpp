@@ -1,0 +1,99 @@
+#include "decor/DecorArt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "decor/TextRaster.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+int wrap(int v, int m) { return ((v % m) + m) % m; }
+
+// Which of the pattern's colours pixel (x, y) takes.
+int patternIndex(const std::string& pattern, int x, int y, int n) {
+    const int w = DecorArt::kWidth, h = DecorArt::kHeight;
+    if (pattern == "chevrons") return wrap((y + std::abs(wrap(x, 32) - 16)) / 12, n);
+    if (pattern == "checker") return ((x / 16) + (y / 16)) % 2;
+    if (pattern == "diamonds") {
+        int d = std::abs(wrap(x, 32) - 16) + std::abs(wrap(y, 32) - 16);
+        return d < 5 ? std::min(2, n - 1) : d < 12 ? 1 : 0;
+    }
+    if (pattern == "sunburst") {
+        float dx = x - w * 0.5f, dy = y - h * 0.5f;
+        if (dx * dx + dy * dy < 18.f * 18.f) return std::min(2, n - 1);
+        float turn = (std::atan2(dy, dx) + kPi) / (2 * kPi);
+        return int(turn * 24) % 2;
+    }
+    if (pattern == "waves") return wrap(int(std::floor((y + 8 * std::sin(x / 12.f)) / 14)), n);
+    if (pattern == "dots") {
+        int row = y / 24;
+        int cx = wrap(x + (row % 2) * 12, 24) - 12, cy = wrap(y, 24) - 12;
+        if (cx * cx + cy * cy > 36) return 0;
+        return row % 2 ? std::min(2, n - 1) : 1;
+    }
+    return wrap((x + y) / 16, n);  // stripes
+}
+
+hv::Color darker(hv::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+void frame(hv::Texture& t, hv::Color c, int thickness) {
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x)
+            if (x < thickness || y < thickness || x >= t.width() - thickness || y >= t.height() - thickness)
+                t.setPixel(x, y, c);
+}
+
+}  // namespace
+
+const std::vector<std::string>& DecorArt::patterns() {
+    static const std::vector<std::string> names{"stripes", "chevrons", "checker", "diamonds",
+                                                "sunburst", "waves",    "dots"};
+    return names;
+}
+
+bool DecorArt::isPattern(const std::string& name) {
+    const auto& p = patterns();
+    return std::find(p.begin(), p.end(), name) != p.end();
+}
+
+std::shared_ptr<hv::Texture> DecorArt::banner(const std::string& name, const std::string& pattern,
+                                              std::vector<hv::Color> colors) {
+    static const hv::Color kDefaults[] = {{0.85f, 0.2f, 0.15f, 1}, {0.98f, 0.85f, 0.3f, 1},
+                                          {0.1f, 0.3f, 0.6f, 1}};
+    for (std::size_t i = colors.size(); i < 2; ++i) colors.push_back(kDefaults[i]);
+    auto t = std::make_shared<hv::Texture>(name, kWidth, kHeight);
+    const int n = int(colors.size());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) t->setPixel(x, y, colors[patternIndex(pattern, x, y, n)]);
+    frame(*t, darker(colors[0], 0.55f), 5);
+    return t;
+}
+
+std::shared_ptr<hv::Texture> DecorArt::poetry(const std::string& name, const std::vector<std::string>& lines,
+                                              hv::Color ink, hv::Color paper) {
+    auto t = std::make_shared<hv::Texture>(name, kPoemWidth, kPoemHeight, paper);
+    frame(*t, ink, 6);
+    TextRaster::drawLines(*t, lines, ink, {24, 20, kPoemWidth - 48, kPoemHeight - 40}, 44.f);
+    return t;
+}
+
+std::optional<hv::Color> DecorArt::parseColor(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    float ch[4] = {1, 1, 1, 1};
+    for (std::size_t i = 1, k = 0; i < text.size(); i += 2, ++k) {
+        int v = 0;
+        for (std::size_t j = i; j < i + 2; ++j) {
+            char c = text[j];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return std::nullopt;
+            v = v * 16 + d;
+        }
+        ch[k] = v / 255.f;
+    }
+    return hv::Color{ch[0], ch[1], ch[2], ch[3]};
+}

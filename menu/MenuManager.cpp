@@ -1,0 +1,569 @@
+#include "menu/MenuManager.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/store/PrefKeys.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "menu/MenuServices.h"
+
+namespace keys = hv::keys;
+using Pose = RotateAroundCar::CameraPosition;
+
+namespace {
+
+hv::Prefs& prefs() { return *hv::Prefs::instance(); }
+
+void show(hv::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void createIfAbsent(const char* key, int value) {
+    if (!prefs().HasKey(key)) prefs().SetInt(key, value);
+}
+
+void makeInteractable(hv::GameObject* o) {
+    if (!o) return;
+    if (auto* b = o->getComponent<hv::Button>()) b->setInteractable(true);
+}
+
+void scrollBy(hv::ScrollRect* view, float delta) {
+    if (view) view->setVerticalNormalizedPosition(view->verticalNormalizedPosition() + delta);
+}
+
+}  // namespace
+
+// --- Lifecycle ---------------------------------------------------------------
+
+void MenuManager::awake() {
+    createIfAbsent(keys::kTruckPanel, 0);
+    createIfAbsent(keys::kUpgradePanel, 0);
+    createIfAbsent(keys::kOpenNightMode, 0);
+    show(Environment, true);
+    // Panels the gameplay scene asked for on its way back.
+    if (prefs().GetInt(keys::kTruckPanel, 0) == 1) {
+        Play();
+        prefs().SetInt(keys::kTruckPanel, 0);
+    }
+    if (prefs().GetInt(keys::kUpgradePanel, 0) == 1) {
+        Upgrade();
+        prefs().SetInt(keys::kUpgradePanel, 0);
+    }
+    // Truck 4 comes with career progress, not with coins.
+    if (prefs().GetInt(keys::kTruckLevelCompleted, 0) > 7) prefs().SetInt(keys::kBuyTruck3, 1);
+}
+
+void MenuManager::start() {
+    // The gameplay scene may have left game time stopped.
+    hv::Time::setTimeScale(1);
+    if (prefs().GetString(keys::kTruckLevelsPanel) == "On") {
+        show(mainPanel, false);
+        show(TruckSelection, false);
+        show(levelSelection, true);
+        prefs().SetString(keys::kTruckLevelsPanel, "Off");
+        hv::Log::info("TruckPanelOn");
+    }
+    if (prefs().GetString(keys::kParkingLevelsPanel) == "On") {
+        show(mainPanel, false);
+        show(TruckSelection, false);
+        show(ParkingLevel, true);
+        prefs().SetString(keys::kParkingLevelsPanel, "Off");
+        hv::Log::info("ParkingPanelOn");
+    }
+    CheckFreeModeStatus();
+    CheckParkingStatus();
+    CheckTimeModeStatus();
+    showroomFirstFrame();
+    truck = parking = free = false;
+    logEvent("in_menu");
+}
+
+void MenuManager::update() {
+    if (mouseDownBanner) scrollBy(scrollRectBanner, -kScrollStep);
+    if (mouseDownPoetryDownWard) scrollBy(scrollRectPoetry, -kScrollStep);
+    if (mouseDownPoetryUpWard) scrollBy(scrollRectPoetry, kScrollStep);
+
+    std::string coins = std::to_string(prefs().GetInt(keys::kCoins, 0));
+    for (auto* t : coins_text)
+        if (t) t->setText(coins);
+
+    showroomEveryFrame();
+
+    if (hv::Engine::current().input().backPressed()) show(quit, true);
+}
+
+// --- Navigation and modes ------------------------------------------------------
+
+void MenuManager::select() {
+    show(mainPanel, false);
+    show(TruckSelection, false);
+    show(modepanel, true);
+    logEvent("in_mode_selection");
+}
+
+void MenuManager::career_mode() {
+    show(levelSelection, true);
+    show(modepanel, false);
+    prefs().SetInt(keys::kMode, 3);
+    logEvent("in_career_mode");
+    logEvent("in_levelselection");
+}
+
+void MenuManager::time_mode() {
+    if (prefs().GetInt(keys::kTimeModeBuy, 0) == 1 || prefs().GetInt(keys::kParkingUnlock, 0) >= 12) {
+        show(levelSelectionTimeTrial, true);
+        show(modepanel, false);
+        prefs().SetInt(keys::kMode, 2);
+        logEvent("in_time_mode");
+        logEvent("in_levelselection");
+        show(TimeTrailModeWarningDlg, false);
+    } else {
+        show(TimeTrailModeWarningDlg, true);
+    }
+}
+
+void MenuManager::parking_mode() {
+    if (prefs().GetInt(keys::kParkingModeBuy, 0) == 1 ||
+        prefs().GetInt(keys::kTruckLevelCompleted, 0) >= 15) {
+        show(modepanel, false);
+        show(ParkingLevel, true);
+        prefs().SetInt(keys::kMode, 4);
+        logEvent("in_parking_mode");
+        logEvent("in_levelselection");
+        show(ParkingModeWarningDlg, false);
+    } else {
+        show(ParkingModeWarningDlg, true);
+    }
+}
+
+void MenuManager::free_mode() {
+    if (prefs().GetInt(keys::kFreeModeBuy, 0) == 1 ||
+        prefs().GetInt(keys::kTimeModeLevelCompleted, 0) >= 15) {
+        show(daynightmode, true);
+        prefs().SetInt(keys::kMode, 1);
+        show(modepanel, false);
+        free = true;
+        logEvent("in_free_mode");
+        logEvent("in_levelselection");
+        show(FreeModeWarningDlg, false);
+    } else {
+        show(FreeModeWarningDlg, true);
+    }
+}
+
+bool MenuManager::buyFlag(const char* flagKey, int price, const char* what) {
+    int coins = prefs().GetInt(keys::kCoins, 0);
+    if (coins < price) return false;
+    // The warning dialog stays open after a purchase; a second press of its
+    // buy button must not take the price again.
+    if (prefs().GetInt(flagKey, 0) == 1) {
+        hv::Log::info(std::string(what) + " is already unlocked; no coins taken");
+        return false;
+    }
+    prefs().SetInt(keys::kCoins, coins - price);
+    prefs().SetInt(flagKey, 1);
+    return true;
+}
+
+void MenuManager::freemodebuy() {
+    if (buyFlag(keys::kFreeModeBuy, kFreeModePrice, "free mode")) CheckFreeModeStatus();
+}
+
+void MenuManager::timemodebuy() {
+    if (buyFlag(keys::kTimeModeBuy, kTimeModePrice, "time trial")) CheckTimeModeStatus();
+}
+
+void MenuManager::parkingmodebuy() {
+    if (buyFlag(keys::kParkingModeBuy, kParkingModePrice, "parking mode")) CheckParkingStatus();
+}
+
+void MenuManager::CheckFreeModeStatus() { makeInteractable(freemodelock); }
+void MenuManager::CheckTimeModeStatus() { makeInteractable(timemodelock); }
+void MenuManager::CheckParkingStatus() { makeInteractable(parkingmodelock); }
+
+void MenuManager::ModeBack() {
+    show(levelSelection, false);
+    show(modepanel, true);
+}
+
+void MenuManager::parkingback() {
+    show(ParkingLevel, false);
+    show(modepanel, true);
+}
+
+void MenuManager::truckBack() {
+    show(TruckSelection, false);
+    show(mainPanel, true);
+}
+
+void MenuManager::mode2Back() {
+    show(TruckSelection, true);
+    show(modepanel, false);
+}
+
+void MenuManager::Quit() { show(quit, true); }
+void MenuManager::quityes() { hv::Application::quit(); }
+void MenuManager::quitno() { show(quit, false); }
+void MenuManager::dailybonus() { show(daily_bonus, true); }
+void MenuManager::rewardedvideo() { show(rewarded_video, true); }
+void MenuManager::rewardedvideono() { show(rewarded_video, false); }
+void MenuManager::Scroll_Down_Banner() { mouseDownBanner = true; }
+void MenuManager::Scroll_Up_Banner() { mouseDownBanner = false; }
+void MenuManager::Scroll_Down_Poetry_DownWard() { mouseDownPoetryDownWard = true; }
+void MenuManager::Scroll_Up_Poetry_DownWard() { mouseDownPoetryDownWard = false; }
+void MenuManager::Scroll_Down_Poetry_UpWard() { mouseDownPoetryUpWard = true; }
+void MenuManager::Scroll_Up_Poetry_UpWard() { mouseDownPoetryUpWard = false; }
+
+// --- Level selection -------------------------------------------------------------
+
+void MenuManager::PlayLevel(int n) {
+    prefs().SetInt(keys::kStartTruckLevel, n);
+    if (n >= 1 && n <= int(animtr.size())) {
+        if (auto* a = animtr[n - 1]) a->setEnabled(true);
+    } else {
+        hv::Log::warning("PlayLevel(" + std::to_string(n) + "): no level button animator for that level");
+    }
+    LoadTruckLevelplay();
+    logEvent("in_environment_selection");
+    requestInterstitial();
+}
+
+void MenuManager::LoadTruckLevelplay() {
+    int level = prefs().GetInt(keys::kStartTruckLevel, 0);
+    int truckNo = prefs().GetInt(keys::kTruckNo, 0);
+    bool smallTruck = truckNo >= 1 && truckNo <= 3;
+    if ((level >= 1 && level <= 7) || level == 15) {
+        if (!smallTruck) {
+            show(truckfourpanel2, true);
+            return;
+        }
+    } else if (level >= 8 && level <= 14) {
+        if (truckNo != 4) {
+            show(truckfourpanel, true);
+            return;
+        }
+    } else {
+        return;  // no such career level
+    }
+    show(daynightmode, true);
+    show(levelSelection, false);
+    truck = true;
+}
+
+void MenuManager::PlayLevelparking(int n) {
+    prefs().SetInt(keys::kParking, n);
+    LoadparkingLevelplay();
+    logEvent("in_environment_selection");
+    requestInterstitial();
+}
+
+void MenuManager::PlayLevelTimeTrail(int n) {
+    prefs().SetInt(keys::kStartTruckLevel, n);
+    LoadparkingLevelplay();
+    logEvent("in_environment_selection");
+    requestInterstitial();
+}
+
+void MenuManager::LoadparkingLevelplay() {
+    show(ParkingLevel, false);
+    show(daynightmode, true);
+    parking = true;
+}
+
+void MenuManager::day() {
+    show(daynightmode, false);
+    show(loading, true);
+    prefs().SetInt(keys::kDaynight, 1);
+    logEvent("in_daymode");
+}
+
+void MenuManager::night() {
+    int open = prefs().GetInt(keys::kOpenNightMode, 0);
+    if (open != 1 && prefs().GetInt(keys::kStartTruckLevel, 0) != 1) {
+        show(NightModeWarningDlg, true);
+        return;
+    }
+    hv::Log::info("OpenNightMode: " + std::to_string(open));
+    show(daynightmode, false);
+    show(loading, true);
+    prefs().SetInt(keys::kDaynight, 2);
+    logEvent("in_nightmode");
+}
+
+void MenuManager::daynightback() {
+    show(daynightmode, false);
+    if (truck) {
+        show(levelSelection, true);
+        truck = false;
+    } else if (parking) {
+        // Time-trial levels come through the parking path too; going back
+        // from one must lead to the time-trial grid, not to the parking grid
+        // (whose buttons would start a different run than the one chosen).
+        if (prefs().GetInt(keys::kMode, 0) == 2)
+            show(levelSelectionTimeTrial, true);
+        else
+            show(ParkingLevel, true);
+        parking = false;
+    } else if (free) {
+        show(modepanel, true);
+        free = false;
+    }
+}
+
+void MenuManager::levelfour() {
+    show(truckfourpanel, false);
+    show(truckfourpanel2, false);
+    show(TruckSelection, true);
+    show(levelSelection, false);
+}
+
+// --- Showroom -------------------------------------------------------------------
+
+void MenuManager::cameraTo(Pose pose) {
+    RotateAroundCar* rig = camera ? camera->gameObject().getComponent<RotateAroundCar>() : nullptr;
+    if (!rig) {
+        hv::Log::warning("MenuManager: the showroom camera has no RotateAroundCar; it stays where it is");
+        return;
+    }
+    rig->SetPosition(pose);
+}
+
+void MenuManager::Play() {
+    hv::Log::info("Truck Level Completed: " + std::to_string(prefs().GetInt(keys::kTruckLevelCompleted, 0)));
+    show(mainPanel, false);
+    show(TruckSelection, true);
+    show(selectionMenu, true);
+    show(settingPanel, false);
+    show(levelSelection, false);
+    cameraTo(Pose::resetPos);
+    requestInterstitial();
+    logEvent("in_car_selection");
+}
+
+void MenuManager::Upgrade() {
+    cameraTo(Pose::backPos);
+    show(UpgradePanel, true);
+    HideObjects(false);
+    if (btnUpgrade)
+        if (auto* a = btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(false);
+}
+
+void MenuManager::NextLevel() {
+    Play();
+    Upgrade();
+}
+
+void MenuManager::HideObjects(bool isHide) {
+    show(btnNext, isHide);
+    show(btnPrevious, isHide);
+}
+
+void MenuManager::startTruckChange(int step) {
+    if (hold) return;
+    if (trucks.empty()) {
+        hv::Log::warning("MenuManager: the showroom has no trucks to change between");
+        return;
+    }
+    hold = true;
+    int last = int(trucks.size()) - 1;
+    if (step > 0)
+        i = i >= last ? 0 : i + 1;
+    else
+        i = i <= 0 ? last : i - 1;
+    cameraTo(Pose::selectPos);
+    startRoutine(step > 0 ? DelayNext() : DelayPrevious());
+}
+
+void MenuManager::truckChangeNext() { startTruckChange(+1); }
+void MenuManager::truckChangePrevious() { startTruckChange(-1); }
+
+hv::Routine MenuManager::truckChange() {
+    co_await hv::WaitForSeconds{0.2f};
+    if (TruckNameText && i >= 0 && i < 4)
+        if (auto* t = TruckNameText->getComponent<hv::Text>()) t->setText(kTruckNames[i]);
+    for (auto* t : trucks) show(t, false);
+    if (i >= 0 && i < int(trucks.size())) show(trucks[i], true);
+    co_await hv::WaitForSeconds{1.f};
+    cameraTo(Pose::cameraModeOn);
+    hold = false;
+}
+
+void MenuManager::showroomFirstFrame() {
+    int truckNo = prefs().GetInt(keys::kTruckNo, 0);
+    if (truckNo < 1 || truckNo > 4) return;  // an empty store keeps the scene's trucks
+    for (std::size_t k = 0; k < trucks.size(); ++k) show(trucks[k], int(k) == truckNo - 1);
+    i = truckNo - 1;
+    // The name goes with the model, or the label would name truck 1 under
+    // another truck until the first change.
+    if (TruckNameText)
+        if (auto* t = TruckNameText->getComponent<hv::Text>()) t->setText(kTruckNames[i]);
+}
+
+void MenuManager::showroomEveryFrame() {
+    static const char* const kOwnedKey[4] = {nullptr, keys::kBuyTruck1, keys::kBuyTruck2, keys::kBuyTruck3};
+    if (i < 0 || i > 3) return;
+    bool owned = i == 0 || prefs().GetInt(kOwnedKey[i], 0) == 1;
+    if (owned) {
+        // Only a change is written: the value is the same every frame.
+        if (prefs().GetInt(keys::kTruckNo, 0) != i + 1) prefs().SetInt(keys::kTruckNo, i + 1);
+    }
+    show(slect, owned);
+    for (int k = 0; k < 3; ++k)
+        if (k < int(lockImage.size())) show(lockImage[k], !owned && i == k + 1);
+    // Truck 4 has no decorations.
+    show(btnUpgrade, owned && i != 3);
+}
+
+void MenuManager::buytruck1() {
+    int coins = prefs().GetInt(keys::kCoins, 0);
+    if (coins < kTruck2Price) return;
+    if (prefs().GetInt(keys::kBuyTruck1, 0) == 1) {
+        hv::Log::info("truck 2 is already owned; no coins taken");
+        return;
+    }
+    prefs().SetInt(keys::kCoins, coins - kTruck2Price);
+    prefs().SetInt(keys::kBuyTruck1, 1);
+    if (!lockImage.empty()) show(lockImage[0], false);
+}
+
+void MenuManager::buytruck2() {
+    int coins = prefs().GetInt(keys::kCoins, 0);
+    if (coins < kTruck3Price) return;
+    if (prefs().GetInt(keys::kBuyTruck2, 0) == 1) {
+        hv::Log::info("truck 3 is already owned; no coins taken");
+        return;
+    }
+    prefs().SetInt(keys::kCoins, coins - kTruck3Price);
+    if (lockImage.size() > 1) show(lockImage[1], false);
+    prefs().SetInt(keys::kBuyTruck2, 1);
+}
+
+void MenuManager::buytruck3() { show(openTruck_at_8, true); }
+
+// --- Settings and links -------------------------------------------------------------
+
+void MenuManager::Setting() { show(settingPanel, true); }
+void MenuManager::back() { show(settingPanel, false); }
+
+namespace {
+void setToggle(hv::Toggle* t, bool on) {
+    if (t) t->setIsOn(on);
+}
+}  // namespace
+
+// Switching the other toggles off calls their handlers with false, which
+// only switch their own toggle off.
+void MenuManager::ToggleArrowMode(bool value) {
+    if (!value) return setToggle(arrowToggle, false);
+    setToggle(tiltToggle, false);
+    setToggle(steeringToggle, false);
+    setToggle(arrowToggle, true);
+    prefs().SetInt(keys::kControl, 1);
+}
+
+void MenuManager::ToggleSteeringMode(bool value) {
+    if (!value) return setToggle(steeringToggle, false);
+    setToggle(tiltToggle, false);
+    setToggle(steeringToggle, true);
+    setToggle(arrowToggle, false);
+    prefs().SetInt(keys::kControl, 2);
+}
+
+void MenuManager::ToggleTiltMode(bool value) {
+    if (!value) return setToggle(tiltToggle, false);
+    setToggle(tiltToggle, true);
+    setToggle(steeringToggle, false);
+    setToggle(arrowToggle, false);
+    prefs().SetInt(keys::kControl, 3);
+}
+
+void MenuManager::rateus() { hv::Application::openURL(rateUsAddress); }
+void MenuManager::moregames() { hv::Application::openURL(moreGamesAddress); }
+
+// --- Services ---------------------------------------------------------------------
+
+void MenuManager::requestInterstitial() { menuservices::showAnyInterstitial(); }
+void MenuManager::logEvent(const char* name) { menuservices::logEvent(name); }
+
+// --- Reflection ---------------------------------------------------------------------
+
+void MenuManager::reflect(hv::Reflector& r) {
+    r.field("i", i);
+    r.field("truck", truck);
+    r.field("parking", parking);
+    r.field("free", free);
+    r.field("hold", hold);
+    r.field("mouseDownBanner", mouseDownBanner);
+    r.field("mouseDownPoetryDownWard", mouseDownPoetryDownWard);
+    r.field("mouseDownPoetryUpWard", mouseDownPoetryUpWard);
+    r.field("rateUsAddress", rateUsAddress);
+    r.field("moreGamesAddress", moreGamesAddress);
+
+    struct Plain {
+        const char* name;
+        void (MenuManager::*fn)();
+    };
+    static const Plain kOps[] = {
+        {"select", &MenuManager::select},
+        {"career_mode", &MenuManager::career_mode},
+        {"time_mode", &MenuManager::time_mode},
+        {"parking_mode", &MenuManager::parking_mode},
+        {"free_mode", &MenuManager::free_mode},
+        {"freemodebuy", &MenuManager::freemodebuy},
+        {"timemodebuy", &MenuManager::timemodebuy},
+        {"parkingmodebuy", &MenuManager::parkingmodebuy},
+        {"CheckFreeModeStatus", &MenuManager::CheckFreeModeStatus},
+        {"CheckTimeModeStatus", &MenuManager::CheckTimeModeStatus},
+        {"CheckParkingStatus", &MenuManager::CheckParkingStatus},
+        {"ModeBack", &MenuManager::ModeBack},
+        {"parkingback", &MenuManager::parkingback},
+        {"truckBack", &MenuManager::truckBack},
+        {"mode2Back", &MenuManager::mode2Back},
+        {"Quit", &MenuManager::Quit},
+        {"quityes", &MenuManager::quityes},
+        {"quitno", &MenuManager::quitno},
+        {"dailybonus", &MenuManager::dailybonus},
+        {"rewardedvideo", &MenuManager::rewardedvideo},
+        {"rewardedvideono", &MenuManager::rewardedvideono},
+        {"Scroll_Down_Banner", &MenuManager::Scroll_Down_Banner},
+        {"Scroll_Up_Banner", &MenuManager::Scroll_Up_Banner},
+        {"Scroll_Down_Poetry_DownWard", &MenuManager::Scroll_Down_Poetry_DownWard},
+        {"Scroll_Up_Poetry_DownWard", &MenuManager::Scroll_Up_Poetry_DownWard},
+        {"Scroll_Down_Poetry_UpWard", &MenuManager::Scroll_Down_Poetry_UpWard},
+        {"Scroll_Up_Poetry_UpWard", &MenuManager::Scroll_Up_Poetry_UpWard},
+        {"LoadTruckLevelplay", &MenuManager::LoadTruckLevelplay},
+        {"LoadparkingLevelplay", &MenuManager::LoadparkingLevelplay},
+        {"day", &MenuManager::day},
+        {"night", &MenuManager::night},
+        {"daynightback", &MenuManager::daynightback},
+        {"levelfour", &MenuManager::levelfour},
+        {"Play", &MenuManager::Play},
+        {"Upgrade", &MenuManager::Upgrade},
+        {"NextLevel", &MenuManager::NextLevel},
+        {"truckChangeNext", &MenuManager::truckChangeNext},
+        {"truckChangePrevious", &MenuManager::truckChangePrevious},
+        {"buytruck1", &MenuManager::buytruck1},
+        {"buytruck2", &MenuManager::buytruck2},
+        {"buytruck3", &MenuManager::buytruck3},
+        {"Setting", &MenuManager::Setting},
+        {"back", &MenuManager::back},
+        {"rateus", &MenuManager::rateus},
+        {"moregames", &MenuManager::moregames},
+    };
+    for (const auto& op : kOps) r.op(op.name, [this, fn = op.fn] { (this->*fn)(); });
+    r.opInt("PlayLevel", [this](int n) { PlayLevel(n); });
+    r.opInt("PlayLevelTimeTrail", [this](int n) { PlayLevelTimeTrail(n); });
+    r.opInt("PlayLevelparking", [this](int n) { PlayLevelparking(n); });
+    r.opBool("HideObjects", [this](bool on) { HideObjects(on); });
+    r.opBool("ToggleArrowMode", [this](bool on) { ToggleArrowMode(on); });
+    r.opBool("ToggleSteeringMode", [this](bool on) { ToggleSteeringMode(on); });
+    r.opBool("ToggleTiltMode", [this](bool on) { ToggleTiltMode(on); });
+}

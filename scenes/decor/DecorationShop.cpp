@@ -1,0 +1,203 @@
+#include "scenes/decor/DecorationShop.h"
+
+#include <algorithm>
+#include <string>
+
+#include "decor/DecorContent.h"
+#include "decor/PersistableSO.h"
+#include "decor/TabButtonLook.h"
+#include "decor/UpgradeBtnChanges.h"
+#include "decor/UpgradePanel.h"
+#include "menu/MenuManager.h"
+#include "menu/RotateAroundCar.h"
+#include "menu/ScrollHoldButton.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "scenes/menu/DecorShopHook.h"
+#include "scenes/menu/MenuUi.h"
+
+namespace {
+
+constexpr hv::Vec2 kShopPos{370, -10};
+constexpr hv::Vec2 kShopSize{500, 590};
+constexpr hv::Vec2 kListSize{470, 360};
+// Entries in two columns; four rows fill the list without scrolling.
+constexpr hv::Vec2 kEntrySize{222, 80};
+constexpr float kEntryGap = 8;
+constexpr int kColumns = 2;
+const hv::Color kEntryColor{0.9f, 0.91f, 0.94f, 1};
+const hv::Color kLockedColor{0.55f, 0.16f, 0.14f, 1};
+const hv::Color kEquippedColor{0.2f, 0.6f, 0.28f, 1};
+
+void place(hv::GameObject& o, hv::Vec2 pos, hv::Vec2 size) {
+    if (auto* rt = o.getComponent<hv::RectTransform>()) {
+        rt->setSizeDelta(size);
+        rt->setAnchoredPosition(pos);
+    }
+}
+
+// A tab button whose colour follows its animator's state.
+hv::GameObject& tabButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label,
+                          hv::Vec2 pos, std::function<void()> onClick) {
+    const auto& theme = site.ui.theme();
+    auto& o = site.ui.button(parent, name, label, pos, {210, 50}, std::move(onClick), theme.secondary).gameObject();
+    auto& a = o.addComponent<hv::Animator>();
+    a.setUpdateMode(hv::Animator::UpdateMode::UnscaledTime);
+    a.addState("Normal", 0.1f);
+    a.addState("Pressed", 0.1f);
+    a.addTriggerTransition("", "Normal", "Normal");
+    a.addTriggerTransition("", "Pressed", "Pressed");
+    o.addComponent<TabButtonLook>(theme.secondary, theme.button);
+    return o;
+}
+
+float contentHeight(int entries) {
+    int rows = (entries + kColumns - 1) / kColumns;
+    return std::max(kListSize.y, kEntryGap + rows * (kEntrySize.y + kEntryGap));
+}
+
+struct List {
+    hv::GameObject* panel;    // shown with its tab
+    hv::ScrollRect* scroll;   // scrolled by the menu's hold buttons
+    hv::GameObject* content;  // the entries
+};
+
+List list(DecorShopSite& site, hv::GameObject& box, const char* panelName, const char* viewName, int entries,
+          bool active) {
+    auto& panel = site.ui.group(box, panelName, active);
+    auto& view = site.ui.box(panel, viewName, {0, 5}, kListSize, {0, 0, 0, 0.3f}, true);
+    auto& content = site.scene.createObject("content", &view);
+    content.addComponent<hv::RectTransform>(hv::Vec2{0.5f, 0}, hv::Vec2{0, 0},
+                                            hv::Vec2{kListSize.x, contentHeight(entries)}, hv::Vec2{0.5f, 0});
+    return {&panel, &view.addComponent<hv::ScrollRect>(&content), &content};
+}
+
+// An entry button: child 0 its name, then the locked, bought and equipped
+// markers at child positions 1, 2 and 3, then its artwork.
+hv::GameObject& entry(DecorShopSite& site, const List& l, int index, int count, const std::string& op,
+                      const BannerData& data, std::shared_ptr<hv::Texture> art, std::function<void()> onClick) {
+    MenuUi& ui = site.ui;
+    const int row = index / kColumns, col = index % kColumns;
+    const float x = (col - (kColumns - 1) / 2.f) * (kEntrySize.x + kEntryGap);
+    const float y = -contentHeight(count) / 2 + kEntryGap + kEntrySize.y / 2 + row * (kEntrySize.y + kEntryGap);
+    auto& b = ui.button(*l.content, op + "(" + std::to_string(index) + ")", data.name, {x, y}, kEntrySize,
+                        std::move(onClick), kEntryColor)
+                  .gameObject();
+    if (auto* label = b.find("label")) {
+        place(*label, {0, -28}, {214, 22});
+        if (auto* t = label->getComponent<hv::Text>()) t->setFontSize(18);
+    }
+    // The locked marker never shows with the other two, which share its place.
+    auto& locked = ui.box(b, "locked", {56, 10}, {100, 40}, kLockedColor);
+    ui.text(locked, "price", std::to_string(data.price) + " COINS", {0, 0}, {100, 40}, 16);
+    auto& bought = ui.text(b, "bought", "OWNED", {56, -2}, {100, 22}, 16);
+    bought.setColor(ui.theme().darkText);
+    auto& equipped = ui.box(b, "equipped", {56, 22}, {100, 22}, kEquippedColor);
+    ui.text(equipped, "label", "EQUIPPED", {0, 0}, {100, 22}, 15);
+    auto& artImage = ui.box(b, "art", {-53, 10}, {100, 50}, {1, 1, 1, 1});
+    artImage.getComponent<hv::Image>()->setTexture(std::move(art));
+    return b;
+}
+
+void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label, hv::Vec2 pos,
+                std::function<void()> press, std::function<void()> release) {
+    auto& o = site.ui.box(parent, name, pos, {100, 44}, site.ui.theme().secondary);
+    o.addComponent<ScrollHoldButton>(std::move(press), std::move(release));
+    site.ui.text(o, "label", label, {0, 0}, {100, 44}, 22);
+}
+
+std::shared_ptr<hv::Material> materialOf(hv::GameObject* truck, const char* panel) {
+    hv::GameObject* o = truck ? truck->find(panel) : nullptr;
+    auto* r = o ? o->getComponent<hv::MeshRenderer>() : nullptr;
+    if (!r || !r->material()) {
+        hv::Log::warning(std::string("decoration shop: truck '") + (truck ? truck->name() : "?") +
+                         "' has no " + panel + " material; the shop cannot dress it");
+        return nullptr;
+    }
+    return r->material();
+}
+
+}  // namespace
+
+void buildDecorationShop(DecorShopSite& site) {
+    DecorContent& content = DecorContent::shared();
+    MenuUi& ui = site.ui;
+    MenuManager* menu = &site.menu;
+
+    auto& panel = site.controller.addComponent<UpgradePanel>();
+    auto& keeper = site.controller.addComponent<PersistableSO>();
+    keeper.persisterName = DecorContent::kPersisterName;
+    keeper.objectsToPersist = content.persisted();
+
+    panel.upgradePanel = &site.upgradePanel;
+    panel.bannerData = &content.banners;
+    panel.poetryData = &content.poetry;
+    panel.bannerTextures = content.bannerTextures;
+    panel.poetryTextures = content.poetryTextures;
+    for (hv::GameObject* truck : site.trucks) {
+        panel.bannerMaterials.push_back(materialOf(truck, "bannerPanel"));
+        panel.poetryMaterials.push_back(materialOf(truck, "poetryPanel"));
+    }
+    panel.currentTruck = [menu] { return menu->i; };
+    // Undoes what MenuManager::Upgrade did.
+    panel.returnToShowroom = [menu] {
+        if (menu->camera)
+            if (auto* rig = menu->camera->gameObject().getComponent<RotateAroundCar>())
+                rig->SetPosition(RotateAroundCar::CameraPosition::resetPos);
+        menu->HideObjects(true);
+        if (menu->btnUpgrade)
+            if (auto* a = menu->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
+    };
+
+    UpgradePanel* p = &panel;
+    auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, ui.theme().panel, true);
+    ui.text(box, "title", "DECORATIONS", {0, -265}, {460, 44}, 30);
+    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -215}, [p] { p->Banner(); });
+    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -215}, [p] { p->Poetry(); });
+
+    // The banner tab shows first.
+    const int nb = content.banners.count(), np = content.poetry.count();
+    List banners = list(site, box, "BannerPanel", "scrollRectBanner", nb, true);
+    List poetry = list(site, box, "ShairiPanel", "scrollRectPoetry", np, false);
+    panel.BannerPanel = banners.panel;
+    panel.ShairiPanel = poetry.panel;
+    menu->scrollRectBanner = banners.scroll;
+    menu->scrollRectPoetry = poetry.scroll;
+    for (int i = 0; i < nb; ++i)
+        panel.banners.push_back(&entry(site, banners, i, nb, "OpenBanner", content.banners.bannerData[i],
+                                       content.bannerTextures[i], [p, i] { p->OpenBanner(i); }));
+    for (int i = 0; i < np; ++i)
+        panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
+                                        content.poetryTextures[i], [p, i] { p->OpenPoetry(i); }));
+    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 220}, [menu] { menu->Scroll_Down_Banner(); },
+               [menu] { menu->Scroll_Up_Banner(); });
+    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 220}, [menu] { menu->Scroll_Down_Poetry_UpWard(); },
+               [menu] { menu->Scroll_Up_Poetry_UpWard(); });
+    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 220},
+               [menu] { menu->Scroll_Down_Poetry_DownWard(); }, [menu] { menu->Scroll_Up_Poetry_DownWard(); });
+
+    ui.button(box, "Back", "BACK", {0, 265}, {160, 46}, [p] { p->Back(); }, ui.theme().danger);
+
+    auto& purchase = ui.modal(site.upgradePanel, "purchasePanel", {440, 220});
+    auto& question = ui.boxOf(purchase);
+    panel.purchasePanel = &purchase;
+    panel.purchaseText = &ui.text(question, "question", "Buy this decoration?", {0, -50}, {400, 50}, 28);
+    ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, [p] { p->YesPurchased(); });
+    ui.button(question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, [p] { p->NotPurchased(); },
+              ui.theme().danger);
+
+    auto& tabs = site.upgradePanel.addComponent<UpgradeBtnChanges>();
+    tabs.btnBanner = panel.btnBanner;
+    tabs.btnPoetry = panel.btnPoetry;
+    tabs.BannerPanel = banners.panel;
+    tabs.PoetryPanel = poetry.panel;
+}

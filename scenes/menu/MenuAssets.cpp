@@ -1,0 +1,79 @@
+#include "scenes/menu/MenuAssets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/JsonUtility.h"
+#include "platform/core/Log.h"
+
+namespace menuassets {
+
+namespace {
+
+bool isTriple(const Vec& v) { return v.size() == 3; }
+
+// What the menu cannot be built with, or "".
+std::string checkConfig(const MenuConfig& c) {
+    auto range = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+    if (!range(c.loadingDots, 0, 10)) return "loadingDots must be 0 to 10";
+    // The level buttons pass their number on, and the gameplay scene knows
+    // 15 career and time-trial levels and 12 parking levels.
+    if (!range(c.careerLevels, 1, 15)) return "careerLevels must be 1 to 15";
+    if (!range(c.timeTrialLevels, 1, 15)) return "timeTrialLevels must be 1 to 15";
+    if (!range(c.parkingLevels, 1, 12)) return "parkingLevels must be 1 to 12";
+    if (c.trucks.size() != 4) return "trucks must list the four showroom trucks";
+    const Showroom& s = c.showroom;
+    for (const Vec* v : {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition,
+                         &s.selectPosition})
+        if (!isTriple(*v)) return "every showroom point must have 3 numbers";
+    if (!(s.distance > 0)) return "showroom.distance must be above 0";
+    for (const auto& t : c.trucks) {
+        if (!isTriple(t.cab) || !isTriple(t.body)) return "every truck colour must have 3 numbers";
+        if (!(t.length >= 4 && t.length <= 20) || !(t.height >= 1.5f && t.height <= 5))
+            return "truck length must be 4 to 20 m and height 1.5 to 5 m";
+    }
+    const Environment& e = c.environment;
+    for (const Vec* v : {&e.ground, &e.floor, &e.wall, &e.skyTop, &e.skyHorizon, &e.skyBottom})
+        if (!isTriple(*v)) return "every environment colour must have 3 numbers";
+    return {};
+}
+
+}  // namespace
+
+std::string menuConfigPath() { return std::string(HAULVARN_SOURCE_DIR) + "/assets/menu.json"; }
+
+MenuConfig loadMenuConfig(const std::string& path, std::string* error) {
+    MenuConfig config;
+    std::string fault;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        fault = "cannot be read";
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        MenuConfig read = config;
+        fault = hv::JsonUtility::fromJsonOverwrite(text.str(), read);
+        if (fault.empty()) fault = checkConfig(read);
+        if (fault.empty()) config = std::move(read);
+    }
+    if (!fault.empty()) hv::Log::error("menu content " + path + ": " + fault + "; the built-in menu is used");
+    if (error) *error = fault;
+    return config;
+}
+
+const MenuConfig& menuConfig() {
+    static const MenuConfig config = loadMenuConfig(menuConfigPath());
+    return config;
+}
+
+hv::Vec3 toVec3(const Vec& v) {
+    if (v.size() != 3) return {};
+    return {v[0], v[1], v[2]};
+}
+
+hv::Color toColor(const Vec& v) {
+    if (v.size() != 3) return {};
+    return {hv::clamp01(v[0]), hv::clamp01(v[1]), hv::clamp01(v[2]), 1};
+}
+
+}  // namespace menuassets

@@ -1,0 +1,115 @@
+// The dialogs of the menu: the three locked-mode warnings (with their coin
+// and video offers), the night warning, the two wrong-truck dialogs, truck
+// 4's information panel, and, over everything, the quit dialog and the
+// reward result panel.
+#include <string>
+
+#include "menu/Loadiing.h"
+#include "menu/MenuManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scenes/menu/MenuAssets.h"
+#include "scenes/menu/MenuBuild.h"
+#include "scenes/menu/MenuUi.h"
+#include "services/RewardVideoManager.h"
+
+namespace {
+
+// A dialog with a message; its buttons are added by the caller.
+hv::GameObject& messageDialog(MenuBuild& b, const char* name, const std::string& message) {
+    auto& dlg = b.ui.modal(b.canvas, name, {780, 380});
+    b.ui.text(dlg, "message", message, {0, -90}, {740, 130}, 28);
+    return dlg;
+}
+
+void closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
+    hv::GameObject* d = &dlg;
+    b.ui.button(dlg, "close", "CLOSE", pos, {180, 56}, [d] { d->setActive(false); },
+                b.ui.theme().danger);
+}
+
+hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& message, const char* buyName,
+                            int price, void (MenuManager::*buy)(), const char* videoName,
+                            void (RewardVideoManager::*video)()) {
+    MenuManager* m = &b.menu;
+    RewardVideoManager* rv = &b.rewards;
+    auto& dlg = messageDialog(b, name, message);
+    b.ui.button(dlg, buyName, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70},
+                [m, buy] { (m->*buy)(); });
+    b.ui.button(dlg, videoName, "WATCH VIDEOS", {180, 50}, {320, 70}, [rv, video] { (rv->*video)(); },
+                b.ui.theme().video);
+    closeButton(b, dlg, {0, 140});
+    return dlg;
+}
+
+}  // namespace
+
+void buildDialogs(MenuBuild& b) {
+    MenuManager* m = &b.menu;
+    RewardVideoManager* rv = &b.rewards;
+    const auto& t = b.config.texts;
+
+    b.menu.ParkingModeWarningDlg =
+        &modeWarning(b, "ParkingModeWarningDlg", t.parkingLocked, "parkingmodebuy", MenuManager::kParkingModePrice,
+                     &MenuManager::parkingmodebuy, "RewardParking", &RewardVideoManager::RewardParking);
+    b.menu.TimeTrailModeWarningDlg =
+        &modeWarning(b, "TimeTrailModeWarningDlg", t.timeTrialLocked, "timemodebuy", MenuManager::kTimeModePrice,
+                     &MenuManager::timemodebuy, "RewardTimeTrial", &RewardVideoManager::RewardTimeTrial);
+    b.menu.FreeModeWarningDlg =
+        &modeWarning(b, "FreeModeWarningDlg", t.freeModeLocked, "freemodebuy", MenuManager::kFreeModePrice,
+                     &MenuManager::freemodebuy, "RewardFreeMode", &RewardVideoManager::RewardFreeMode);
+
+    auto& night = messageDialog(b, "NightModeWarningDlg", t.nightLocked);
+    b.ui.button(night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70},
+                [rv] { rv->RewardNightMode(); }, b.ui.theme().video);
+    closeButton(b, night, {0, 140});
+    b.menu.NightModeWarningDlg = &night;
+
+    auto wrongTruck = [&](const char* name, const std::string& message) {
+        auto& dlg = messageDialog(b, name, message);
+        b.ui.button(dlg, "levelfour", "CHANGE TRUCK", {0, 80}, {320, 70}, [m] { m->levelfour(); });
+        return &dlg;
+    };
+    b.menu.truckfourpanel = wrongTruck("truckfourpanel", t.needTruckFour);
+    b.menu.truckfourpanel2 = wrongTruck("truckfourpanel2", t.needSmallTruck);
+
+    auto& info = messageDialog(b, "openTruck_at_8", t.truckFourInfo);
+    closeButton(b, info, {0, 100});
+    b.menu.openTruck_at_8 = &info;
+}
+
+void buildLoadingPanel(MenuBuild& b) {
+    MenuUi& ui = b.ui;
+    auto& panel = ui.group(b.canvas, "loading", false);
+    auto& backdrop = panel.addComponent<hv::Image>(hv::Color{0.04f, 0.05f, 0.08f, 1});
+    backdrop.setRaycastTarget(true);
+    ui.text(panel, "caption", b.config.texts.loading, {0, 0}, {600, 80}, 48);
+    auto& loader = panel.addComponent<Loadiing>();
+    for (int k = 0; k < b.config.loadingDots; ++k) {
+        float x = (k - (b.config.loadingDots - 1) / 2.f) * 44;
+        auto& dot = ui.box(panel, "dots[" + std::to_string(k) + "]", {x, 70}, {24, 24}, ui.theme().button);
+        dot.setActive(false);
+        loader.dots.push_back(&dot);
+    }
+    b.menu.loading = &panel;
+}
+
+void buildTopDialogs(MenuBuild& b) {
+    MenuUi& ui = b.ui;
+    MenuManager* m = &b.menu;
+
+    auto& quit = ui.modal(b.canvas, "quit", {640, 320});
+    ui.text(quit, "question", b.config.texts.quitQuestion, {0, -60}, {600, 80}, 34);
+    ui.button(quit, "quityes", "YES", {-130, 70}, {200, 70}, [m] { m->quityes(); }, ui.theme().danger);
+    ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, [m] { m->quitno(); });
+    b.menu.quit = &quit;
+
+    auto& result = ui.modal(b.canvas, "achieveRewardedPanel", {700, 320});
+    b.rewards.achieveRewardedPanel = &result;
+    b.rewards.achievedRewardText = &ui.text(result, "achievedRewardText", "", {0, -50}, {660, 110}, 32);
+    // Nothing else dismisses the result panel.
+    hv::GameObject* r = &result;
+    ui.button(result, "close", "OK", {0, 95}, {200, 64}, [r] { r->setActive(false); });
+}

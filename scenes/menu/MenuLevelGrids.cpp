@@ -1,0 +1,91 @@
+// The three level grids: 15 career levels, 15 time-trial levels and 12
+// parking levels, each button kept usable by its LevelIconController.
+#include <string>
+
+#include "menu/LevelIconController.h"
+#include "menu/MenuManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "scenes/menu/MenuAssets.h"
+#include "scenes/menu/MenuBuild.h"
+#include "scenes/menu/MenuUi.h"
+
+namespace {
+
+// Buttons `op(1)` to `op(count)` in rows of `perRow`, centred.
+template <class OnLevel, class Decorate>
+void levelButtons(MenuUi& ui, hv::GameObject& grid, const char* op, int count, int perRow, OnLevel onLevel,
+                  Decorate decorate) {
+    const hv::Vec2 size{170, 110}, step{210, 140};
+    int rows = (count + perRow - 1) / perRow;
+    for (int n = 1; n <= count; ++n) {
+        int row = (n - 1) / perRow, col = (n - 1) % perRow;
+        int inRow = row == rows - 1 ? count - row * perRow : perRow;
+        hv::Vec2 pos{(col - (inRow - 1) / 2.f) * step.x, (row - (rows - 1) / 2.f) * step.y + 20};
+        std::string name = std::string(op) + "(" + std::to_string(n) + ")";
+        hv::Button& button = ui.button(grid, name, std::to_string(n), pos, size, [onLevel, n] { onLevel(n); });
+        button.gameObject().addComponent<LevelIconController>(n);
+        decorate(button.gameObject());
+    }
+}
+
+hv::GameObject& grid(MenuBuild& b, const char* name, const std::string& title) {
+    auto& g = b.ui.group(b.canvas, name, false);
+    // An opaque backdrop: a grid is a page of its own over the showroom.
+    b.ui.box(g, "backdrop", {0, 0}, {1280, 720}, b.ui.theme().panel, true);
+    b.ui.text(g, "title", title, {0, -260}, {700, 70}, 44);
+    return g;
+}
+
+}  // namespace
+
+void buildLevelGrids(MenuBuild& b) {
+    MenuUi& ui = b.ui;
+    MenuManager* m = &b.menu;
+    const auto& t = b.config.texts;
+
+    auto& career = grid(b, "levelSelection", t.careerTitle);
+    b.menu.levelSelection = &career;
+    levelButtons(ui, career, "PlayLevel", b.config.careerLevels, 5, [m](int n) { m->PlayLevel(n); },
+                 [m](hv::GameObject& button) {
+                     // The pressed button's animation, started by PlayLevel.
+                     auto& a = button.addComponent<hv::Animator>();
+                     a.addState("Pressed", 0.4f, false);
+                     a.setEnabled(false);
+                     m->animtr.push_back(&a);
+                 });
+    ui.button(career, "ModeBack", "BACK", {-550, -310}, {150, 56}, [m] { m->ModeBack(); }, ui.theme().secondary);
+
+    auto& timeTrial = grid(b, "levelSelectionTimeTrial", t.timeTrialTitle);
+    b.menu.levelSelectionTimeTrial = &timeTrial;
+    levelButtons(ui, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
+                 [m](int n) { m->PlayLevelTimeTrail(n); }, [](hv::GameObject&) {});
+    // No operation leads back from this grid: the button itself returns to
+    // the mode panel.
+    hv::GameObject* tt = &timeTrial;
+    ui.button(timeTrial, "timeTrialBack", "BACK", {-550, -310}, {150, 56},
+              [m, tt] {
+                  tt->setActive(false);
+                  if (m->modepanel) m->modepanel->setActive(true);
+              },
+              ui.theme().secondary);
+
+    auto& parking = grid(b, "ParkingLevel", t.parkingTitle);
+    b.menu.ParkingLevel = &parking;
+    levelButtons(ui, parking, "PlayLevelparking", b.config.parkingLevels, 4,
+                 [m](int n) { m->PlayLevelparking(n); }, [](hv::GameObject&) {});
+    ui.button(parking, "parkingback", "BACK", {-550, -310}, {150, 56}, [m] { m->parkingback(); },
+              ui.theme().secondary);
+}
+
+void buildDayNightPanel(MenuBuild& b) {
+    MenuUi& ui = b.ui;
+    MenuManager* m = &b.menu;
+    auto& panel = ui.modal(b.canvas, "daynightmode", {720, 380});
+    b.menu.daynightmode = &panel;
+    ui.text(panel, "title", b.config.texts.dayNightTitle, {0, -135}, {680, 60}, 40);
+    ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, [m] { m->day(); });
+    ui.button(panel, "night", "NIGHT", {160, 0}, {260, 130}, [m] { m->night(); }, ui.theme().secondary);
+    ui.button(panel, "daynightback", "BACK", {0, 135}, {200, 60}, [m] { m->daynightback(); }, ui.theme().danger);
+}

@@ -1,0 +1,78 @@
+// The settings panel: the three control-scheme toggles and the music and
+// sound switches. Each switch is a pair of buttons in one place, one shown
+// at a time; a press switches and swaps them.
+#include "menu/MenuManager.h"
+#include "menu/musiccontrol.h"
+#include "menu/soundcontrol.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "scenes/menu/MenuAssets.h"
+#include "scenes/menu/MenuBuild.h"
+#include "scenes/menu/MenuUi.h"
+
+namespace {
+
+// Two buttons on one spot: pressing `first` runs `toSecond` and shows
+// `second` instead, and back.
+std::pair<hv::Button*, hv::Button*> switchPair(MenuUi& ui, hv::GameObject& parent, const char* firstName,
+                                               const char* firstLabel, const char* secondName,
+                                               const char* secondLabel, hv::Vec2 pos,
+                                               std::function<void()> toSecond, std::function<void()> toFirst) {
+    auto& first = ui.button(parent, firstName, firstLabel, pos, {240, 60}, nullptr, ui.theme().video);
+    auto& second = ui.button(parent, secondName, secondLabel, pos, {240, 60}, nullptr, ui.theme().danger);
+    hv::GameObject* a = &first.gameObject();
+    hv::GameObject* b = &second.gameObject();
+    first.addListener([a, b, toSecond] {
+        toSecond();
+        a->setActive(false);
+        b->setActive(true);
+    });
+    second.addListener([a, b, toFirst] {
+        toFirst();
+        b->setActive(false);
+        a->setActive(true);
+    });
+    second.gameObject().setActive(false);
+    return {&first, &second};
+}
+
+}  // namespace
+
+void buildSettingsPanel(MenuBuild& b) {
+    MenuUi& ui = b.ui;
+    MenuManager* m = &b.menu;
+    auto& panel = ui.modal(b.canvas, "settingPanel", {820, 520});
+    b.menu.settingPanel = &panel;
+    ui.text(panel, "title", b.config.texts.settingsTitle, {0, -210}, {700, 60}, 40);
+
+    ui.text(panel, "controlsCaption", "CONTROLS", {-200, -140}, {300, 40}, 26);
+    // The scene starts with the arrow buttons chosen, as an empty store plays.
+    b.menu.arrowToggle = &ui.toggle(panel, "arrowToggle", "ARROW BUTTONS", {-200, -80}, true);
+    b.menu.steeringToggle = &ui.toggle(panel, "steeringToggle", "STEERING WHEEL", {-200, -10}, false);
+    b.menu.tiltToggle = &ui.toggle(panel, "tiltToggle", "TILT", {-200, 60}, false);
+    b.menu.arrowToggle->addListener([m](bool on) { m->ToggleArrowMode(on); });
+    b.menu.steeringToggle->addListener([m](bool on) { m->ToggleSteeringMode(on); });
+    b.menu.tiltToggle->addListener([m](bool on) { m->ToggleTiltMode(on); });
+
+    ui.text(panel, "musicCaption", "MUSIC", {200, -140}, {240, 40}, 26);
+    musiccontrol* music = b.music;
+    auto [musicOn, musicOff] = switchPair(
+        ui, panel, "musicOn", "MUSIC ON", "musicOff", "MUSIC OFF", {200, -80},
+        [music] { if (music) music->musicToggleOff(); }, [music] { if (music) music->musicToggleOn(); });
+    if (music) {
+        music->musicOn = musicOn;
+        music->musicOff = musicOff;
+    }
+    ui.text(panel, "soundCaption", "SOUND", {200, -10}, {240, 40}, 26);
+    soundcontrol* sound = b.sound;
+    auto [soundOn, soundOff] = switchPair(
+        ui, panel, "soundOn", "SOUND ON", "soundOff", "SOUND OFF", {200, 50},
+        [sound] { if (sound) sound->SoundToggleOff(); }, [sound] { if (sound) sound->SoundToggleOn(); });
+    if (sound) {
+        sound->soundOn = soundOn;
+        sound->soundOff = soundOff;
+    }
+
+    ui.button(panel, "back", "BACK", {0, 200}, {200, 60}, [m] { m->back(); }, ui.theme().secondary);
+}

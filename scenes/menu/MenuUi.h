@@ -1,0 +1,69 @@
+#pragma once
+// Builds the menu's user-interface objects in one look: panels, modal
+// dialogs, buttons with a label, texts and toggles, placed in canvas pixels
+// (1280 x 720) relative to the parent's centre, y down. Every button click
+// also plays the menu's click sound when one is given.
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace hv {
+class AudioSource;
+class Button;
+class GameObject;
+class Scene;
+class Text;
+class Toggle;
+}  // namespace hv
+
+class MenuUi {
+public:
+    struct Theme {
+        hv::Color panel{0.06f, 0.08f, 0.12f, 0.82f};
+        hv::Color dim{0, 0, 0, 0.6f};
+        hv::Color dialog{0.1f, 0.13f, 0.2f, 0.97f};
+        hv::Color button{0.96f, 0.62f, 0.1f, 1};
+        hv::Color secondary{0.2f, 0.42f, 0.75f, 1};
+        hv::Color danger{0.78f, 0.2f, 0.18f, 1};
+        hv::Color video{0.22f, 0.62f, 0.3f, 1};
+        hv::Color text{1, 1, 1, 1};
+        hv::Color darkText{0.08f, 0.08f, 0.1f, 1};
+    };
+
+    MenuUi(hv::Scene& scene, hv::AudioSource* clickSource) : m_scene(scene), m_click(clickSource) {}
+
+    const Theme& theme() const { return m_theme; }
+    hv::Scene& scene() const { return m_scene; }
+
+    // A plain container filling its parent (no graphic, clicks pass through).
+    hv::GameObject& group(hv::GameObject& parent, const std::string& name, bool active = true);
+    // A rectangle with a background colour at `pos` (centre offset) of `size`.
+    hv::GameObject& box(hv::GameObject& parent, const std::string& name, hv::Vec2 pos, hv::Vec2 size,
+                        hv::Color color, bool blocksClicks = false);
+    // A full-screen modal panel: a dimmed backdrop that swallows clicks with
+    // a centred box of `size` as its first child. The dialog's content goes
+    // straight into the panel (after the box, so over it), placed from the
+    // centre like the box, and so is addressed as "panel/control".
+    hv::GameObject& modal(hv::GameObject& parent, const std::string& name, hv::Vec2 size, bool active = false);
+    // The centred box of a modal panel. Controls put here are addressed as
+    // "panel/box/control"; put them in the panel itself for "panel/control".
+    static hv::GameObject& boxOf(hv::GameObject& modalPanel);
+    hv::Button& button(hv::GameObject& parent, const std::string& name, const std::string& label,
+                       hv::Vec2 pos, hv::Vec2 size, std::function<void()> onClick, hv::Color color);
+    hv::Button& button(hv::GameObject& parent, const std::string& name, const std::string& label,
+                       hv::Vec2 pos, hv::Vec2 size, std::function<void()> onClick) {
+        return button(parent, name, label, pos, size, std::move(onClick), m_theme.button);
+    }
+    hv::Text& text(hv::GameObject& parent, const std::string& name, const std::string& value,
+                   hv::Vec2 pos, hv::Vec2 size, int fontSize = 28);
+    hv::Toggle& toggle(hv::GameObject& parent, const std::string& name, const std::string& label,
+                       hv::Vec2 pos, bool on);
+
+private:
+    hv::GameObject& rect(hv::GameObject& parent, const std::string& name, hv::Vec2 pos, hv::Vec2 size);
+
+    hv::Scene& m_scene;
+    hv::AudioSource* m_click;
+    Theme m_theme;
+};

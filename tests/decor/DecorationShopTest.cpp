@@ -1,0 +1,146 @@
+// The shop as the menu builds it: the real menu scene with the decoration
+// shop installed in its shop panel.
+#include "scenes/decor/DecorationShop.h"
+
+#include <gtest/gtest.h>
+
+#include "TestEngine.h"
+#include "decor/DecorContent.h"
+#include "decor/UpgradePanel.h"
+#include "menu/MenuManager.h"
+#include "menu/RotateAroundCar.h"
+#include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/store/PrefKeys.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScrollRect.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/menu/DecorShopHook.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DecorationShopTest : public ::testing::Test {
+protected:
+    static hvtest::TestEngine* menuScene() {
+        setDecorShopBuilder(&buildDecorationShop);
+        return new hvtest::TestEngine([](hv::Scene& s) { buildMainMenuScene(s); });
+    }
+    std::unique_ptr<hvtest::TestEngine> t{menuScene()};
+    MenuManager* menu = nullptr;
+    UpgradePanel* shop = nullptr;
+    DecorContent* content = nullptr;
+
+    void SetUp() override {
+        t->frames(2);
+        menu = t->scene().findObjectOfType<MenuManager>();
+        ASSERT_NE(menu, nullptr);
+        shop = menu->gameObject().getComponent<UpgradePanel>();
+        ASSERT_NE(shop, nullptr);
+        content = &DecorContent::shared();
+    }
+    void TearDown() override { setDecorShopBuilder(nullptr); }
+
+    hv::GameObject& find(const std::string& path) {
+        hv::GameObject* o = t->scene().find(path);
+        if (!o) throw std::runtime_error("no object " + path);
+        return *o;
+    }
+    // A press as the player makes it: only on a showing button.
+    void press(const std::string& path) {
+        auto& o = find(path);
+        ASSERT_TRUE(o.activeInHierarchy()) << path;
+        o.getComponent<hv::Button>()->click();
+        t->frames(1);
+    }
+    std::shared_ptr<hv::Texture> bannerOn(int truck) {
+        return find("trucks[" + std::to_string(truck) + "]/bannerPanel").getComponent<hv::MeshRenderer>()->material()->mainTexture();
+    }
+    std::shared_ptr<hv::Texture> poetryOn(int truck) {
+        return find("trucks[" + std::to_string(truck) + "]/poetryPanel").getComponent<hv::MeshRenderer>()->material()->mainTexture();
+    }
+    static void setCoins(int c) { hv::Prefs::instance()->SetInt(hv::keys::kCoins, c); }
+    static int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+};
+
+TEST_F(DecorationShopTest, BuildsAButtonWithMarkersPerEntryAndWiresTheMenu) {
+    ASSERT_EQ(int(shop->banners.size()), content->banners.count());
+    ASSERT_EQ(int(shop->poetries.size()), content->poetry.count());
+    for (auto* b : shop->banners) {
+        ASSERT_GE(b->children().size(), 4u);
+        EXPECT_EQ(b->child(1)->name(), "locked");
+        EXPECT_EQ(b->child(2)->name(), "bought");
+        EXPECT_EQ(b->child(3)->name(), "equipped");
+    }
+    EXPECT_EQ(&find("OpenBanner(1)"), shop->banners[1]);
+    EXPECT_EQ(&find("OpenPoetry(0)"), shop->poetries[0]);
+    EXPECT_EQ(menu->scrollRectBanner, find("scrollRectBanner").getComponent<hv::ScrollRect>());
+    EXPECT_EQ(menu->scrollRectPoetry, find("scrollRectPoetry").getComponent<hv::ScrollRect>());
+    EXPECT_EQ(shop->bannerMaterials.size(), menu->trucks.size());
+    for (auto& m : shop->bannerMaterials) EXPECT_NE(m, nullptr);
+    for (auto& m : shop->poetryMaterials) EXPECT_NE(m, nullptr);
+}
+
+TEST_F(DecorationShopTest, OpeningBuyingAndLeavingTheShop) {
+    menu->Upgrade();
+    t->frames(1);
+    EXPECT_TRUE(menu->UpgradePanel->activeInHierarchy());
+    EXPECT_EQ(find("Banner").getComponent<hv::Animator>()->triggerHistory().back(), "Pressed");
+    EXPECT_NE(t->logText().find("BannerPanel"), std::string::npos);
+
+    const int price = content->banners.GetPrice(1);
+    ASSERT_TRUE(content->banners.IsLocked(1));
+    setCoins(price);
+    press("OpenBanner(1)");
+    press("YesPurchased");
+    EXPECT_EQ(coins(), 0);
+    EXPECT_FALSE(find("purchasePanel").activeSelf());
+    EXPECT_TRUE(find("OpenBanner(1)/equipped").activeSelf());
+    EXPECT_EQ(bannerOn(0), content->bannerTextures[1]);
+    EXPECT_TRUE(fs::exists(t->dataDir() / "decor_0.pso"));
+    EXPECT_TRUE(fs::exists(t->dataDir() / "decor_1.pso"));
+
+    press("Back");
+    EXPECT_FALSE(menu->UpgradePanel->activeSelf());
+    EXPECT_FALSE(find("OpenBanner(1)/equipped").activeSelf());
+    EXPECT_TRUE(menu->btnNext->activeSelf());
+    EXPECT_TRUE(menu->btnPrevious->activeSelf());
+    auto* rig = menu->camera->gameObject().getComponent<RotateAroundCar>();
+    EXPECT_TRUE(rig->enabled());  // circling again from the showroom pose
+    EXPECT_EQ(bannerOn(0), content->bannerTextures[1]);  // the truck keeps its look
+}
+
+TEST_F(DecorationShopTest, PoetryTabAndTheCurrentTruckOnly) {
+    menu->Upgrade();
+    t->frames(1);
+    menu->i = 2;
+    press("Poetry");
+    EXPECT_TRUE(find("ShairiPanel").activeSelf());
+    EXPECT_FALSE(find("BannerPanel").activeSelf());
+    press("OpenPoetry(0)");  // bought from the start: equips at once
+    EXPECT_EQ(poetryOn(2), content->poetryTextures[0]);
+    for (int other : {0, 1, 3}) EXPECT_NE(poetryOn(other), content->poetryTextures[0]);
+}
+
+TEST_F(DecorationShopTest, PurchasesOutliveTheMenuScene) {
+    const int price = content->poetry.GetPrice(1);
+    setCoins(price + 10);
+    menu->Upgrade();
+    shop->Poetry();
+    shop->OpenPoetry(1);
+    shop->YesPurchased();
+    ASSERT_FALSE(content->poetry.IsLocked(1));
+
+    t->engine().scenes().load(0);  // the menu again, built afresh
+    t->frames(2);
+    auto* again = t->scene().findObjectOfType<MenuManager>()->gameObject().getComponent<UpgradePanel>();
+    EXPECT_FALSE(again->poetryData->IsLocked(1));
+    EXPECT_TRUE(t->scene().find("OpenPoetry(1)/bought")->activeSelf());
+    EXPECT_EQ(coins(), 10);
+}
+
+}  // namespace
