@@ -16,6 +16,11 @@ Application::State& Application::s() {
     return st;
 }
 
+void Application::quit() {
+    if (!s().quitRequested) Log::info("application quit requested");
+    s().quitRequested = true;
+}
+
 void Application::reset() {
     auto& st = s();
     st.quitRequested = false;

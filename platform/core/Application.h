@@ -9,7 +9,8 @@ namespace hv {
 
 class Application {
 public:
-    static void quit() { s().quitRequested = true; }
+    // Asks the main loop to stop after this frame; logs "application quit requested".
+    static void quit();
     static bool quitRequested() { return s().quitRequested; }
 
     // Opens http, https or mailto addresses with the system's opener
