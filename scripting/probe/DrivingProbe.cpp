@@ -1,18 +1,34 @@
 // Driving, teleport and the autopilot for the scenario runner.
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vehicle/VehicleController.h"
 #include "scripting/SceneProbe.h"
 
 namespace probe {
 
 StepResult teleport(hv::Scene&, hv::GameObject& target, hv::Vec3 position, std::optional<float> yaw) {
-    target.transform().setPosition(position);
-    if (yaw) target.transform().setRotation(hv::Quat::euler(0, *yaw, 0));
+    // Moves the body with the object, so physics does not pull it back.
+    if (yaw)
+        hv::PhysicsWorld::teleport(target, position, hv::Quat::euler(0, *yaw, 0));
+    else
+        hv::PhysicsWorld::teleport(target, position);
     return {};
 }
 
-StepResult setDriving(hv::Scene&, float, float) { return std::string("driving: not available yet"); }
-void releaseDriving(hv::Scene&) {}
+StepResult setDriving(hv::Scene& scene, float throttle, float steer) {
+    auto* truck = hv::VehicleController::findPlayer(scene);
+    if (!truck) return std::string("expected the player's truck, got none");
+    hv::DrivingInput in;
+    in.throttle = throttle;
+    in.steer = steer;
+    truck->holdInput(in);
+    return {};
+}
+
+void releaseDriving(hv::Scene& scene) {
+    if (auto* truck = hv::VehicleController::findPlayer(scene)) truck->releaseInput();
+}
 StepResult startAutopilot(hv::Scene&) { return std::string("autopilot: not available yet"); }
 bool autopilotDone(hv::Scene&) { return true; }
 void stopAutopilot(hv::Scene&) {}

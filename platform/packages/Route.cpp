@@ -1,0 +1,21 @@
+#include "platform/packages/Route.h"
+
+#include "platform/core/GameObject.h"
+
+namespace hv {
+
+std::vector<Vec3> Route::points() const {
+    std::vector<Vec3> out;
+    const auto& list = waypoints.empty() ? gameObject().children() : waypoints;
+    out.reserve(list.size());
+    for (const GameObject* w : list)
+        if (w) out.push_back(w->transform().position());
+    return out;
+}
+
+std::size_t Route::size() const {
+    if (!waypoints.empty()) return waypoints.size();
+    return gameObject().children().size();
+}
+
+}  // namespace hv

@@ -1,0 +1,44 @@
+#pragma once
+// The chase camera of the driven truck: behind and above its target, turning
+// with it and catching up smoothly. The game switches it on and off (the
+// component's enabled flag); on being switched on it jumps to its place, so
+// it never swoops in from where another camera left it.
+//
+// Smoothing is exponential in game time: after 1 / positionSmoothing
+// seconds the camera has closed about 63 % of the gap. At time scale 0 it
+// holds still.
+#include <functional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+
+namespace hv {
+
+class VehicleCamera : public ComponentOf<VehicleCamera> {
+public:
+    static constexpr const char* kTypeName = "VehicleCamera";
+
+    GameObject* target = nullptr;  // unset: the object tagged "Player"
+    float distance = 10.f;         // metres behind the target
+    float height = 4.f;            // metres above it
+    float lookHeight = 1.5f;       // the point looked at, above the target
+    float positionSmoothing = 5.f; // 1/s
+    float rotationSmoothing = 3.f; // 1/s, how fast it swings behind
+
+    // Places the camera at its resting place behind the target now.
+    void snap();
+
+    void onEnable() override;
+    void lateUpdate() override;
+    void reflect(Reflector& r) override;
+    void remapReferences(const std::function<GameObject*(GameObject*)>& map) override { target = map(target); }
+
+private:
+    GameObject* findTarget();
+    Vec3 wanted(float yawDeg) const;
+
+    float m_yaw = 0;
+    bool m_snap = true;
+};
+
+}  // namespace hv
