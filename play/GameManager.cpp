@@ -1,0 +1,626 @@
+#include "play/GameManager.h"
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Sky.h"
+#include "platform/store/PrefKeys.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/Scrollbar.h"
+#include "play/LevelInfo.h"
+#include "play/RunServices.h"
+#include "play/SceneRefs.h"
+#include "world/Fuel.h"
+#include "world/initialscript.h"
+
+namespace keys = hv::keys;
+
+namespace {
+
+hv::Prefs& prefs() { return *hv::Prefs::instance(); }
+
+// Which level's content and cargo set the start of driving switches on, for
+// career and time-trial levels 1 to 15.
+struct DrivingStart {
+    bool spawnPointToo;  // levels 2 to 4 also show their spawn point
+    int cargoSet;        // -1: no cargo
+};
+constexpr DrivingStart kDrivingStart[GameManager::kLevels] = {
+    {false, 0}, {true, 1}, {true, 2}, {true, 3}, {false, 2},  // 1-5
+    {false, 0}, {false, 1}, {false, -1}, {false, -1}, {false, -1},  // 6-10
+    {false, -1}, {false, 0}, {false, -1}, {false, -1}, {false, -1},  // 11-15
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation and the first frame
+
+void GameManager::awake() {
+    auto& settings = scene().system<hv::RenderSettings>();
+    int mode = prefs().GetInt(keys::kMode, 0);
+    if (mode == 4) {
+        settings.setSkybox(parkingSkyBox);
+        refs::setActive(parkingEnv, true);
+    } else if (Env) {
+        Env->setActive(true);
+        settings.setSkybox(skybox[0]);
+    }
+
+    mode = prefs().GetInt(keys::kMode, 0);
+    refs::setActive(cutscne, mode != 4);
+    refs::setActive(cutbtn, mode != 4);
+    refs::setActive(vehiclecamera, mode == 4);
+
+    // A night grant lasts for one entry into the scene.
+    if (prefs().GetInt(keys::kOpenNightMode, 0) == 1) {
+        prefs().SetInt(keys::kOpenNightMode, 0);
+        prefs().SetInt(keys::kRewardedNightMode, 1);
+    }
+}
+
+void GameManager::start() {
+    if (prefs().GetInt(keys::kMode, 0) != 4) {
+        Invoke(&GameManager::AwakeCamera, 0.2f);
+        Invoke(&GameManager::cutscenoff, 25.f);
+    }
+    hv::Time::setTimeScale(1);
+    gm = this;
+
+    // The music switch silences the gameplay music alone: the horn, the sound
+    // effects and the menu after the run keep their sound.
+    if (prefs().GetInt(keys::kMusicToggle, 0) == 1) {
+        if (musicplayer) musicplayer->setMute(true);
+    } else if (src) {
+        src->setVolume(1);
+    }
+    if (auto* own = gameObject().getComponent<hv::AudioSource>()) {
+        if (prefs().GetInt(keys::kSoundToggle, 0) == 1)
+            own->setMute(true);
+        else
+            own->setVolume(1);
+    }
+
+    sjl = prefs().GetInt(keys::kStartTruckLevel, 1);
+    timeModeUnlock = prefs().GetInt(keys::kTimeModeLevelCompleted, 1);
+    par = prefs().GetInt(keys::kParking, 0);
+
+    switch (prefs().GetInt(keys::kTruckNo, 0)) {
+        case 1: horn = horn1; break;
+        case 2: horn = horn2; break;
+        case 3: horn = horn3; break;
+        case 4: horn = horn4; break;
+        default: break;
+    }
+
+    switch (prefs().GetInt(keys::kDaynight, 0)) {
+        case 1: daymode_on(); break;
+        case 2: nightmode_on(); break;
+        default: break;
+    }
+
+    m = prefs().GetInt(keys::kSound, 0);
+    playTrack(m);
+
+    fJeep = prefs().GetInt(keys::kTruckNo, 1);
+    n = prefs().GetInt(keys::kStartTruckLevel, 1);
+    switch (fJeep) {
+        case 1: finalJeep = jeep1; finalCargoSpwanPoint = cargoSpwanPoint1; break;
+        case 2: finalJeep = jeep2; finalCargoSpwanPoint = cargoSpwanPoint2; break;
+        case 3: finalJeep = jeep3; finalCargoSpwanPoint = cargoSpwanPoint3; break;
+        case 4: finalJeep = jeep4; break;
+        default: break;
+    }
+    refs::setActive(finalJeep, true);
+    RunServices::followOnMinimap(MinimapObj, finalJeep);
+    // The camera switch reads uicamera[fJeep - 1] every frame; a truck number
+    // without one is named here once and passed over from then on.
+    refs::at(uicamera, fJeep - 1, "uicamera");
+
+    setUpMode();
+
+    RunServices::logLevelEvent("level_start", prefs().GetInt(keys::kStartTruckLevel, 0));
+}
+
+void GameManager::setUpMode() {
+    switch (prefs().GetInt(keys::kMode, 0)) {
+        case 4:
+            hv::Log::info("Parking" + std::to_string(par));
+            refs::setActive(minimaps, false);
+            refs::setActive(refs::at(parking_levels, par - 1, "parking_levels"), true);
+            refs::setActive(finalJeep, true);
+            refs::setActive(Canvas1, true);
+            if (par >= 1 && par <= kParkingLevels) {
+                placeTruck(refs::at(spawnPointparking, par - 1, "spawnPointparking"));
+                hv::Log::info("yaha aa gyea ha");
+            }
+            break;
+        case 3:
+        case 2:
+            if (n < 1 || n > kLevels) {
+                // Nothing to set up; the lines name what would have been read.
+                refs::at(greenmark, n - 1, "greenmark");
+                refs::at(spawnPoint, n - 1, "spawnPoint");
+                break;
+            }
+            refs::setActive(refs::at(greenmark, n - 1, "greenmark"), true);
+            // Level 1 starts where the trucks stand in the scene.
+            if (n >= 2) placeTruck(refs::at(spawnPoint, n - 1, "spawnPoint"));
+            if ((n == 6 || n == 7) && _fuel) _fuel->speed = 0.005f;
+            if (n >= 13) hv::Log::info("Here Level " + std::to_string(n));
+            break;
+        case 1:
+            refs::setActive(Canvas2, false);
+            refs::setActive(Canvas1, false);
+            refs::setActive(Tutorial_FreeMode, false);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameManager::placeTruck(hv::GameObject* pose) {
+    if (!pose || !finalJeep) return;
+    hv::PhysicsWorld::teleport(*finalJeep, pose->transform().position(), pose->transform().rotation());
+}
+
+void GameManager::update() {
+    Attach_All_RigidBodies();
+    // A truck number without an extra camera is passed over quietly: this
+    // runs every frame.
+    if (!scrol || fJeep < 1 || fJeep > int(uicamera.size())) return;
+    hv::GameObject* extra = uicamera[std::size_t(fJeep - 1)];
+    if (scrol->value() == 1.f)
+        refs::setActive(extra, true);
+    else if (scrol->value() == 0.f)
+        refs::setActive(extra, false);
+}
+
+void GameManager::onDestroy() {
+    if (gm == this) gm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The opening sequence
+
+void GameManager::AwakeCamera() {
+    if (refs::activeInHierarchy(vehiclecamera)) vehiclecamera->setActive(false);
+}
+
+void GameManager::cutscenoff() {
+    refs::setActive(cutscne, false);
+    refs::setActive(cutbtn, false);
+    refs::setActive(vehiclecamera, true);
+    // A skip within the first 0.2 s must not be undone by AwakeCamera, which
+    // would leave the run without any camera.
+    CancelInvoke(&GameManager::AwakeCamera);
+    int mode = prefs().GetInt(keys::kMode, 0);
+    if (mode == 3 || mode == 2) {
+        refs::setActive(Canvas2, true);
+    } else if (mode == 1) {
+        refs::setActive(Tutorial_FreeMode, true);
+    } else {
+        return;
+    }
+    CancelInvoke(&GameManager::cutscenoff);
+}
+
+void GameManager::canvason() {
+    refs::setActive(Canvas1, true);
+    refs::setActive(Canvas2, false);
+    refs::setActive(Tutorial_FreeMode, false);
+}
+
+void GameManager::startengineanim() {
+    if (startengineimage) startengineimage->setActive(!startengineimage->activeInHierarchy());
+}
+
+void GameManager::instructionfalse() {
+    hv::GameObject* panel = refs::at(instruction, n - 1, "instruction");
+    if (refs::activeInHierarchy(panel)) panel->setActive(false);
+    if (initialscript::initials) initialscript::initials->gameObject().setActive(false);
+    if (hv::GameObject* player = scene().findWithTag("Player"))
+        if (auto* body = player->getComponent<hv::Rigidbody>()) body->setKinematic(false);
+    RunServices::hideMinimapMarker(scene());
+    refs::setActive(arrowoff, true);
+
+    int mode = prefs().GetInt(keys::kMode, 0);
+    if (mode == 2) {
+        hv::Log::info("Timer Enabled");
+        refs::setActive(refs::at(timerr, n - 1, "timerr"), true);
+        refs::setActive(tym, true);
+    }
+    if ((mode == 3 || mode == 2) && n >= 1 && n <= kLevels) {
+        const DrivingStart& s = kDrivingStart[n - 1];
+        if (n == 1) hv::Log::info("Level: 1");
+        if (s.spawnPointToo) refs::setActive(refs::at(spawnPoint, n - 1, "spawnPoint"), true);
+        refs::setActive(refs::at(level, n - 1, "level"), true);
+        if (s.cargoSet >= 0) startRoutine(cargoSpawnWait(s.cargoSet));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Cargo
+
+hv::Routine GameManager::cargoSpawnWait(int k) {
+    co_await hv::WaitForSeconds{0.5f};
+    if (cargo && finalCargoSpwanPoint) {
+        cargo->transform().setPosition(finalCargoSpwanPoint->transform().position());
+        cargo->transform().setRotation(finalCargoSpwanPoint->transform().rotation());
+    }
+    refs::setActive(refs::at(cargoObjects, k, "cargoObjects"), true);
+    cargoObjectNumber = k;
+    spawnCargo = true;
+}
+
+void GameManager::Attach_All_RigidBodies() {
+    if (!finalJeep || !spawnCargo) return;
+    attachRigidBodies.clear();
+    if (prefs().GetInt(keys::kTruckNo, 0) == 4) {
+        attachRigidBodies = finalJeep->getComponentsInChildren<hv::Rigidbody>();
+    } else {
+        if (auto* body = finalJeep->getComponent<hv::Rigidbody>()) attachRigidBodies.push_back(body);
+        bool light = prefs().GetInt(keys::kStartTruckLevel, 0) <= 3;
+        if (hv::GameObject* set = refs::at(cargoObjects, cargoObjectNumber, "cargoObjects")) {
+            for (hv::Rigidbody* body : set->getComponentsInChildren<hv::Rigidbody>()) {
+                hv::Log::info("here");
+                if (light) body->setMass(10);
+                attachRigidBodies.push_back(body);
+            }
+        }
+    }
+    spawnCargo = false;
+}
+
+void GameManager::DeactivateRigidbodies() {
+    for (hv::Rigidbody* body : attachRigidBodies) body->setKinematic(true);
+}
+
+void GameManager::ActivateRigidbodies() {
+    for (hv::Rigidbody* body : attachRigidBodies) body->setKinematic(false);
+}
+
+// ---------------------------------------------------------------------------
+// Completion and failure
+
+void GameManager::LevelComplete() {
+    RunServices::showBanner();
+    RunServices::showInterstitial();
+    RunServices::sendLevelComplete(prefs().GetInt(keys::kStartTruckLevel, 0));
+    hv::Time::setTimeScale(0);
+
+    // Progress only grows: replaying an earlier level keeps what was reached.
+    switch (prefs().GetInt(keys::kMode, 0)) {
+        case 3:
+            if (sjl <= 14)
+                prefs().SetInt(keys::kTruckLevelCompleted,
+                               std::max(prefs().GetInt(keys::kTruckLevelCompleted, 0), sjl + 1));
+            break;
+        case 2:
+            if (timeModeUnlock <= 14) prefs().SetInt(keys::kTimeModeLevelCompleted, timeModeUnlock + 1);
+            break;
+        case 4:
+            if (par <= 11)
+                prefs().SetInt(keys::kParkingUnlock,
+                               std::max(prefs().GetInt(keys::kParkingUnlock, 0), par + 1));
+            break;
+        default:
+            break;
+    }
+
+    refs::setActive(levelCompletePanel, true);
+    refs::setActive(minimaps, false);
+    prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+    RunServices::logLevelEvent("level_end", prefs().GetInt(keys::kStartTruckLevel, 0));
+}
+
+void GameManager::GameOver() {
+    RunServices::showBanner();
+    RunServices::showInterstitial();
+    hv::Time::setTimeScale(0);
+    refs::setActive(gameOverPanel, true);
+    refs::setActive(minimaps, false);
+    RunServices::logLevelEvent("level_failded", prefs().GetInt(keys::kStartTruckLevel, 0));
+}
+
+void GameManager::NextLevel() {
+    int level = prefs().GetInt(keys::kStartTruckLevel, 0);
+    switch (level) {
+        case 1:
+        case 2:
+        case 4:
+        case 5:
+            hv::Log::info(std::to_string(level));
+            Next_Button_Hierarchy(false, false, true, "GamePlay");
+            break;
+        case 3:
+        case 6:
+            hv::Log::info(std::to_string(level));
+            Next_Button_Hierarchy(true, true, false, "MainMenu");
+            break;
+        case 7:
+            hv::Log::info("7");
+            refs::setActive(euroTruck_Upgrade_Panel, true);
+            break;
+        default: {
+            hv::Log::info("ELSE");
+            int mode = prefs().GetInt(keys::kMode, 0);
+            if (mode == 2 || mode == 3)
+                prefs().SetString(keys::kTruckLevelsPanel, "On");
+            else
+                prefs().SetString(keys::kParkingLevelsPanel, "On");
+            Next_Button_Hierarchy(false, false, true, "GamePlay");
+            break;
+        }
+    }
+    RunServices::hideBanner();
+}
+
+void GameManager::Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePanel, bool openNextLevel,
+                                        const std::string& sceneName) {
+    if (openTruckPanel) prefs().SetInt(keys::kTruckPanel, 1);
+    if (openUpgradePanel) prefs().SetInt(keys::kUpgradePanel, 1);
+    if (openNextLevel)
+        prefs().SetInt(keys::kStartTruckLevel, prefs().GetInt(keys::kStartTruckLevel, 0) + 1);
+    if (sceneName == "GamePlay")
+        refs::setActive(nightModePanel, true);
+    else
+        hv::Engine::current().scenes().load(sceneName);
+}
+
+void GameManager::NextLevel8() { Next_Button_Hierarchy(true, false, false, "MainMenu"); }
+
+void GameManager::Reward_Double_Coins() { RunServices::showRewardVideo(RunServices::Reward::DoubleCoin); }
+
+void GameManager::Got_Double_Coins() {
+    prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+    refs::setActive(levelCompletePanel, false);
+    refs::setActive(rewardAchievedPanel, true);
+}
+
+// ---------------------------------------------------------------------------
+// Environment presets and the night offer
+
+namespace {
+constexpr hv::Color kDaySky{0.6588235f, 0.6588235f, 0.654902f, 1};
+constexpr hv::Color kDayEquator{0.6911765f, 0.7029457f, 0.7115052f, 1};
+constexpr hv::Color kDayGround{0.6470588f, 0.6502307f, 0.6565744f, 1};
+constexpr hv::Color kNight{0.3176471f, 0.3176471f, 0.3176471f, 1};
+constexpr int kKeep = -1;  // the preset leaves the object as it is
+}  // namespace
+
+void GameManager::setLamps(bool on) {
+    for (hv::GameObject* lamp : lights) refs::setActive(lamp, on);
+}
+
+void GameManager::applyPreset(int sky, int lamps, int sun, int rainOn, int snowOn, bool day) {
+    auto& settings = scene().system<hv::RenderSettings>();
+    settings.setSkybox(sky < 0 ? parkingSkyBox : skybox[std::size_t(sky)]);
+    if (lamps != kKeep) setLamps(lamps == 1);
+    if (sun != kKeep) refs::setActive(directionallight, sun == 1);
+    if (rainOn != kKeep) refs::setActive(rain, rainOn == 1);
+    if (snowOn != kKeep) refs::setActive(snow, snowOn == 1);
+    settings.setAmbientMode(hv::RenderSettings::AmbientMode::Trilight);
+    settings.setAmbientSkyColor(day ? kDaySky : kNight);
+    settings.setAmbientEquatorColor(day ? kDayEquator : kNight);
+    settings.setAmbientGroundColor(day ? kDayGround : kNight);
+}
+
+void GameManager::daymode_on() {
+    int sky = prefs().GetInt(keys::kMode, 0) == 4 ? -1 : 0;
+    applyPreset(sky, 0, 1, kKeep, kKeep, true);
+}
+void GameManager::nightmode_on() { applyPreset(3, 1, 0, kKeep, kKeep, false); }
+void GameManager::day_sunny() { applyPreset(0, 0, 1, 0, 0, true); }
+void GameManager::day_rain() { applyPreset(1, 0, 0, 1, 0, true); }
+void GameManager::day_snow() { applyPreset(2, 0, 0, 0, 1, true); }
+void GameManager::night_normal() { applyPreset(3, 1, 0, 0, 0, false); }
+void GameManager::night_rain() { applyPreset(4, 1, 0, 1, 0, false); }
+void GameManager::night_snow() { applyPreset(5, 1, 0, 0, 1, false); }
+
+void GameManager::modeselection_on() {
+    if (mode_) mode_->setActive(!mode_->activeInHierarchy());
+}
+
+void GameManager::OnClick_NightMode() {
+    if (prefs().GetInt(keys::kOpenNightMode, 0) != 1) {
+        refs::setActive(NightModeWarningDlg, true);
+        return;
+    }
+    prefs().SetInt(keys::kDaynight, 2);
+    hv::Engine::current().scenes().load("GamePlay");
+}
+
+void GameManager::OnClick_DayMode() {
+    prefs().SetInt(keys::kDaynight, 1);
+    hv::Engine::current().scenes().load("GamePlay");
+}
+
+void GameManager::Skip_Night_Mode() { hv::Engine::current().scenes().load("GamePlay"); }
+
+void GameManager::RewardNightMode() { RunServices::showRewardVideo(RunServices::Reward::NightModeGamePlay); }
+
+void GameManager::Got_Reward_NightMode() {
+    int r = prefs().GetInt(keys::kRewardedNightMode, 0);
+    prefs().SetInt(keys::kRewardedNightMode, r - 1);
+    if (r == 1) {
+        refs::setActive(achievedNightMode, true);
+        refs::setActive(NightModeWarningDlg, false);
+        prefs().SetInt(keys::kOpenNightMode, 1);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pause, replay and the music player
+
+void GameManager::Paused() {
+    hv::Time::setTimeScale(0);
+    refs::setActive(gamePausedPanel, true);
+    refs::setActive(minimaps, false);
+    RunServices::showBanner();
+    RunServices::showInterstitial();
+}
+
+void GameManager::Resume() {
+    hv::Time::setTimeScale(1);
+    refs::setActive(gamePausedPanel, false);
+    refs::setActive(minimaps, true);
+    RunServices::hideBanner();
+}
+
+void GameManager::Replay() {
+    hv::Engine::current().scenes().load(scene().name());
+    RunServices::hideBanner();
+}
+
+void GameManager::Home() {
+    hv::Engine::current().scenes().load(1);
+    RunServices::hideBanner();
+}
+
+void GameManager::musicplayer_on() {
+    if (music_) music_->setActive(!music_->activeInHierarchy());
+}
+
+void GameManager::playTrack(int index) {
+    auto clip = refs::at(clip_, index, "clip_");
+    if (!musicplayer || !clip) return;
+    musicplayer->setClip(clip);
+    musicplayer->play();
+}
+
+void GameManager::nextplay() {
+    int last = int(clip_.size()) - 1;
+    if (m >= last) return;
+    // A stored track number outside the list steps nowhere.
+    if (m < 0 || !musicplayer || musicplayer->clip() != clip_[std::size_t(m)]) return;
+    ++m;
+    prefs().SetInt(keys::kSound, m);
+    playTrack(m);
+}
+
+void GameManager::previusplay() {
+    if (m <= 0) return;
+    if (m >= int(clip_.size()) || !musicplayer || musicplayer->clip() != clip_[std::size_t(m)]) return;
+    --m;
+    prefs().SetInt(keys::kSound, m);
+    playTrack(m);
+}
+
+void GameManager::playmusic() {
+    if (musicplayer) musicplayer->play();
+}
+
+void GameManager::stopmusic() {
+    if (musicplayer) musicplayer->stop();
+}
+
+void GameManager::soundplay() {
+    if (src) src->play();
+}
+
+void GameManager::hornplay() {
+    if (horn) horn->play();
+}
+
+// ---------------------------------------------------------------------------
+// Store links
+
+void GameManager::openLink(int index) {
+    const std::string& url = otherGameLinks[std::size_t(index)];
+    if (url.empty()) {
+        hv::Log::warning("no store address configured for other game " + std::to_string(index + 1));
+        return;
+    }
+    hv::Application::openURL(url);
+}
+
+void GameManager::OtherGame1() { openLink(0); }
+void GameManager::OtherGame2() { openLink(1); }
+void GameManager::OtherGame3() { openLink(2); }
+
+LevelInfo* GameManager::currentLevel() const {
+    int mode = prefs().GetInt(keys::kMode, 0);
+    hv::GameObject* root = nullptr;
+    if (mode == 4 && par >= 1 && par <= int(parking_levels.size()))
+        root = parking_levels[std::size_t(par - 1)];
+    else if ((mode == 2 || mode == 3) && n >= 1 && n <= int(level.size()))
+        root = level[std::size_t(n - 1)];
+    return root ? root->getComponent<LevelInfo>() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+
+void GameManager::reflect(hv::Reflector& r) {
+    r.field("n", n);
+    r.field("fJeep", fJeep);
+    r.field("sjl", sjl);
+    r.field("timeModeUnlock", timeModeUnlock);
+    r.field("par", par);
+    r.field("m", m);
+    r.field("cargoObjectNumber", cargoObjectNumber);
+    r.field("spawnCargo", spawnCargo);
+    r.field("SpawnCargo", spawnCargo);
+    r.field("attachRigidBodies", [this] { return hv::FieldValue{int(attachRigidBodies.size())}; });
+    r.field("finalJeep", [this] { return hv::FieldValue{finalJeep ? finalJeep->name() : std::string()}; });
+    r.field("finalCargoSpwanPoint", [this] {
+        return hv::FieldValue{finalCargoSpwanPoint ? finalCargoSpwanPoint->name() : std::string()};
+    });
+    r.field("horn", [this] { return hv::FieldValue{horn ? horn->gameObject().name() : std::string()}; });
+    r.field("gm", [this] { return hv::FieldValue{gm == this}; });
+    r.field("musicPlaying", [this] { return hv::FieldValue{musicplayer && musicplayer->isPlaying()}; });
+    r.field("musicClip", [this] {
+        return hv::FieldValue{musicplayer && musicplayer->clip() ? musicplayer->clip()->name() : std::string()};
+    });
+    r.field("musicMuted", [this] { return hv::FieldValue{musicplayer && musicplayer->mute()}; });
+
+    r.op("cutscenoff", [this] { cutscenoff(); });
+    r.op("canvason", [this] { canvason(); });
+    r.op("instructionfalse", [this] { instructionfalse(); });
+    r.op("startengineanim", [this] { startengineanim(); });
+    r.opInt("cargoSpawnWait", [this](int k) { startRoutine(cargoSpawnWait(k)); });
+    r.op("ActivateRigidbodies", [this] { ActivateRigidbodies(); });
+    r.op("DeactivateRigidbodies", [this] { DeactivateRigidbodies(); });
+    r.opBool("SpawnCargo", [this](bool on) { SpawnCargo(on); });
+    r.op("LevelComplete", [this] { LevelComplete(); });
+    r.op("GameOver", [this] { GameOver(); });
+    r.op("NextLevel", [this] { NextLevel(); });
+    r.op("NextLevel8", [this] { NextLevel8(); });
+    r.op("Reward_Double_Coins", [this] { Reward_Double_Coins(); });
+    r.op("Got_Double_Coins", [this] { Got_Double_Coins(); });
+    r.op("daymode_on", [this] { daymode_on(); });
+    r.op("nightmode_on", [this] { nightmode_on(); });
+    r.op("day_sunny", [this] { day_sunny(); });
+    r.op("day_rain", [this] { day_rain(); });
+    r.op("day_snow", [this] { day_snow(); });
+    r.op("night_normal", [this] { night_normal(); });
+    r.op("night_rain", [this] { night_rain(); });
+    r.op("night_snow", [this] { night_snow(); });
+    r.op("modeselection_on", [this] { modeselection_on(); });
+    r.op("OnClick_NightMode", [this] { OnClick_NightMode(); });
+    r.op("OnClick_DayMode", [this] { OnClick_DayMode(); });
+    r.op("Skip_Night_Mode", [this] { Skip_Night_Mode(); });
+    r.op("RewardNightMode", [this] { RewardNightMode(); });
+    r.op("Got_Reward_NightMode", [this] { Got_Reward_NightMode(); });
+    r.op("Paused", [this] { Paused(); });
+    r.op("Resume", [this] { Resume(); });
+    r.op("Replay", [this] { Replay(); });
+    r.op("Home", [this] { Home(); });
+    r.op("musicplayer_on", [this] { musicplayer_on(); });
+    r.op("nextplay", [this] { nextplay(); });
+    r.op("previusplay", [this] { previusplay(); });
+    r.op("playmusic", [this] { playmusic(); });
+    r.op("stopmusic", [this] { stopmusic(); });
+    r.op("soundplay", [this] { soundplay(); });
+    r.op("hornplay", [this] { hornplay(); });
+    r.op("OtherGame1", [this] { OtherGame1(); });
+    r.op("OtherGame2", [this] { OtherGame2(); });
+    r.op("OtherGame3", [this] { OtherGame3(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Water: once the player's truck has entered, the screen darkens every frame
+// until the fade overlay's alpha reaches 0.6; then the in-run display goes
+// and the run fails, once.
+#include "platform/core/Component.h"
+
+namespace hv {
+class GameObject;
+}
+
+class GameOverWater : public hv::ComponentOf<GameOverWater> {
+public:
+    static constexpr const char* kTypeName = "GameOverWater";
+    static constexpr float kThreshold = 0.6f;
+
+    hv::GameObject* Gameplay = nullptr;
+    bool once = false;
+    int m = 0;  // 1 once the truck has entered
+
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(hv::Collider& other) override;
+    void reflect(hv::Reflector& r) override;
+};

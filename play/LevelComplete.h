@@ -1,0 +1,34 @@
+#pragma once
+// The goal of a level: a trigger volume. When the player's truck enters, the
+// first active truck of `truck` stops following its route; on the next frame
+// the in-run display goes, the vehicle camera gives way to the orbit camera,
+// and 5 seconds of game time later the controller completes the level.
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace hv {
+class GameObject;
+class VehicleCamera;
+}  // namespace hv
+
+class rotate;
+
+class LevelComplete : public hv::ComponentOf<LevelComplete> {
+public:
+    static constexpr const char* kTypeName = "LevelComplete";
+    static constexpr float kReportDelay = 5;
+
+    hv::GameObject* Gameplay = nullptr;
+    rotate* rotatecam = nullptr;
+    hv::VehicleCamera* vehicle_cam = nullptr;
+    std::vector<hv::GameObject*> truck;  // 4
+    bool once = false;
+    int p = 0;  // 1 once the truck has entered
+
+    void awake() override;
+    void update() override;
+    void onTriggerEnter(hv::Collider& other) override;
+    void aaa();
+    void reflect(hv::Reflector& r) override;
+};

@@ -1,0 +1,70 @@
+#include "play/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "camera/SceneFadeInOut.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Text.h"
+#include "play/GameManager.h"
+#include "play/SceneRefs.h"
+
+std::string Timer::clock(float minutes, float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", int(minutes), int(seconds));
+    return buf;
+}
+
+void Timer::start() {
+    once = false;
+    audio = gameObject().getComponent<hv::AudioSource>();
+}
+
+void Timer::update() {
+    if (!sceneFadeInOut) sceneFadeInOut = scene().findObjectOfType<SceneFadeInOut>();
+    if (!gameManager) gameManager = scene().findObjectOfType<GameManager>();
+
+    if (timeLeft > 0) {
+        timeLeft -= hv::Time::deltaTime();
+        float t = std::max(timeLeft, 0.f);
+        min = std::floor(t / 60);
+        sec = std::floor(t - min * 60);
+        if (txt) txt->setText(clock(min, sec));
+        if (timeLeft < kWarningBelow) refs::setEnabled(audio, true);
+        return;
+    }
+
+    refs::setEnabled(audio, false);
+    timeLeft = 0;
+    if (txt) txt->setText("00:00");
+    refs::setActive(Gameplay, false);
+    if (once) return;
+    if (!sceneFadeInOut) {
+        // Nothing can darken: report at once rather than wait forever.
+        hv::Log::warning("Timer: no SceneFadeInOut in the scene: the time-out is reported without a fade");
+        if (gameManager) gameManager->GameOver();
+        once = true;
+        return;
+    }
+    sceneFadeInOut->sceneStarting = false;
+    if (sceneFadeInOut->alpha() >= kThreshold) {
+        if (gameManager) gameManager->GameOver();
+        once = true;
+    }
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", sceneFadeInOut->alpha());
+    hv::Log::info(std::string("Scene Fade Out:") + buf);
+}
+
+void Timer::reflect(hv::Reflector& r) {
+    r.field("timeLeft", timeLeft);
+    r.field("min", min);
+    r.field("sec", sec);
+    r.field("once", once);
+    r.field("warning", [this] { return hv::FieldValue{audio && audio->isActiveAndEnabled() && audio->isPlaying()}; });
+    r.field("text", [this] { return hv::FieldValue{txt ? txt->text() : std::string()}; });
+}

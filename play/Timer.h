@@ -1,0 +1,42 @@
+#pragma once
+// The time-trial countdown of one level. Switched on with the clock display
+// when driving starts; counts down in game time (standing still while the
+// game is paused), shows "mm:ss", enables its warning sound below 10 seconds
+// and, when the time is up, darkens the screen and fails the run once the
+// fade overlay's alpha reaches 0.48.
+#include <string>
+
+#include "platform/core/Component.h"
+
+namespace hv {
+class AudioSource;
+class GameObject;
+class Text;
+}  // namespace hv
+
+class GameManager;
+class SceneFadeInOut;
+
+class Timer : public hv::ComponentOf<Timer> {
+public:
+    static constexpr const char* kTypeName = "Timer";
+    static constexpr float kThreshold = 0.48f;
+    static constexpr float kWarningBelow = 10;
+
+    float timeLeft = 300;  // seconds
+    float min = 0;         // whole minutes left, as last shown
+    float sec = 0;         // whole seconds within the minute, as last shown
+    hv::Text* txt = nullptr;
+    hv::AudioSource* audio = nullptr;  // the warning, on this object
+    hv::GameObject* Gameplay = nullptr;
+    bool once = false;
+    SceneFadeInOut* sceneFadeInOut = nullptr;
+    GameManager* gameManager = nullptr;
+
+    void start() override;
+    void update() override;
+    void reflect(hv::Reflector& r) override;
+
+    // "{0:00}:{1:00}" of whole minutes and seconds.
+    static std::string clock(float minutes, float seconds);
+};

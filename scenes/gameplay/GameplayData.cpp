@@ -1,0 +1,220 @@
+#include "scenes/gameplay/GameplayData.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/JsonUtility.h"
+#include "platform/core/Log.h"
+
+namespace gameplaydata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool finite(float v) { return std::isfinite(v); }
+
+// Each check returns what is wrong, or "".
+std::string vec(const Vec& v, std::size_t n, const std::string& where) {
+    if (v.size() != n) return where + " must have " + std::to_string(n) + " numbers";
+    for (float x : v)
+        if (!finite(x)) return where + " must hold finite numbers";
+    return {};
+}
+
+std::string colour(const Vec& v, const std::string& where) {
+    if (v.size() != 3 && v.size() != 4) return where + " must have 3 or 4 numbers";
+    for (float x : v)
+        if (!(x >= 0 && x <= 1)) return where + " must hold numbers from 0 to 1";
+    return {};
+}
+
+std::string positive(const Vec& v, const std::string& where) {
+    if (auto e = vec(v, 3, where); !e.empty()) return e;
+    for (float x : v)
+        if (!(x > 0)) return where + " must be above 0 on every axis";
+    return {};
+}
+
+std::string box(const Box& b, const std::string& where) {
+    if (auto e = vec(b.position, 3, where + ".position"); !e.empty()) return e;
+    if (auto e = positive(b.size, where + ".size"); !e.empty()) return e;
+    return finite(b.yaw) ? std::string() : where + ".yaw must be a finite number";
+}
+
+template <class T, class F>
+std::string each(const std::vector<T>& items, const std::string& where, F check) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto e = check(items[i], where + "[" + std::to_string(i) + "]"); !e.empty()) return e;
+    return {};
+}
+
+std::string road(const Road& r, const std::string& where) {
+    if (auto e = vec(r.from, 3, where + ".from"); !e.empty()) return e;
+    if (auto e = vec(r.to, 3, where + ".to"); !e.empty()) return e;
+    return r.width > 0 ? std::string() : where + ".width must be above 0";
+}
+
+std::string prop(const Prop& p, const std::string& where) {
+    static const char* kinds[] = {"tree", "building", "fence", "cone", "barrier", "rock", "sign"};
+    bool known = false;
+    for (const char* k : kinds) known = known || p.kind == k;
+    if (!known) return where + ".kind \"" + p.kind + "\" is not a known prop";
+    if (auto e = vec(p.position, 3, where + ".position"); !e.empty()) return e;
+    return positive(p.size, where + ".size");
+}
+
+std::string world(const World& w, const std::string& where) {
+    if (auto e = box(w.ground, where + ".ground"); !e.empty()) return e;
+    if (auto e = colour(w.groundColor, where + ".groundColor"); !e.empty()) return e;
+    if (auto e = each(w.roads, where + ".roads", road); !e.empty()) return e;
+    if (auto e = each(w.props, where + ".props", prop); !e.empty()) return e;
+    return each(w.lamps, where + ".lamps", [](const Vec& v, const std::string& at) { return vec(v, 3, at); });
+}
+
+std::string sky(const SkyDef& s, const std::string& where) {
+    const std::pair<const Vec*, const char*> colours[] = {
+        {&s.top, "top"}, {&s.horizon, "horizon"}, {&s.bottom, "bottom"}, {&s.sun, "sun"}, {&s.fog, "fog"}};
+    for (auto [v, name] : colours)
+        if (auto e = colour(*v, where + "." + name); !e.empty()) return e;
+    if (!(s.sunSize >= 0)) return where + ".sunSize must be 0 or more";
+    if (!(s.stars >= 0 && s.stars <= 1)) return where + ".stars must be 0 to 1";
+    return {};
+}
+
+std::string checkScene(const SceneConfig& c) {
+    if (c.otherGameLinks.size() != 3) return "otherGameLinks must list three addresses";
+    if (auto e = colour(c.fadeColor, "fadeColor"); !e.empty()) return e;
+    if (c.skies.size() != 6) return "skies must list six skies (day sunny, rain, snow; night clear, rain, snow)";
+    if (auto e = each(c.skies, "skies", sky); !e.empty()) return e;
+    if (auto e = sky(c.parkingSky, "parkingSky"); !e.empty()) return e;
+    if (auto e = vec(c.sunEuler, 3, "sunEuler"); !e.empty()) return e;
+    if (!(c.sunIntensity >= 0)) return "sunIntensity must be 0 or more";
+    if (c.musicTracks != 3) return "musicTracks must be 3 (the generated tracks)";
+    const std::pair<const Weather*, const char*> weathers[] = {{&c.rain, "rain"}, {&c.snow, "snow"}};
+    for (auto [w, name] : weathers) {
+        if (!(w->rate >= 0)) return std::string(name) + ".rate must be 0 or more";
+        if (auto e = positive(w->area, std::string(name) + ".area"); !e.empty()) return e;
+    }
+    if (auto e = world(c.world, "world"); !e.empty()) return e;
+    return world(c.parkingWorld, "parkingWorld");
+}
+
+std::string checkCargo(const CargoFile& f) {
+    if (f.sets.size() < 4) return "sets must hold at least four cargo sets";
+    return each(f.sets, "sets", [](const CargoSet& s, const std::string& where) {
+        if (s.pieces.empty()) return where + ".pieces must not be empty";
+        return each(s.pieces, where + ".pieces", [](const CargoPiece& p, const std::string& at) {
+            if (p.kind != "crate" && p.kind != "barrel" && p.kind != "log")
+                return at + ".kind \"" + p.kind + "\" must be crate, barrel or log";
+            if (auto e = vec(p.position, 3, at + ".position"); !e.empty()) return e;
+            if (auto e = positive(p.size, at + ".size"); !e.empty()) return e;
+            return p.mass > 0 ? std::string() : at + ".mass must be above 0";
+        });
+    });
+}
+
+std::string checkLevel(const LevelLayout& l) {
+    if (auto e = vec(l.spawn.position, 3, "spawn.position"); !e.empty()) return e;
+    if (auto e = vec(l.marker, 3, "marker"); !e.empty()) return e;
+    if (!(l.countdown > 0)) return "countdown must be above 0 seconds";
+    if (auto e = box(l.goal, "goal"); !e.empty()) return e;
+    if (auto e = each(l.route, "route", [](const Vec& v, const std::string& at) { return vec(v, 3, at); });
+        !e.empty())
+        return e;
+    if (auto e = each(l.roads, "roads", road); !e.empty()) return e;
+    const std::pair<const std::vector<Box>*, const char*> volumes[] = {
+        {&l.water, "water"}, {&l.cargoGround, "cargoGround"}, {&l.hazards, "hazards"}};
+    for (auto [list, name] : volumes)
+        if (auto e = each(*list, name, box); !e.empty()) return e;
+    return each(l.props, "props", prop);
+}
+
+SkyDef makeSky(const char* name, Vec top, Vec horizon, Vec bottom, float stars) {
+    SkyDef s;
+    s.name = name;
+    s.top = std::move(top);
+    s.horizon = std::move(horizon);
+    s.bottom = std::move(bottom);
+    s.stars = stars;
+    if (stars > 0) {
+        s.sunSize = 0;
+        s.fog = {0.1f, 0.12f, 0.18f};
+    }
+    return s;
+}
+
+// Readable values so that a scene built without its file still has six skies.
+SceneConfig builtInScene() {
+    SceneConfig c;
+    c.skies = {
+        makeSky("DaySunny", {0.32f, 0.55f, 0.86f}, {0.75f, 0.85f, 0.95f}, {0.45f, 0.45f, 0.42f}, 0),
+        makeSky("DayRain", {0.42f, 0.45f, 0.5f}, {0.62f, 0.64f, 0.66f}, {0.4f, 0.4f, 0.4f}, 0),
+        makeSky("DaySnow", {0.7f, 0.74f, 0.8f}, {0.88f, 0.9f, 0.93f}, {0.8f, 0.8f, 0.82f}, 0),
+        makeSky("NightClear", {0.02f, 0.03f, 0.09f}, {0.08f, 0.1f, 0.2f}, {0.05f, 0.05f, 0.06f}, 0.8f),
+        makeSky("NightRain", {0.04f, 0.04f, 0.06f}, {0.1f, 0.1f, 0.13f}, {0.05f, 0.05f, 0.05f}, 0.1f),
+        makeSky("NightSnow", {0.08f, 0.09f, 0.14f}, {0.2f, 0.21f, 0.27f}, {0.15f, 0.15f, 0.17f}, 0.3f),
+    };
+    c.parkingSky = makeSky("ParkingDay", {0.4f, 0.6f, 0.85f}, {0.8f, 0.86f, 0.93f}, {0.5f, 0.5f, 0.48f}, 0);
+    return c;
+}
+
+// Reads `file` into `record` (members present replace the defaults) and
+// checks it; on any fault the record keeps `fallback` and one error line
+// names the file.
+template <class T, class Check>
+T load(const fs::path& file, T fallback, Check check, const char* what, std::string* error) {
+    std::string fault;
+    T record = fallback;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        fault = "cannot be read";
+    } else {
+        std::stringstream text;
+        text << in.rdbuf();
+        fault = hv::JsonUtility::fromJsonOverwrite(text.str(), record);
+        if (fault.empty()) fault = check(record);
+    }
+    if (!fault.empty()) {
+        hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);
+        record = std::move(fallback);
+    }
+    if (error) *error = fault;
+    return record;
+}
+
+}  // namespace
+
+fs::path assetRoot() {
+    if (const char* env = std::getenv("HAULVARN_ASSETS"); env && *env) return env;
+    return fs::path(HAULVARN_SOURCE_DIR) / "assets";
+}
+
+fs::path levelFile(bool parking, int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s_%02d.json", parking ? "parking" : "career", number);
+    return assetRoot() / "levels" / name;
+}
+
+SceneConfig loadSceneConfig(const fs::path& file, std::string* error) {
+    return load(file, builtInScene(), checkScene, "the built-in skies, lights and worlds are used", error);
+}
+
+CargoFile loadCargo(const fs::path& file, std::string* error) {
+    CargoFile fallback;
+    CargoSet crates{"crates", {}};
+    for (float x : {-0.6f, 0.6f})
+        for (float z : {-0.8f, 0.8f}) crates.pieces.push_back({"crate", {x, 0.55f, z}, {1.1f, 1.1f, 1.1f}, 0, 40});
+    for (int i = 0; i < 4; ++i) fallback.sets.push_back(crates);
+    return load(file, fallback, checkCargo, "four sets of crates are used", error);
+}
+
+LevelLayout loadLevel(const fs::path& file, std::string* error) {
+    LevelLayout fallback;
+    return load(file, fallback, checkLevel, "the level is built as an empty root with a goal", error);
+}
+
+}  // namespace gameplaydata

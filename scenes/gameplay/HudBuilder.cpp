@@ -1,0 +1,244 @@
+#include "scenes/gameplay/HudBuilder.h"
+
+#include "camera/CommonOnScreenControl.h"
+#include "camera/adInterMenu.h"
+#include "camera/shake.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/OnScreenDrivingInput.h"
+#include "play/GUIManager.h"
+#include "play/GameManager.h"
+#include "scenes/gameplay/BuildContext.h"
+#include "world/Fuel.h"
+
+namespace {
+
+using Op = void (GameManager::*)();
+
+struct Caption {
+    Op op;
+    const char* name;
+    const char* caption;
+};
+
+// A row of buttons centred `y` pixels below the panel's centre.
+void buttonRow(BuildContext& b, hv::GameObject& panel, float y, std::initializer_list<Caption> buttons) {
+    GameManager* gm = &b.gm;
+    float width = 200, gap = 20;
+    float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
+    float x = -total * 0.5f + width * 0.5f;
+    for (const Caption& c : buttons) {
+        Op op = c.op;
+        b.ui.button(panel, c.name, c.caption, UiKit::kCentre, {x, y}, [gm, op] { (gm->*op)(); }, {width, 60});
+        x += width + gap;
+    }
+}
+
+hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char* name, const std::string& text) {
+    hv::GameObject& p = b.ui.panel(canvas, name, {700, 420}, false);
+    b.ui.label(p, "title", text, UiKit::kCentre, {0, -120}, {640, 90}, 34);
+    return p;
+}
+
+void drivingCanvas(BuildContext& b) {
+    GameManager& gm = b.gm;
+    GameManager* g = &gm;
+    UiKit& ui = b.ui;
+    hv::GameObject& c = ui.canvas("Canvas1", 0, false);
+    gm.Canvas1 = &c;
+
+    // The fuel gauge: its fill is the tank.
+    ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 30}, {0.1f, 0.1f, 0.1f, 0.8f});
+    auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {170, 56}, {250, 22}, {0.95f, 0.7f, 0.1f, 1});
+    gauge.setFillMethod(hv::FillMethod::Horizontal);
+    gm._fuel = &gauge.gameObject().addComponent<Fuel>();
+
+    auto& clock = ui.label(c, "tym", "05:00", UiKit::kTop, {0, 40}, {200, 50}, 36);
+    clock.gameObject().setActive(false);
+    gm.tym = &clock.gameObject();
+
+    hv::GameObject& minimap = ui.rect(c, "minimaps", UiKit::kTopLeft, {120, 186}, {200, 200});
+    minimap.addComponent<hv::Image>(hv::Color{0.05f, 0.08f, 0.05f, 0.7f});
+    gm.minimaps = &minimap;
+
+    auto& arrow = ui.image(c, "arrowoff", UiKit::kTop, {0, 100}, {60, 40}, {0.2f, 0.9f, 0.3f, 1});
+    arrow.gameObject().setActive(false);
+    gm.arrowoff = &arrow.gameObject();
+
+    // The camera switch: a scroll bar used as a two-position switch.
+    hv::GameObject& sw = ui.rect(c, "scrol", UiKit::kTopRight, {-230, 40}, {120, 30});
+    sw.addComponent<hv::Image>(hv::Color{0.2f, 0.2f, 0.25f, 0.9f}).setRaycastTarget(true);
+    auto& bar = sw.addComponent<hv::Scrollbar>();
+    bar.setSize(0.5f);
+    gm.scrol = &bar;
+
+    ui.button(c, "Paused", "II", UiKit::kTopRight, {-60, 40}, [g] { g->Paused(); }, {70, 60});
+    ui.button(c, "hornplay", "Horn", UiKit::kBottomRight, {-90, -200}, [g] { g->hornplay(); }, {140, 60});
+    ui.button(c, "soundplay", "Beep", UiKit::kBottomRight, {-90, -270}, [g] { g->soundplay(); }, {140, 50});
+    ui.button(c, "startengineanim", "Engine", UiKit::kBottomRight, {-90, -340}, [g] { g->startengineanim(); },
+              {140, 50});
+    auto& engineImage = ui.image(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60},
+                                 {0.9f, 0.2f, 0.1f, 1});
+    engineImage.gameObject().setActive(false);
+    gm.startengineimage = &engineImage.gameObject();
+
+    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, [g] { g->musicplayer_on(); }, {140, 50});
+    hv::GameObject& music = ui.rect(c, "music_", UiKit::kTopRight, {-260, 180}, {460, 70});
+    music.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, 0.85f}).setRaycastTarget(true);
+    const Caption player[] = {{&GameManager::previusplay, "previusplay", "<<"},
+                              {&GameManager::playmusic, "playmusic", "Play"},
+                              {&GameManager::stopmusic, "stopmusic", "Stop"},
+                              {&GameManager::nextplay, "nextplay", ">>"}};
+    for (int i = 0; i < 4; ++i) {
+        Op op = player[i].op;
+        ui.button(music, player[i].name, player[i].caption, UiKit::kCentre, {-165.f + 110.f * float(i), 0},
+                  [g, op] { (g->*op)(); }, {100, 50});
+    }
+    music.setActive(false);
+    gm.music_ = &music;
+
+    ui.button(c, "modeselection_on", "Weather", UiKit::kTopRight, {-80, 250}, [g] { g->modeselection_on(); },
+              {140, 50});
+    hv::GameObject& presets = ui.rect(c, "mode_", UiKit::kCentre, {0, 0}, {560, 300});
+    presets.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, 0.9f}).setRaycastTarget(true);
+    const Caption weather[] = {{&GameManager::day_sunny, "day_sunny", "Day"},
+                               {&GameManager::day_rain, "day_rain", "Day rain"},
+                               {&GameManager::day_snow, "day_snow", "Day snow"},
+                               {&GameManager::night_normal, "night_normal", "Night"},
+                               {&GameManager::night_rain, "night_rain", "Night rain"},
+                               {&GameManager::night_snow, "night_snow", "Night snow"},
+                               {&GameManager::daymode_on, "daymode_on", "Day light"},
+                               {&GameManager::nightmode_on, "nightmode_on", "Night light"}};
+    for (int i = 0; i < 8; ++i) {
+        Op op = weather[i].op;
+        float x = -195.f + 130.f * float(i % 4), y = i < 4 ? -50.f : 50.f;
+        ui.button(presets, weather[i].name, weather[i].caption, UiKit::kCentre, {x, y}, [g, op] { (g->*op)(); },
+                  {120, 60});
+    }
+    presets.setActive(false);
+    gm.mode_ = &presets;
+
+    // The vehicle package's on-screen driving controls go under this.
+    hv::GameObject& controls = ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
+    controls.addComponent<CommonOnScreenControl>();
+    auto& touch = controls.addComponent<hv::OnScreenDrivingInput>();
+    touch.arrowControls = &ui.rect(controls, "arrowControls", UiKit::kCentre, {0, 0}, {360, 200});
+    touch.wheelControls = &ui.rect(controls, "wheelControls", UiKit::kCentre, {0, 0}, {200, 200});
+    touch.tiltControls = &ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
+}
+
+void openingCanvases(BuildContext& b) {
+    GameManager& gm = b.gm;
+    GameManager* g = &gm;
+    UiKit& ui = b.ui;
+
+    hv::GameObject& brief = ui.canvas("Canvas2", 5, false);
+    hv::GameObject& briefPanel = ui.panel(brief, "briefing", {760, 360}, true);
+    ui.label(briefPanel, "text", b.config.texts.briefing, UiKit::kCentre, {0, -50}, {700, 180}, 26);
+    ui.button(briefPanel, "canvason", "Start", UiKit::kCentre, {0, 120}, [g] { g->canvason(); });
+    gm.Canvas2 = &brief;
+
+    hv::GameObject& tutorial = ui.canvas("Tutorial_FreeMode", 5, false);
+    hv::GameObject& tutorialPanel = ui.panel(tutorial, "tutorial", {760, 360}, true);
+    ui.label(tutorialPanel, "text", b.config.texts.tutorial, UiKit::kCentre, {0, -50}, {700, 180}, 26);
+    ui.button(tutorialPanel, "canvason", "Drive", UiKit::kCentre, {0, 120}, [g] { g->canvason(); });
+    gm.Tutorial_FreeMode = &tutorial;
+
+    hv::GameObject& skip = ui.canvas("cutbtn", 6, false);
+    ui.button(skip, "cutscenoff", "Skip", UiKit::kBottomRight, {-120, -60}, [g] { g->cutscenoff(); });
+    gm.cutbtn = &skip;
+
+    hv::GameObject& panels = ui.canvas("instructions", 7, true);
+    for (int i = 0; i < GameManager::kLevels; ++i) {
+        hv::GameObject& p = ui.panel(panels, "instruction[" + std::to_string(i) + "]", {760, 360}, false);
+        std::string text = b.career[std::size_t(i)].instruction;
+        if (text.empty()) text = "Level " + std::to_string(i + 1) + ": bring the load to the green marker.";
+        ui.label(p, "text", text, UiKit::kCentre, {0, -50}, {700, 180}, 26);
+        ui.button(p, "instructionfalse", "Go", UiKit::kCentre, {0, 120}, [g] { g->instructionfalse(); });
+        gm.instruction.push_back(&p);
+    }
+}
+
+void resultPanels(BuildContext& b) {
+    GameManager& gm = b.gm;
+    GameManager* g = &gm;
+    UiKit& ui = b.ui;
+    const auto& t = b.config.texts;
+    hv::GameObject& c = ui.canvas("panels", 10, true);
+    c.addComponent<adInterMenu>();
+
+    hv::GameObject& pause = resultPanel(b, c, "gamePausedPanel", t.paused);
+    buttonRow(b, pause, 0, {{&GameManager::Resume, "Resume", "Resume"},
+                            {&GameManager::Replay, "Replay", "Replay"},
+                            {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, pause, 120, {{&GameManager::OtherGame1, "OtherGame1", "More games 1"},
+                              {&GameManager::OtherGame2, "OtherGame2", "More games 2"},
+                              {&GameManager::OtherGame3, "OtherGame3", "More games 3"}});
+    gm.gamePausedPanel = &pause;
+
+    hv::GameObject& over = resultPanel(b, c, "gameOverPanel", t.gameOver);
+    buttonRow(b, over, 20, {{&GameManager::Replay, "Replay", "Replay"}, {&GameManager::Home, "Home", "Home"}});
+    hv::GameObject& levels = ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
+    GUIManager* list = &levels.addComponent<GUIManager>();
+    ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, [list] { list->NextLevel(); }, {200, 60});
+    gm.gameOverPanel = &over;
+
+    hv::GameObject& done = resultPanel(b, c, "levelCompletePanel", t.levelComplete);
+    buttonRow(b, done, 20, {{&GameManager::NextLevel, "NextLevel", "Next"},
+                            {&GameManager::Replay, "Replay", "Replay"},
+                            {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, done, 120, {{&GameManager::Reward_Double_Coins, "Reward_Double_Coins", "x2 coins (video)"}});
+    gm.levelCompletePanel = &done;
+
+    hv::GameObject& doubled = resultPanel(b, c, "rewardAchievedPanel", t.rewardAchieved);
+    buttonRow(b, doubled, 40, {{&GameManager::NextLevel, "NextLevel", "Next"}, {&GameManager::Home, "Home", "Home"}});
+    gm.rewardAchievedPanel = &doubled;
+
+    hv::GameObject& upgrade = resultPanel(b, c, "euroTruck_Upgrade_Panel", t.upgrade);
+    buttonRow(b, upgrade, 40, {{&GameManager::NextLevel8, "NextLevel8", "Garage"}, {&GameManager::Home, "Home", "Home"}});
+    gm.euroTruck_Upgrade_Panel = &upgrade;
+
+    hv::GameObject& choice = resultPanel(b, c, "nightModePanel", t.nightChoice);
+    buttonRow(b, choice, 40, {{&GameManager::OnClick_DayMode, "OnClick_DayMode", "Day"},
+                              {&GameManager::OnClick_NightMode, "OnClick_NightMode", "Night"},
+                              {&GameManager::Skip_Night_Mode, "Skip_Night_Mode", "Skip"}});
+    gm.nightModePanel = &choice;
+
+    // The warning and the achieved notice sit over the choice they answer.
+    hv::GameObject& warning = b.ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
+    ui.label(warning, "text", t.nightWarning, UiKit::kCentre, {0, -70}, {560, 100}, 24);
+    buttonRow(b, warning, 70, {{&GameManager::RewardNightMode, "RewardNightMode", "Watch video"}});
+    gm.NightModeWarningDlg = &warning;
+
+    hv::GameObject& achieved = b.ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
+    ui.label(achieved, "text", t.nightAchieved, UiKit::kCentre, {0, -70}, {560, 100}, 24);
+    buttonRow(b, achieved, 70, {{&GameManager::OnClick_NightMode, "OnClick_NightMode", "Play at night"}});
+    gm.achievedNightMode = &achieved;
+}
+
+void flash(BuildContext& b) {
+    hv::GameObject& c = b.ui.canvas("flash", 20, true);
+    hv::GameObject& grp = b.ui.rect(c, "grp", UiKit::kCentre, {0, 0}, {1280, 720});
+    grp.getComponent<hv::RectTransform>()->stretch();
+    grp.addComponent<hv::Image>(hv::Color{1, 0.2f, 0.1f, 0.5f});
+    auto& group = grp.addComponent<hv::CanvasGroup>(0.f);
+    group.setBlocksRaycasts(false);
+    group.setInteractable(false);
+    if (b.cameraShake) b.cameraShake->grp = &group;
+}
+
+}  // namespace
+
+void HudBuilder::build(BuildContext& b) {
+    b.scene.createObject("EventSystem").addComponent<hv::EventSystem>();
+    drivingCanvas(b);
+    openingCanvases(b);
+    resultPanels(b);
+    flash(b);
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The gameplay scene's interface: the driving canvas (Canvas1: fuel gauge,
+// time-trial clock, camera switch, pause, horn, engine, music player,
+// weather presets, minimap frame, goal arrow), the briefing (Canvas2) and
+// free-mode tutorial canvases, the cut-scene's skip button, the fifteen
+// instruction panels, the result and offer panels, and the flash group of
+// the camera shake. Every button is named after the GameManager operation
+// it calls.
+struct BuildContext;
+
+class HudBuilder {
+public:
+    static void build(BuildContext& b);
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Low-poly looks for the gameplay scene's objects: trucks from their builds,
+// cargo pieces, scenery props, roads, water and markers. Each adds a
+// MeshRenderer (on the object itself or on a child named "mesh") and nothing
+// physics can feel.
+#include <memory>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace hv {
+class GameObject;
+class Material;
+class Mesh;
+class Scene;
+struct TruckBuild;
+}  // namespace hv
+
+class SceneMeshes {
+public:
+    // A renderer with a material of its own colour on `object`.
+    static void paint(hv::GameObject& object, std::shared_ptr<hv::Mesh> mesh, hv::Color color);
+    // A child object drawing `mesh` at a local pose.
+    static hv::GameObject& child(hv::Scene& scene, hv::GameObject& parent, const std::string& name,
+                                 std::shared_ptr<hv::Mesh> mesh, hv::Color color, hv::Vec3 at,
+                                 hv::Quat rotation = hv::Quat::identity());
+
+    static void truck(hv::Scene& scene, hv::GameObject& truck, const hv::TruckBuild& build, hv::Color cab,
+                      hv::Color body);
+    static void crate(hv::GameObject& piece, hv::Vec3 size);
+    static void barrel(hv::GameObject& piece, float radius, float height);
+    static void log(hv::GameObject& piece, float radius, float length);
+    // Scenery of `kind` ("tree", "building", "fence", "cone", "barrier",
+    // "rock", "sign") standing on its object's origin.
+    static void prop(hv::Scene& scene, hv::GameObject& object, const std::string& kind, hv::Vec3 size);
+    // A road strip from `from` to `to` with a centre line, laid 1 cm over the ground.
+    static hv::GameObject& road(hv::Scene& scene, hv::GameObject& parent, const std::string& name, hv::Vec3 from,
+                                hv::Vec3 to, float width);
+
+    static constexpr hv::Color kWater{0.15f, 0.38f, 0.62f, 0.85f};
+    static constexpr hv::Color kMarker{0.2f, 0.9f, 0.3f, 0.6f};
+};

@@ -1,0 +1,104 @@
+#include "scenes/gameplay/TruckYard.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/vehicle/CargoPieces.h"
+#include "platform/vehicle/TruckBuilder.h"
+#include "platform/vehicle/TruckBuilds.h"
+#include "play/GameManager.h"
+#include "scenes/gameplay/BuildContext.h"
+#include "scenes/gameplay/SceneMeshes.h"
+
+namespace gd = gameplaydata;
+
+namespace {
+
+hv::Vec3 v3(const gd::Vec& v) { return {v[0], v[1], v[2]}; }
+
+constexpr hv::Color kCabs[4] = {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.8f, 1}, {0.95f, 0.75f, 0.15f, 1},
+                                {0.2f, 0.6f, 0.3f, 1}};
+constexpr hv::Color kBodies[4] = {{0.55f, 0.55f, 0.58f, 1}, {0.7f, 0.7f, 0.72f, 1}, {0.45f, 0.45f, 0.48f, 1},
+                                  {0.6f, 0.62f, 0.6f, 1}};
+
+hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
+    hv::TruckBuilder::Placement at;
+    at.position = v3(start.position);
+    at.rotation = hv::Quat::euler(0, start.yaw, 0);
+    at.name = "jeep" + std::to_string(number);
+    hv::GameObject& t = hv::buildTruck(b.scene, number, at);
+    const hv::TruckBuild& build = hv::TruckBuilds::shared().get(number);
+    SceneMeshes::truck(b.scene, t, build, kCabs[number - 1], kBodies[number - 1]);
+
+    hv::GameObject& horn = b.scene.createObject("horn" + std::to_string(number), &t);
+    horn.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHorn));
+
+    // A view from the cab, switched by the HUD's camera switch.
+    hv::GameObject& cab = b.scene.createObject("uicamera[" + std::to_string(number - 1) + "]", &t);
+    cab.transform().setLocalPosition({0, build.cabHeight + 0.3f, build.length * 0.5f - 0.6f});
+    cab.addComponent<hv::Camera>().setDepth(5);
+    cab.setActive(false);
+    b.gm.uicamera.push_back(&cab);
+
+    t.setActive(false);
+    return t;
+}
+
+void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const gd::CargoSet& set) {
+    hv::GameObject& root = b.scene.createObject("cargoObjects[" + std::to_string(index) + "]", &holder);
+    for (const gd::CargoPiece& p : set.pieces) {
+        hv::Vec3 at = v3(p.position), size = v3(p.size);
+        hv::GameObject* piece = nullptr;
+        if (p.kind == "barrel") {
+            piece = &hv::CargoPieces::barrel(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
+            SceneMeshes::barrel(*piece, size.x * 0.5f, size.y);
+        } else if (p.kind == "log") {
+            piece = &hv::CargoPieces::log(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
+            SceneMeshes::log(*piece, size.x * 0.5f, size.y);
+        } else {
+            piece = &hv::CargoPieces::crate(b.scene, &root, at, size, p.mass);
+            SceneMeshes::crate(*piece, size);
+        }
+        piece->transform().setLocalRotation(hv::Quat::euler(0, p.yaw, 0));
+    }
+    root.setActive(false);
+    b.gm.cargoObjects.push_back(&root);
+}
+
+}  // namespace
+
+void TruckYard::build(BuildContext& b) {
+    GameManager& gm = b.gm;
+    // Every truck stands where career level 1 starts: that level keeps the
+    // scene's pose, the others move the chosen truck to their spawn point.
+    const gd::Pose& start = b.career.front().spawn;
+    for (int i = 1; i <= GameManager::kTrucks; ++i) b.trucks.push_back(&truck(b, i, start));
+    gm.jeep1 = b.trucks[0];
+    gm.jeep2 = b.trucks[1];
+    gm.jeep3 = b.trucks[2];
+    gm.jeep4 = b.trucks[3];
+    gm.finalJeep = gm.jeep1;  // kept when "TruckNo" names no truck
+    gm.horn1 = b.trucks[0]->find("horn1")->getComponent<hv::AudioSource>();
+    gm.horn2 = b.trucks[1]->find("horn2")->getComponent<hv::AudioSource>();
+    gm.horn3 = b.trucks[2]->find("horn3")->getComponent<hv::AudioSource>();
+    gm.horn4 = b.trucks[3]->find("horn4")->getComponent<hv::AudioSource>();
+    gm.horn = gm.horn1;
+
+    // The builder's cargo pose on each bed, named after the field that uses
+    // it; truck 4's is the scene value of finalCargoSpwanPoint.
+    const char* poses[4] = {"cargoSpwanPoint1", "cargoSpwanPoint2", "cargoSpwanPoint3", "finalCargoSpwanPoint"};
+    hv::GameObject* found[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        found[i] = b.trucks[std::size_t(i)]->find("cargoSpawnPoint");
+        if (found[i]) found[i]->setName(poses[i]);
+    }
+    gm.cargoSpwanPoint1 = found[0];
+    gm.cargoSpwanPoint2 = found[1];
+    gm.cargoSpwanPoint3 = found[2];
+    gm.finalCargoSpwanPoint = found[3];
+
+    hv::GameObject& holder = b.scene.createObject("cargo");
+    gm.cargo = &holder;
+    for (std::size_t i = 0; i < b.cargo.sets.size(); ++i) cargoSet(b, holder, i, b.cargo.sets[i]);
+}

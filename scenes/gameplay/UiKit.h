@@ -1,0 +1,48 @@
+#pragma once
+// The few user-interface pieces the gameplay scene is made of: canvases,
+// panels, labels, images and buttons, laid out on the 1280 x 720 reference
+// canvas (y down). A button is named after the operation it calls.
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace hv {
+class Button;
+class GameObject;
+class Image;
+class Scene;
+class Text;
+}  // namespace hv
+
+class UiKit {
+public:
+    explicit UiKit(hv::Scene& scene) : m_scene(scene) {}
+
+    // A root canvas; inactive when `active` is false.
+    hv::GameObject& canvas(const std::string& name, int sortOrder, bool active);
+    // A rectangle centred `at` pixels from the anchor point of its parent.
+    hv::GameObject& rect(hv::GameObject& parent, const std::string& name, hv::Vec2 anchor, hv::Vec2 at,
+                         hv::Vec2 size);
+    // A modal panel: its background takes the clicks aimed at what lies below.
+    hv::GameObject& panel(hv::GameObject& parent, const std::string& name, hv::Vec2 size, bool active,
+                          hv::Color color = {0.08f, 0.1f, 0.14f, 0.92f});
+    hv::Text& label(hv::GameObject& parent, const std::string& name, const std::string& text, hv::Vec2 anchor,
+                    hv::Vec2 at, hv::Vec2 size, int fontSize = 26);
+    hv::Image& image(hv::GameObject& parent, const std::string& name, hv::Vec2 anchor, hv::Vec2 at,
+                     hv::Vec2 size, hv::Color color);
+    hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& caption,
+                       hv::Vec2 anchor, hv::Vec2 at, std::function<void()> onClick,
+                       hv::Vec2 size = {220, 64});
+
+    static constexpr hv::Vec2 kCentre{0.5f, 0.5f};
+    static constexpr hv::Vec2 kTopLeft{0, 0};
+    static constexpr hv::Vec2 kTopRight{1, 0};
+    static constexpr hv::Vec2 kBottomLeft{0, 1};
+    static constexpr hv::Vec2 kBottomRight{1, 1};
+    static constexpr hv::Vec2 kTop{0.5f, 0};
+    static constexpr hv::Vec2 kBottom{0.5f, 1};
+
+private:
+    hv::Scene& m_scene;
+};

@@ -1,0 +1,118 @@
+// Completion, failure, moving on and the doubled reward.
+#include <gtest/gtest.h>
+
+#include "RunFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "play/GameManager.h"
+
+namespace {
+
+TEST(GameplayProgress, CompletionWritesProgressThatNeverGoesDown) {
+    struct Case {
+        int mode, level, parking;
+        const char* key;
+        int stored;    // -1: absent
+        int expected;  // -1: absent
+        const char* why;
+    } cases[] = {
+        {3, 4, 0, "TruckLevelCompleted", 4, 5, "career level 4 opens level 5"},
+        {3, 2, 0, "TruckLevelCompleted", 5, 5, "a replay of level 2 keeps 5 (never lowered)"},
+        {3, 1, 0, "TruckLevelCompleted", -1, 2, "first completion from an empty store"},
+        {3, 14, 0, "TruckLevelCompleted", 14, 15, "the last step"},
+        {3, 15, 0, "TruckLevelCompleted", 15, 15, "level 15 writes nothing"},
+        {2, 1, 0, "TimeModeLevelCompleted", 3, 4, "time trial counts completions, whatever the level"},
+        {2, 9, 0, "TimeModeLevelCompleted", 15, 15, "capped at 15"},
+        {4, 1, 5, "parkingunlock", 5, 6, "parking 5 opens 6"},
+        {4, 1, 3, "parkingunlock", 9, 9, "a parking replay keeps 9"},
+        {4, 1, 12, "parkingunlock", 12, 12, "parking 12 writes nothing"},
+        {1, 3, 0, "TruckLevelCompleted", 3, 3, "free mode changes no progress"},
+    };
+    for (const auto& c : cases) {
+        RunFixture::Prefs p{{"mode", c.mode}, {"StartTruckLevel", c.level}, {"parking", c.parking}, {"Coins", 100}};
+        if (c.stored >= 0) p[c.key] = c.stored;
+        RunFixture f(p);
+        f.t->frames(1);
+        f.gm->LevelComplete();
+        EXPECT_EQ(f.pref(c.key, -1), c.expected) << c.why;
+        EXPECT_EQ(f.pref("Coins"), 350) << c.why;
+        EXPECT_EQ(hv::Time::timeScale(), 0) << c.why;
+        EXPECT_TRUE(f.active("levelCompletePanel")) << c.why;
+        EXPECT_FALSE(f.active("minimaps")) << c.why;
+    }
+}
+
+TEST(GameplayProgress, EveryGameOverRepeatsItsSteps) {
+    RunFixture f({{"mode", 3}, {"StartTruckLevel", 3}});
+    f.t->frames(1);
+    f.gm->GameOver();
+    EXPECT_TRUE(f.active("gameOverPanel"));
+    EXPECT_EQ(hv::Time::timeScale(), 0);
+    f.gm->gameOverPanel->setActive(false);
+    f.gm->GameOver();
+    EXPECT_TRUE(f.active("gameOverPanel")) << "no guard: shown again";
+}
+
+TEST(GameplayProgress, NextLevelLeadsOnByTheLevelJustPlayed) {
+    struct Case {
+        int mode, level;
+        int nextLevel;         // "StartTruckLevel" afterwards
+        bool dayNightChoice;   // nightModePanel shown
+        bool upgradePanel;     // euroTruck_Upgrade_Panel shown
+        const char* scene;     // scene loaded, nullptr: none
+        int truckPanel, upgradeRequest;
+        const char* truckLevels;
+        const char* parkingLevels;
+    } cases[] = {
+        {3, 1, 2, true, false, nullptr, -1, -1, "", ""},
+        {3, 5, 6, true, false, nullptr, -1, -1, "", ""},
+        {3, 3, 3, false, false, "MainMenu", 1, 1, "", ""},
+        {3, 6, 6, false, false, "MainMenu", 1, 1, "", ""},
+        {3, 7, 7, false, true, nullptr, -1, -1, "", ""},
+        {3, 8, 9, true, false, nullptr, -1, -1, "On", ""},
+        {2, 12, 13, true, false, nullptr, -1, -1, "On", ""},
+        {4, 9, 10, true, false, nullptr, -1, -1, "", "On"},  // parking steps "StartTruckLevel", not "parking"
+    };
+    for (const auto& c : cases) {
+        RunFixture f({{"mode", c.mode}, {"StartTruckLevel", c.level}, {"parking", 2}});
+        f.t->engine().scenes().registerScene("MainMenu", [](hv::Scene&) {});
+        f.t->frames(1);
+        f.gm->NextLevel();
+        EXPECT_EQ(f.pref("StartTruckLevel"), c.nextLevel) << c.level;
+        EXPECT_EQ(f.pref("parking"), 2) << c.level;
+        EXPECT_EQ(f.active("nightModePanel"), c.dayNightChoice) << c.level;
+        EXPECT_EQ(f.active("euroTruck_Upgrade_Panel"), c.upgradePanel) << c.level;
+        EXPECT_EQ(f.pref("TruckPanel", -1), c.truckPanel) << c.level;
+        EXPECT_EQ(f.pref("UpgradePanel", -1), c.upgradeRequest) << c.level;
+        EXPECT_EQ(f.text("TruckLevelsPanel"), c.truckLevels) << c.level;
+        EXPECT_EQ(f.text("parkingLevelsPanel"), c.parkingLevels) << c.level;
+        f.t->frames(1);
+        EXPECT_EQ(f.t->engine().scene()->name(), c.scene ? c.scene : "Test") << c.level;
+    }
+}
+
+TEST(GameplayProgress, NextLevel8ReturnsToTheShowroomKeepingTheLevel) {
+    RunFixture f({{"mode", 3}, {"StartTruckLevel", 7}});
+    f.t->engine().scenes().registerScene("MainMenu", [](hv::Scene&) {});
+    f.t->frames(1);
+    f.gm->NextLevel8();
+    f.t->frames(1);
+    EXPECT_EQ(f.pref("TruckPanel"), 1);
+    EXPECT_EQ(f.pref("UpgradePanel", -1), -1);
+    EXPECT_EQ(f.pref("StartTruckLevel"), 7);
+    EXPECT_EQ(f.t->engine().scene()->name(), "MainMenu");
+}
+
+TEST(GameplayProgress, EachCompletedDoublingVideoPays250) {
+    RunFixture f({{"Coins", 250}});
+    f.t->frames(1);
+    f.gm->levelCompletePanel->setActive(true);
+    f.gm->Got_Double_Coins();
+    EXPECT_EQ(f.pref("Coins"), 500);
+    EXPECT_FALSE(f.active("levelCompletePanel"));
+    EXPECT_TRUE(f.active("rewardAchievedPanel"));
+    f.gm->Got_Double_Coins();
+    EXPECT_EQ(f.pref("Coins"), 750) << "the receiver keeps no count: the ad layer pays once per video";
+}
+
+}  // namespace

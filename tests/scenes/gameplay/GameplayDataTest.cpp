@@ -1,0 +1,90 @@
+// The gameplay scene's asset files: the shipped ones load cleanly, and a bad
+// file gives one error line naming it and falls back to built-in values.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestEngine.h"
+#include "platform/core/Log.h"
+#include "scenes/gameplay/GameplayData.h"
+
+namespace gd = gameplaydata;
+
+namespace {
+
+std::string errorsSince(std::uint64_t from) {
+    std::string out;
+    for (const auto& l : hv::Log::since(from))
+        if (l.level == hv::LogLevel::Error) out += l.text + "\n";
+    return out;
+}
+
+TEST(GameplayAssets, TheShippedFilesLoadWithoutAFault) {
+    std::string error;
+    gd::SceneConfig c = gd::loadSceneConfig(gd::assetRoot() / "gameplay" / "scene.json", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(c.skies.size(), 6u);
+    ASSERT_EQ(c.fadeColor.size(), 4u);
+    EXPECT_GE(c.fadeColor[3], 0.6f) << "the water and fuel thresholds of 0.6 must be reachable";
+    gd::CargoFile cargo = gd::loadCargo(gd::assetRoot() / "gameplay" / "cargo.json", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_GE(cargo.sets.size(), 4u);
+    for (bool parking : {false, true}) {
+        for (int n = 1; n <= (parking ? 12 : 15); ++n) {
+            gd::LevelLayout l = gd::loadLevel(gd::levelFile(parking, n), &error);
+            EXPECT_EQ(error, "") << gd::levelFile(parking, n);
+            EXPECT_GE(l.route.size(), 2u) << gd::levelFile(parking, n);
+        }
+    }
+    EXPECT_EQ(gd::loadLevel(gd::levelFile(false, 1)).countdown, 300) << "time-trial level 1 keeps 300 s";
+}
+
+TEST(GameplayAssets, ABadLevelFileIsNamedAndTheLevelBuiltEmpty) {
+    hv::Log::setEcho(false);
+    auto dir = hvtest::freshDir("levels");
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        const char* fault;
+    } cases[] = {
+        {"missing.json", nullptr, "cannot be read"},
+        {"truncated.json", "{\"spawn\": {\"position\": [1, 2", "not valid JSON"},
+        {"wrongtype.json", "{\"goal\": {\"size\": \"big\"}}", "goal.size is not an array"},
+        {"short.json", "{\"marker\": [1, 2]}", "marker must have 3 numbers"},
+        {"flat.json", "{\"goal\": {\"size\": [10, 0, 8]}}", "goal.size must be above 0"},
+        {"prop.json", "{\"props\": [{\"kind\": \"dragon\"}]}", "props[0].kind \"dragon\" is not a known prop"},
+        {"countdown.json", "{\"countdown\": -5}", "countdown must be above 0"},
+    };
+    for (const auto& c : cases) {
+        auto file = dir / c.name;
+        if (c.text) std::ofstream(file) << c.text;
+        auto from = hv::Log::nextSeq();
+        std::string error;
+        gd::LevelLayout l = gd::loadLevel(file, &error);
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.name << ": " << error;
+        std::string logged = errorsSince(from);
+        EXPECT_NE(logged.find(file.string()), std::string::npos) << "names the file: " << logged;
+        EXPECT_NE(logged.find("empty root with a goal"), std::string::npos) << logged;
+        EXPECT_EQ(l.props.size(), 0u) << "nothing of a bad file is kept";
+        EXPECT_EQ(l.goal.size, (gd::Vec{10, 4, 8})) << c.name;
+    }
+}
+
+TEST(GameplayAssets, ABadSceneFileKeepsTheBuiltInSkies) {
+    auto dir = hvtest::freshDir("scenecfg");
+    auto file = dir / "scene.json";
+    std::ofstream(file) << "{\"skies\": [{\"name\": \"OnlyOne\"}]}";
+    std::string error;
+    gd::SceneConfig c = gd::loadSceneConfig(file, &error);
+    EXPECT_NE(error.find("skies must list six skies"), std::string::npos) << error;
+    ASSERT_EQ(c.skies.size(), 6u);
+    EXPECT_EQ(c.skies[3].name, "NightClear");
+    EXPECT_EQ(c.fadeColor, (gd::Vec{0, 0, 0, 0.6f}));
+
+    std::ofstream(file) << "{\"sets\": [{\"name\": \"x\", \"pieces\": [{\"kind\": \"piano\"}]}]}";
+    gd::CargoFile cargo = gd::loadCargo(file, &error);
+    EXPECT_NE(error.find("at least four"), std::string::npos) << error;
+    EXPECT_EQ(cargo.sets.size(), 4u);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "world/Traffic2.h"
+
+#include "world/TrafficGenerator.h"
+
+void Traffic2::start() {
+    trafficSpawn();
+    Invoke(&Traffic2::trafficSpawn, kSecondCarDelay);
+}
+
+void Traffic2::trafficSpawn() { TrafficGenerator::spawnCar(*this, trafiic, ++m_spawned); }
+
+void Traffic2::reflect(hv::Reflector& r) { r.op("trafficSpawn", [this] { trafficSpawn(); }); }

@@ -1,0 +1,31 @@
+#include "world/tryes.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/WheelCollider.h"
+
+void tryes::update() {
+    if (tyre && tyre->parent()) transform().setLocalEulerAngles(tyre->parent()->transform().localEulerAngles());
+    ApplyMotorTorque(kTorque);
+}
+
+void tryes::ApplyMotorTorque(float torque) {
+    if (auto* wheel = gameObject().getComponent<hv::WheelCollider>()) {
+        wheel->ApplyMotorTorque(torque);
+    } else if (!m_warned) {
+        m_warned = true;  // once: this runs every frame
+        hv::Log::warning("tryes on '" + gameObject().path() + "' has no WheelCollider to drive");
+    }
+}
+
+void tryes::reflect(hv::Reflector& r) {
+    r.op("ApplyMotorTorque", [this](const hv::OpArg& a) {
+        if (auto* i = std::get_if<int>(&a)) return ApplyMotorTorque(float(*i));
+        if (auto* s = std::get_if<std::string>(&a)) return ApplyMotorTorque(std::stof(*s));
+        throw std::invalid_argument("needs a number argument");
+    });
+}
