@@ -58,11 +58,15 @@ void buildLevel(hv::Scene& s) {
     auto& holder = s.createObject("cargo");
     for (int i = 0; i < 3; ++i)
         for (float x : {-0.55f, 0.55f})
-            hv::CargoPieces::crate(s, &holder, {c.x + x, c.y + 0.41f, c.z + float(i - 1) * third}, {1, 0.8f, 1.1f}, 10);
+            hv::CargoPieces::crate(s, &holder, {c.x + x, c.y + 0.41f, c.z + float(i - 1) * third},
+                                   {1, 0.8f, 1.1f}, 10);
     float top = c.y + 0.8f;
-    for (float x : {-0.55f, 0.55f}) hv::CargoPieces::crate(s, &holder, {c.x + x, top + 0.37f, c.z - third}, {0.9f, 0.7f, 1}, 10);
-    for (float x : {-0.5f, 0.5f}) hv::CargoPieces::barrel(s, &holder, {c.x + x, top + 0.47f, c.z}, 0.3f, 0.9f, 10);
-    for (float x : {-0.4f, 0.4f}) hv::CargoPieces::log(s, &holder, {c.x + x, top + 0.22f, c.z + third}, 0.2f, 1.1f, 10);
+    for (float x : {-0.55f, 0.55f})
+        hv::CargoPieces::crate(s, &holder, {c.x + x, top + 0.37f, c.z - third}, {0.9f, 0.7f, 1}, 10);
+    for (float x : {-0.5f, 0.5f})
+        hv::CargoPieces::barrel(s, &holder, {c.x + x, top + 0.47f, c.z}, 0.3f, 0.9f, 10);
+    for (float x : {-0.4f, 0.4f})
+        hv::CargoPieces::log(s, &holder, {c.x + x, top + 0.22f, c.z + third}, 0.2f, 1.1f, 10);
 
     // Traffic: twenty cars looping on their own rings, kinematic.
     for (int k = 0; k < 20; ++k) {
@@ -88,12 +92,13 @@ void buildLevel(hv::Scene& s) {
 struct Level {
     hv::Engine engine;
     hv::Scene* scene = nullptr;
-    Level() : engine([] {
-          hv::Log::setEcho(false);
-          hv::Engine::Options o;
-          o.openStore = false;
-          return o;
-      }()) {
+    Level()
+        : engine([] {
+              hv::Log::setEcho(false);
+              hv::Engine::Options o;
+              o.openStore = false;
+              return o;
+          }()) {
         engine.scenes().registerScene("Bench", buildLevel);
         engine.scenes().load(0);
         engine.runFrames(2);

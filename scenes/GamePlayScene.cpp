@@ -10,6 +10,7 @@
 #include "scenes/gameplay/LevelBuilder.h"
 #include "scenes/gameplay/TruckYard.h"
 #include "scenes/gameplay/WorldBuilder.h"
+#include "scenes/gameplay/WorldPlacement.h"
 #include "services/AdsManager.h"
 
 namespace gd = gameplaydata;
@@ -56,4 +57,5 @@ void buildGamePlayScene(hv::Scene& scene) {
     TruckYard::build(b);
     HudBuilder::build(b);
     LevelBuilder::build(b);
+    WorldPlacement::place(b);
 }

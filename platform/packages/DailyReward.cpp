@@ -63,7 +63,8 @@ std::vector<DailyPrize> DailyReward::parsePrizes(const std::string& json, std::s
     for (std::size_t i = 0; i < days.size(); ++i) {
         const auto& d = days[i];
         std::string at = "days[" + std::to_string(i) + "]";
-        if (!d.is_object() || !d.contains("unit") || !d["unit"].is_string() || d["unit"].get<std::string>().empty()) {
+        if (!d.is_object() || !d.contains("unit") || !d["unit"].is_string() ||
+            d["unit"].get<std::string>().empty()) {
             error = at + ".unit is not a text";
             return {};
         }
@@ -106,8 +107,8 @@ void DailyReward::loadPrizes(const std::filesystem::path& file) { m_prizes = rea
 
 void DailyReward::setPrizes(std::vector<DailyPrize> prizes) {
     if (prizes.size() != std::size_t(kDays)) {
-        Log::error("DailyReward: " + std::to_string(prizes.size()) + " prizes given, " + std::to_string(kDays) +
-                   " needed; prizes not changed");
+        Log::error("DailyReward: " + std::to_string(prizes.size()) + " prizes given, " +
+                   std::to_string(kDays) + " needed; prizes not changed");
         return;
     }
     for (int i = 0; i < kDays; ++i) prizes[std::size_t(i)].day = i + 1;

@@ -49,7 +49,8 @@ public:
 
     DailyReward();
     // Configuration only: a copy starts without handlers.
-    DailyReward(const DailyReward& o) : ComponentOf<DailyReward>(o), m_clock(o.m_clock), m_prizes(o.m_prizes) {}
+    DailyReward(const DailyReward& o)
+        : ComponentOf<DailyReward>(o), m_clock(o.m_clock), m_prizes(o.m_prizes) {}
 
     // The date source; tests set a fixed date. nullptr: the device's date.
     void setClock(std::function<CalendarDate()> clock) { m_clock = std::move(clock); }

@@ -23,7 +23,8 @@ ColliderShape BoxCollider::createShape(Vec3 scale) const {
     // Bullet keeps its margin inside a box, so the outside is exactly `size`.
     btVector3 half(std::max(s.x, 0.01f) * 0.5f, std::max(s.y, 0.01f) * 0.5f, std::max(s.z, 0.01f) * 0.5f);
     auto shape = std::make_shared<btBoxShape>(half);
-    shape->setMargin(std::min({0.04f, float(half.x()) * 0.5f, float(half.y()) * 0.5f, float(half.z()) * 0.5f}));
+    shape->setMargin(
+        std::min({0.04f, float(half.x()) * 0.5f, float(half.y()) * 0.5f, float(half.z()) * 0.5f}));
     return {shape, nullptr};
 }
 

@@ -43,7 +43,7 @@ struct ColliderShape {
 // rolling friction by the larger of the two.
 struct PhysicsMaterial {
     float friction = 0.6f;
-    float bounciness = 0.f;       // restitution 0..1
+    float bounciness = 0.f;  // restitution 0..1
     // Resists rolling: a round piece of radius r starts to roll under a
     // sideways acceleration of about g * rollingFriction / r.
     float rollingFriction = 0.f;
@@ -105,8 +105,8 @@ private:
     std::uint32_t m_id = 0;
     bool m_inWorld = false;
     bool m_resolveNeeded = true;
-    Rigidbody* m_attached = nullptr;       // solid part or carried trigger of this body
-    Rigidbody* m_resolvedOwner = nullptr;  // nearest Rigidbody found, in world or not
+    Rigidbody* m_attached = nullptr;         // solid part or carried trigger of this body
+    Rigidbody* m_resolvedOwner = nullptr;    // nearest Rigidbody found, in world or not
     std::unique_ptr<PhysicsBody> m_ownBody;  // static colliders, carried triggers
     std::vector<const GameObject*> m_chain;  // the object and its ancestors when resolved
     Vec3 m_lastPosition;

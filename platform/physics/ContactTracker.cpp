@@ -55,8 +55,8 @@ std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatch
     for (auto& [key, s] : m_seen) {
         if (s.minDistance > kBeginDistance || m_touching.count(key)) continue;
         m_touching[key] = Pair{s.trigger};
-        begins.push_back({Event::Type::Begin, key.first, key.second, s.trigger, s.point, s.normalTowardsA,
-                          s.impulse});
+        begins.push_back(
+            {Event::Type::Begin, key.first, key.second, s.trigger, s.point, s.normalTowardsA, s.impulse});
     }
     ends.insert(ends.end(), begins.begin(), begins.end());
     return ends;

@@ -27,10 +27,10 @@ public:
     struct Event {
         enum class Type { Begin, End };
         Type type;
-        std::uint32_t a, b;  // collider ids, a < b
-        bool trigger;        // either side is a trigger
-        Vec3 point;          // deepest point, world
-        Vec3 normalTowardsA; // unit normal pointing from b to a
+        std::uint32_t a, b;   // collider ids, a < b
+        bool trigger;         // either side is a trigger
+        Vec3 point;           // deepest point, world
+        Vec3 normalTowardsA;  // unit normal pointing from b to a
         float impulse;
     };
 
@@ -42,8 +42,7 @@ public:
 
     // Compares this step's manifolds with the pairs touching so far; returns
     // the events in a fixed order (ends first, then begins, each by ids).
-    std::vector<Event> update(btDispatcher& dispatcher, const Reportable& reportable,
-                              const Frozen& frozen);
+    std::vector<Event> update(btDispatcher& dispatcher, const Reportable& reportable, const Frozen& frozen);
 
     // Pairs touching now (tests and diagnostics).
     std::size_t touchingCount() const { return m_touching.size(); }

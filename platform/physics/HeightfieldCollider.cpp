@@ -1,7 +1,7 @@
 #include "platform/physics/HeightfieldCollider.h"
 
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <btBulletCollisionCommon.h>
 
 #include <algorithm>
 
@@ -31,8 +31,8 @@ bool HeightfieldCollider::setHeights(int columns, int rows, std::vector<float> h
 
 ColliderShape HeightfieldCollider::createShape(Vec3 scale) const {
     if (!m_heights) return {};
-    auto field = std::make_shared<btHeightfieldTerrainShape>(m_columns, m_rows, m_heights->data(), m_min, m_max,
-                                                             1, false);
+    auto field = std::make_shared<btHeightfieldTerrainShape>(m_columns, m_rows, m_heights->data(), m_min,
+                                                             m_max, 1, false);
     field->setLocalScaling(btVector3(m_cellSize * scale.x, scale.y, m_cellSize * scale.z));
     // Bullet centres the field between its lowest and highest sample; shift
     // it back so that a height h sits at local y = h.
@@ -40,7 +40,8 @@ ColliderShape HeightfieldCollider::createShape(Vec3 scale) const {
     btTransform shift = btTransform::getIdentity();
     shift.setOrigin(btVector3(0, 0.5f * (m_min + m_max) * scale.y, 0));
     compound->addChildShape(shift, field.get());
-    auto keep = std::make_shared<std::pair<std::shared_ptr<btHeightfieldTerrainShape>, std::shared_ptr<std::vector<float>>>>(
+    auto keep = std::make_shared<
+        std::pair<std::shared_ptr<btHeightfieldTerrainShape>, std::shared_ptr<std::vector<float>>>>(
         field, m_heights);
     return {compound, keep};
 }

@@ -56,9 +56,11 @@ ColliderShape MeshCollider::createShape(Vec3 scale) const {
     // The shape points into the mesh data: both stay alive with it.
     std::shared_ptr<void> keep = m_mesh;
     if (scale == Vec3::one()) return {m.shape, keep};
-    auto scaled = std::make_shared<btScaledBvhTriangleMeshShape>(m.shape.get(), btVector3(scale.x, scale.y, scale.z));
-    return {scaled, std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<btBvhTriangleMeshShape>>>(
-                        keep, m.shape)};
+    auto scaled =
+        std::make_shared<btScaledBvhTriangleMeshShape>(m.shape.get(), btVector3(scale.x, scale.y, scale.z));
+    return {scaled,
+            std::make_shared<std::pair<std::shared_ptr<void>, std::shared_ptr<btBvhTriangleMeshShape>>>(
+                keep, m.shape)};
 }
 
 std::size_t MeshCollider::triangleCount() const { return m_mesh ? m_mesh->indices.size() / 3 : 0; }

@@ -18,8 +18,8 @@ PhysicsBody::~PhysicsBody() {
 
 void PhysicsBody::setShape(ColliderShape root, std::vector<ColliderShape> keep, std::vector<Part> parts) {
     if (m_inWorld && m_body->getBroadphaseHandle()) {
-        m_world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
-            m_body->getBroadphaseHandle(), m_world.getDispatcher());
+        m_world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(m_body->getBroadphaseHandle(),
+                                                                                m_world.getDispatcher());
     }
     m_body->setCollisionShape(root.shape ? root.shape.get() : m_placeholder.get());
     // The old shapes go only now that nothing refers to them.

@@ -1,7 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <map>
@@ -104,7 +104,8 @@ void wakeNeighbours(btDiscreteDynamicsWorld& world, const btCollisionObject* bod
         const btCollisionObject* other = nullptr;
         if (m->getBody0() == body) other = m->getBody1();
         if (m->getBody1() == body) other = m->getBody0();
-        if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
+        if (other && !other->isStaticOrKinematicObject())
+            const_cast<btCollisionObject*>(other)->activate(true);
     }
 }
 
@@ -146,7 +147,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
     ContactTracker contacts;
 
-    std::vector<Collider*> colliders;   // in the world, order of registration
+    std::vector<Collider*> colliders;  // in the world, order of registration
     std::vector<Rigidbody*> bodies;
     std::vector<WheelCollider*> wheels;
     std::map<std::uint32_t, Collider*> alive;  // every collider that knows this world
@@ -200,16 +201,19 @@ struct PhysicsWorld::Impl {
         body->rigidbody = c.m_attached;
         btRigidBody& b = body->body();
         int flags = b.getCollisionFlags();
-        if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        else flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+        if (c.isTrigger())
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        else
+            flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
         if (kind == PhysicsBody::Kind::Trigger) {
             // Moved by us each step; never static, never asleep.
             flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
             b.setActivationState(DISABLE_DEACTIVATION);
         }
         b.setCollisionFlags(flags);
-        ColliderShape shape =
-            kind == PhysicsBody::Kind::Static && !c.isTrigger() ? c.createStaticShape(pose.scale) : c.createShape(pose.scale);
+        ColliderShape shape = kind == PhysicsBody::Kind::Static && !c.isTrigger()
+                                  ? c.createStaticShape(pose.scale)
+                                  : c.createShape(pose.scale);
         body->setShape(shape, {}, {{c.m_id, c.material()}});
         b.setWorldTransform(bt::toBt(pose.transformPoint(c.center()), pose.rotation));
         b.setInterpolationWorldTransform(b.getWorldTransform());
@@ -234,7 +238,8 @@ struct PhysicsWorld::Impl {
         detach(c);
         c.m_attached = wantAttached;
         switch (want) {
-            case Mode::None: break;
+            case Mode::None:
+                break;
             case Mode::Part:
                 owner->m_solids.push_back(&c);
                 std::sort(owner->m_solids.begin(), owner->m_solids.end(),
@@ -302,7 +307,8 @@ struct PhysicsWorld::Impl {
         for (Collider* c : rb.m_solids) {
             WorldPose cp = WorldPose::of(c->gameObject());
             Vec3 pos = invRot * (cp.transformPoint(c->center()) - objPose.position);
-            Child ch{c, pos, (invRot * cp.rotation).normalized(), cp.scale, std::max(c->volume(cp.scale), 1e-6f)};
+            Child ch{c, pos, (invRot * cp.rotation).normalized(), cp.scale,
+                     std::max(c->volume(cp.scale), 1e-6f)};
             totalVolume += ch.volume;
             weighted += pos * ch.volume;
             children.push_back(ch);
@@ -388,7 +394,7 @@ struct PhysicsWorld::Impl {
             auto it = m_inertia.find(&rb);
             btVector3 inertia = it != m_inertia.end() ? it->second : btVector3(1, 1, 1);
             b.setCollisionFlags((b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                                          btCollisionObject::CF_KINEMATIC_OBJECT)) |
+                                                           btCollisionObject::CF_KINEMATIC_OBJECT)) |
                                 btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
             b.setMassProps(rb.m_mass, inertia);
             // Vehicles must not fall asleep under a held throttle.
@@ -422,7 +428,8 @@ struct PhysicsWorld::Impl {
             btRigidBody& b = rb->m_body->body();
             if (rb->m_kinematic) {
                 // Bullet derives the kinematic velocity from this move.
-                b.setWorldTransform(bt::toBt(pose.position + pose.rotation * rb->m_bodyOffset, pose.rotation));
+                b.setWorldTransform(
+                    bt::toBt(pose.position + pose.rotation * rb->m_bodyOffset, pose.rotation));
                 rb->m_lastPosition = pose.position;
                 rb->m_lastRotation = pose.rotation;
             } else if (!nearlySame(pose.position, rb->m_lastPosition, 1e-4f) ||
@@ -487,9 +494,10 @@ struct PhysicsWorld::Impl {
             rb->m_rig.reset();
             for (WheelCollider* w : rb->m_wheels) w->m_index = -1;
             if (rb->m_wheels.empty()) continue;
-            std::stable_sort(rb->m_wheels.begin(), rb->m_wheels.end(), [](WheelCollider* a, WheelCollider* b) {
-                return a->gameObject().path() < b->gameObject().path();
-            });
+            std::stable_sort(rb->m_wheels.begin(), rb->m_wheels.end(),
+                             [](WheelCollider* a, WheelCollider* b) {
+                                 return a->gameObject().path() < b->gameObject().path();
+                             });
             rb->m_rig = std::make_unique<WheelRig>(world, rb->m_body->body(), rb->m_wheels,
                                                    WorldPose::of(rb->gameObject()), rb->m_bodyOffset);
             applyMass(*rb);
@@ -558,7 +566,9 @@ struct PhysicsWorld::Impl {
             hit.point = e.point;
             hit.normal = side == 0 ? e.normalTowardsA : -e.normalTowardsA;
             // Speeds from before the step: the solver has already stopped the impact.
-            Vec3 vSelf = self->attachedRigidbody() ? self->attachedRigidbody()->pointVelocityBeforeStep(e.point) : Vec3{};
+            Vec3 vSelf = self->attachedRigidbody()
+                             ? self->attachedRigidbody()->pointVelocityBeforeStep(e.point)
+                             : Vec3{};
             Vec3 vOther = hit.rigidbody ? hit.rigidbody->pointVelocityBeforeStep(e.point) : Vec3{};
             hit.relativeVelocity = vSelf - vOther;
             hit.impulse = e.impulse;

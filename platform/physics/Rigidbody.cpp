@@ -154,7 +154,8 @@ void Rigidbody::setAngularVelocity(Vec3 degPerSecond) {
         return;
     }
     if (m_kinematic) return;
-    m_body->body().setAngularVelocity(bt::toBt(degPerSecond * bt::kDegToRad) * m_body->body().getAngularFactor());
+    m_body->body().setAngularVelocity(bt::toBt(degPerSecond * bt::kDegToRad) *
+                                      m_body->body().getAngularFactor());
     m_body->body().activate(true);
 }
 
@@ -174,9 +175,7 @@ void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     addForceAtPosition(force, m_body ? bt::toHv(m_body->body().getCenterOfMassPosition()) : Vec3{}, mode);
 }
 
-void Rigidbody::addRelativeForce(Vec3 localForce, ForceMode mode) {
-    addForce(rotation() * localForce, mode);
-}
+void Rigidbody::addRelativeForce(Vec3 localForce, ForceMode mode) { addForce(rotation() * localForce, mode); }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
     if (!m_body || m_kinematic) return;
@@ -184,10 +183,18 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     btVector3 f = bt::toBt(force);
     btVector3 rel = bt::toBt(worldPoint) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force: b.applyForce(f, rel); break;
-        case ForceMode::Acceleration: b.applyForce(f * m_mass, rel); break;
-        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
-        case ForceMode::VelocityChange: b.applyImpulse(f * m_mass, rel); break;
+        case ForceMode::Force:
+            b.applyForce(f, rel);
+            break;
+        case ForceMode::Acceleration:
+            b.applyForce(f * m_mass, rel);
+            break;
+        case ForceMode::Impulse:
+            b.applyImpulse(f, rel);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyImpulse(f * m_mass, rel);
+            break;
     }
     b.activate(true);
 }
@@ -197,10 +204,18 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     btRigidBody& b = m_body->body();
     btVector3 t = bt::toBt(torque);
     switch (mode) {
-        case ForceMode::Force: b.applyTorque(t); break;
-        case ForceMode::Acceleration: b.applyTorque(b.getInvInertiaTensorWorld().inverse() * t); break;
-        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b.applyTorqueImpulse(b.getInvInertiaTensorWorld().inverse() * t); break;
+        case ForceMode::Force:
+            b.applyTorque(t);
+            break;
+        case ForceMode::Acceleration:
+            b.applyTorque(b.getInvInertiaTensorWorld().inverse() * t);
+            break;
+        case ForceMode::Impulse:
+            b.applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b.applyTorqueImpulse(b.getInvInertiaTensorWorld().inverse() * t);
+            break;
     }
     b.activate(true);
 }

@@ -139,11 +139,11 @@ private:
     bool m_inWorld = false;
     bool m_shapeDirty = true;
     std::unique_ptr<PhysicsBody> m_body;
-    std::vector<Collider*> m_solids;  // solid colliders in its compound, in order
-    std::vector<Collider*> m_triggers;  // triggers it carries
-    Vec3 m_bodyOffset;                // centre of mass used by the built shape
+    std::vector<Collider*> m_solids;             // solid colliders in its compound, in order
+    std::vector<Collider*> m_triggers;           // triggers it carries
+    Vec3 m_bodyOffset;                           // centre of mass used by the built shape
     Vec3 m_stepStartLinear, m_stepStartAngular;  // m/s and rad/s when the last step began
-    Vec3 m_lastPosition;              // the transform as last written or followed
+    Vec3 m_lastPosition;                         // the transform as last written or followed
     Quat m_lastRotation;
     std::vector<WheelCollider*> m_wheels;
     std::unique_ptr<WheelRig> m_rig;

@@ -36,10 +36,10 @@ public:
         float suspensionStiffness = 30.f;  // per kg of body mass, 1/s^2
         float dampingCompression = 4.f;    // per kg of body mass, 1/s
         float dampingRelaxation = 5.f;
-        float maxSuspensionForce = 1e6f;   // N
-        float maxSuspensionTravel = 0.25f; // m either way from rest
-        float friction = 1.2f;             // tyre grip, multiplies the load
-        float rollInfluence = 0.1f;        // 0: side forces act at the chassis centre (no roll)
+        float maxSuspensionForce = 1e6f;    // N
+        float maxSuspensionTravel = 0.25f;  // m either way from rest
+        float friction = 1.2f;              // tyre grip, multiplies the load
+        float rollInfluence = 0.1f;         // 0: side forces act at the chassis centre (no roll)
         bool front = false;
     };
     const Settings& settings() const { return m_settings; }

@@ -14,15 +14,16 @@ namespace hv {
 
 OnScreenDrivingInput::Scheme OnScreenDrivingInput::schemeFor(int control) {
     switch (control) {
-        case 2: return Scheme::SteeringWheel;
-        case 3: return Scheme::Tilt;
-        default: return Scheme::ArrowButtons;
+        case 2:
+            return Scheme::SteeringWheel;
+        case 3:
+            return Scheme::Tilt;
+        default:
+            return Scheme::ArrowButtons;
     }
 }
 
-void OnScreenDrivingInput::start() {
-    setScheme(schemeFor(Prefs::instance()->GetInt(keys::kControl, 0)));
-}
+void OnScreenDrivingInput::start() { setScheme(schemeFor(Prefs::instance()->GetInt(keys::kControl, 0))); }
 
 void OnScreenDrivingInput::setScheme(Scheme s) {
     m_scheme = s;
@@ -80,7 +81,8 @@ void OnScreenDrivingInput::update() {
     // A let-go wheel springs back to the centre (real time: it is the UI).
     if (!m_wheelHeld && m_wheelAngle != 0) {
         float step = wheelReturnSpeed * Time::unscaledDeltaTime();
-        m_wheelAngle = std::abs(m_wheelAngle) <= step ? 0.f : m_wheelAngle - std::copysign(step, m_wheelAngle);
+        m_wheelAngle =
+            std::abs(m_wheelAngle) <= step ? 0.f : m_wheelAngle - std::copysign(step, m_wheelAngle);
     }
     if (!vehicle || !vehicle->isActiveAndEnabled()) vehicle = VehicleController::findPlayer(scene());
     if (vehicle) vehicle->write(read());

@@ -31,9 +31,9 @@ public:
     GameObject* arrowControls = nullptr;
     GameObject* wheelControls = nullptr;
     GameObject* tiltControls = nullptr;
-    float wheelLock = 270.f;        // wheel turned this far (degrees) is full steer
-    float wheelReturnSpeed = 540.f; // degrees per second back to centre when let go
-    float tiltLock = 30.f;          // device roll (degrees) for full steer
+    float wheelLock = 270.f;         // wheel turned this far (degrees) is full steer
+    float wheelReturnSpeed = 540.f;  // degrees per second back to centre when let go
+    float tiltLock = 30.f;           // device roll (degrees) for full steer
     float tiltDeadZone = 3.f;
 
     static Scheme schemeFor(int control);

@@ -43,15 +43,16 @@ GameObject& TruckBuilder::build(Scene& scene, const TruckBuild& b, const Placeme
 
     const float bedLength = b.length - b.cabLength - 0.1f;
     const float bedZ = -halfLen + bedLength * 0.5f;
-    boxPart(scene, root, "bed", {b.width, bedThickness, bedLength}, {0, b.bedHeight - bedThickness * 0.5f, bedZ},
-            b.bedFriction);
+    boxPart(scene, root, "bed", {b.width, bedThickness, bedLength},
+            {0, b.bedHeight - bedThickness * 0.5f, bedZ}, b.bedFriction);
     if (b.railHeight > 0) {
         const float t = 0.06f, y = b.bedHeight + b.railHeight * 0.5f;
         boxPart(scene, root, "railLeft", {t, b.railHeight, bedLength}, {-b.width * 0.5f + t * 0.5f, y, bedZ},
                 b.bedFriction);
         boxPart(scene, root, "railRight", {t, b.railHeight, bedLength}, {b.width * 0.5f - t * 0.5f, y, bedZ},
                 b.bedFriction);
-        boxPart(scene, root, "railBack", {b.width, b.railHeight, t}, {0, y, -halfLen + t * 0.5f}, b.bedFriction);
+        boxPart(scene, root, "railBack", {b.width, b.railHeight, t}, {0, y, -halfLen + t * 0.5f},
+                b.bedFriction);
     }
     GameObject& spawn = scene.createObject("cargoSpawnPoint", &root);
     spawn.transform().setLocalPosition({0, b.bedHeight, bedZ});
@@ -59,7 +60,8 @@ GameObject& TruckBuilder::build(Scene& scene, const TruckBuild& b, const Placeme
     // Wheels sit where the suspension settles under the truck's weight, so
     // that the root stands on the ground.
     const int wheelCount = 2 * (1 + b.rearAxles);
-    const float sag = std::min(b.suspensionTravel * 0.9f, 9.81f / (float(wheelCount) * b.suspensionStiffness));
+    const float sag =
+        std::min(b.suspensionTravel * 0.9f, 9.81f / (float(wheelCount) * b.suspensionStiffness));
     const float mountY = b.wheelRadius + b.suspensionRest - sag;
     const float frontZ = halfLen - b.frontOverhang;
     struct Axle {
@@ -68,8 +70,10 @@ GameObject& TruckBuilder::build(Scene& scene, const TruckBuild& b, const Placeme
         float z;
         bool front;
     };
-    std::vector<Axle> axles = {{"wheelFL", "wheelFR", frontZ, true}, {"wheelRL", "wheelRR", frontZ - b.wheelbase, false}};
-    if (b.rearAxles == 2) axles.push_back({"wheelR2L", "wheelR2R", frontZ - b.wheelbase - b.rearAxleSpacing, false});
+    std::vector<Axle> axles = {{"wheelFL", "wheelFR", frontZ, true},
+                               {"wheelRL", "wheelRR", frontZ - b.wheelbase, false}};
+    if (b.rearAxles == 2)
+        axles.push_back({"wheelR2L", "wheelR2R", frontZ - b.wheelbase - b.rearAxleSpacing, false});
     float rearMid = 0;
     for (std::size_t i = 1; i < axles.size(); ++i) rearMid += axles[i].z / float(axles.size() - 1);
 

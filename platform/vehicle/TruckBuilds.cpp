@@ -170,7 +170,8 @@ TruckBuilds TruckBuilds::fromText(const std::string& json, const std::string& wh
             if (!it->is_object()) {
                 problem(at + ".handling is not an object; built-in handling kept");
             } else {
-                for (const auto& f : kTuning) number(*it, f.name, b.handling.*(f.field), f.min, f.max, at + ".handling");
+                for (const auto& f : kTuning)
+                    number(*it, f.name, b.handling.*(f.field), f.min, f.max, at + ".handling");
                 if (auto a = it->find("allWheelDrive"); a != it->end()) {
                     if (a->is_boolean())
                         b.handling.allWheelDrive = a->get<bool>();

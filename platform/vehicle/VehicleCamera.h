@@ -18,12 +18,12 @@ class VehicleCamera : public ComponentOf<VehicleCamera> {
 public:
     static constexpr const char* kTypeName = "VehicleCamera";
 
-    GameObject* target = nullptr;  // unset: the object tagged "Player"
-    float distance = 10.f;         // metres behind the target
-    float height = 4.f;            // metres above it
-    float lookHeight = 1.5f;       // the point looked at, above the target
-    float positionSmoothing = 5.f; // 1/s
-    float rotationSmoothing = 3.f; // 1/s, how fast it swings behind
+    GameObject* target = nullptr;   // unset: the object tagged "Player"
+    float distance = 10.f;          // metres behind the target
+    float height = 4.f;             // metres above it
+    float lookHeight = 1.5f;        // the point looked at, above the target
+    float positionSmoothing = 5.f;  // 1/s
+    float rotationSmoothing = 3.f;  // 1/s, how fast it swings behind
 
     // Places the camera at its resting place behind the target now.
     void snap();
@@ -31,7 +31,9 @@ public:
     void onEnable() override;
     void lateUpdate() override;
     void reflect(Reflector& r) override;
-    void remapReferences(const std::function<GameObject*(GameObject*)>& map) override { target = map(target); }
+    void remapReferences(const std::function<GameObject*(GameObject*)>& map) override {
+        target = map(target);
+    }
 
 private:
     GameObject* findTarget();

@@ -81,7 +81,7 @@ void VehicleController::fixedUpdate() {
     float speed = std::abs(m_forwardSpeed);
 
     const DrivingInput& in = m_applied;
-    float drive = 0;      // -1..1 of the engine's torque
+    float drive = 0;  // -1..1 of the engine's torque
     float brake = in.brake;
     const float top = tuning.topSpeedKmh / 3.6f, reverseTop = tuning.reverseSpeedKmh / 3.6f;
     if (in.throttle > 0) {

@@ -34,17 +34,17 @@ class Scene;
 class WheelCollider;
 
 struct VehicleTuning {
-    float maxMotorTorque = 6000.f;      // N*m, all driven wheels together
+    float maxMotorTorque = 6000.f;  // N*m, all driven wheels together
     float topSpeedKmh = 90.f;
     float reverseSpeedKmh = 20.f;
-    float brakeTorque = 9000.f;         // N*m per wheel at full brake
-    float handbrakeTorque = 12000.f;    // N*m per rear wheel
-    float maxSteerAngle = 35.f;         // degrees at rest
-    float highSpeedSteerAngle = 12.f;   // degrees at steerFadeSpeedKmh and above
+    float brakeTorque = 9000.f;        // N*m per wheel at full brake
+    float handbrakeTorque = 12000.f;   // N*m per rear wheel
+    float maxSteerAngle = 35.f;        // degrees at rest
+    float highSpeedSteerAngle = 12.f;  // degrees at steerFadeSpeedKmh and above
     float steerFadeSpeedKmh = 60.f;
-    float steerRate = 90.f;             // degrees per second
-    float antiRoll = 40000.f;           // N per unit of compression difference
-    bool allWheelDrive = false;         // else the rear wheels drive
+    float steerRate = 90.f;      // degrees per second
+    float antiRoll = 40000.f;    // N per unit of compression difference
+    bool allWheelDrive = false;  // else the rear wheels drive
 };
 
 class VehicleController : public ComponentOf<VehicleController> {

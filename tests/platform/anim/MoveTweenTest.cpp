@@ -11,7 +11,6 @@ namespace {
 
 using hv::Vec3;
 
-
 TEST(MoveTweenTest, ReachesTheEndAfterItsDurationOnTheDefaultEasing) {
     hv::GameObject* o = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) { o = &s.createObject("follower"); });
@@ -78,7 +77,8 @@ TEST(MoveTweenTest, StandsStillWhileGameTimeStands) {
 
 TEST(MoveTweenTest, EasingsRunFromZeroToOne) {
     using hv::Ease;
-    for (Ease e : {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutCubic, Ease::OutCubic}) {
+    for (Ease e :
+         {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad, Ease::InOutCubic, Ease::OutCubic}) {
         EXPECT_FLOAT_EQ(hv::evaluateEase(e, 0), 0.f);
         EXPECT_FLOAT_EQ(hv::evaluateEase(e, 1), 1.f);
         float last = 0;

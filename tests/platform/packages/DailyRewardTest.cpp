@@ -128,8 +128,11 @@ TEST(DailyRewardTest, PrizeFileIsCheckedBeforeUse) {
     const Case cases[] = {
         {"not JSON", "{days", "not valid JSON"},
         {"no days", R"({"prizes": []})", "no \"days\" array"},
-        {"six days", R"({"days": [{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1}]})", "6 entries"},
-        {"negative amount", R"({"days": [{"unit":"Coins","amount":-5},{},{},{},{},{},{}]})", "days[0].amount"},
+        {"six days",
+         R"({"days": [{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1},{"unit":"Coins","amount":1}]})",
+         "6 entries"},
+        {"negative amount", R"({"days": [{"unit":"Coins","amount":-5},{},{},{},{},{},{}]})",
+         "days[0].amount"},
         {"missing unit", R"({"days": [{"amount":5},{},{},{},{},{},{}]})", "days[0].unit"},
     };
     for (const auto& c : cases) {
@@ -148,8 +151,10 @@ TEST(DailyRewardTest, PrizeFileIsCheckedBeforeUse) {
 
 TEST(CalendarDateTest, DayNumbersCountCalendarDays) {
     EXPECT_EQ((CalendarDate{1970, 1, 1}.dayNumber()), 0);
-    EXPECT_EQ((CalendarDate{2000, 3, 1}.dayNumber() - CalendarDate{2000, 2, 28}.dayNumber()), 2);  // 2000 is a leap year
-    EXPECT_EQ((CalendarDate{1900, 3, 1}.dayNumber() - CalendarDate{1900, 2, 28}.dayNumber()), 1);  // 1900 is not
+    EXPECT_EQ((CalendarDate{2000, 3, 1}.dayNumber() - CalendarDate{2000, 2, 28}.dayNumber()),
+              2);  // 2000 is a leap year
+    EXPECT_EQ((CalendarDate{1900, 3, 1}.dayNumber() - CalendarDate{1900, 2, 28}.dayNumber()),
+              1);  // 1900 is not
     EXPECT_EQ((CalendarDate{2025, 1, 1}.dayNumber() - CalendarDate{2024, 12, 31}.dayNumber()), 1);
     EXPECT_FALSE((CalendarDate{2025, 2, 29}.valid()));
     EXPECT_TRUE((CalendarDate{2024, 2, 29}.valid()));

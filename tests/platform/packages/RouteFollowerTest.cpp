@@ -104,7 +104,7 @@ TEST(RouteFollowerTest, TurnSpeedLimitsHowFastItFacesTheNewWay) {
         walker = &s.createObject("truck");
         auto& f = walker->addComponent<hv::RouteFollower>();
         f.speed = 1;
-        f.turnSpeed = 90;  // degrees per second
+        f.turnSpeed = 90;           // degrees per second
         f.setPoints({{10, 0, 0}});  // off to the right: a 90 degree turn from +Z
     });
     t.frames(1);

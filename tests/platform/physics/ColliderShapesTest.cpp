@@ -25,16 +25,23 @@ struct Resting {
 
 TEST(ColliderShapesTest, DynamicShapesRestOnTheirGeometry) {
     const Resting cases[] = {
-        {"box 0.6 high rests on its face", [](hv::GameObject& o) { o.addComponent<hv::BoxCollider>(Vec3{1, 0.6f, 1}); }, 0.3f},
+        {"box 0.6 high rests on its face",
+         [](hv::GameObject& o) {
+             o.addComponent<hv::BoxCollider>(Vec3{1, 0.6f, 1});
+         },
+         0.3f},
         {"ball of radius 0.4", [](hv::GameObject& o) { o.addComponent<hv::SphereCollider>(0.4f); }, 0.4f},
         {"capsule lying along X rests on its side",
          [](hv::GameObject& o) { o.addComponent<hv::CapsuleCollider>(0.3f, 1.6f, 0); }, 0.3f},
-        {"standing cylinder 1 high", [](hv::GameObject& o) { o.addComponent<hv::CylinderCollider>(0.3f, 1.f, 1); },
-         0.5f},
+        {"standing cylinder 1 high",
+         [](hv::GameObject& o) { o.addComponent<hv::CylinderCollider>(0.3f, 1.f, 1); }, 0.5f},
         {"pyramid hull rests on its square base 0.25 below its origin",
          [](hv::GameObject& o) {
-             o.addComponent<hv::ConvexCollider>(std::vector<Vec3>{
-                 {-0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, -0.5f}, {0.5f, -0.25f, 0.5f}, {-0.5f, -0.25f, 0.5f}, {0, 0.5f, 0}});
+             o.addComponent<hv::ConvexCollider>(std::vector<Vec3>{{-0.5f, -0.25f, -0.5f},
+                                                                  {0.5f, -0.25f, -0.5f},
+                                                                  {0.5f, -0.25f, 0.5f},
+                                                                  {-0.5f, -0.25f, 0.5f},
+                                                                  {0, 0.5f, 0}});
          },
          0.25f},
         {"scaled box: size times the object's scale",
@@ -44,7 +51,10 @@ TEST(ColliderShapesTest, DynamicShapesRestOnTheirGeometry) {
          },
          0.5f},
         {"offset centre: the shape sits above the object's origin",
-         [](hv::GameObject& o) { o.addComponent<hv::BoxCollider>(Vec3{1, 1, 1}).setCenter({0, 0.5f, 0}); }, 0.f},
+         [](hv::GameObject& o) {
+             o.addComponent<hv::BoxCollider>(Vec3{1, 1, 1}).setCenter({0, 0.5f, 0});
+         },
+         0.f},
     };
     for (const auto& c : cases) {
         hv::GameObject* body = nullptr;
@@ -71,8 +81,9 @@ TEST(ColliderShapesTest, StaticFloorsHoldABall) {
         {"triangle mesh quad at y = 1",
          [](hv::Scene& s) {
              auto& o = s.createObject("mesh");
-             o.addComponent<hv::MeshCollider>(std::vector<Vec3>{{-5, 1, -5}, {5, 1, -5}, {5, 1, 5}, {-5, 1, 5}},
-                                              std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+             o.addComponent<hv::MeshCollider>(
+                 std::vector<Vec3>{{-5, 1, -5}, {5, 1, -5}, {5, 1, 5}, {-5, 1, 5}},
+                 std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
          },
          1.f},
         {"flat height field at 2 m, centred on its object",
@@ -106,12 +117,13 @@ TEST(ColliderShapesTest, StaticFloorsHoldABall) {
             ball->transform().setPosition({0, 4, 0});
             ball->addComponent<hv::SphereCollider>(0.5f);
             ball->addComponent<hv::Rigidbody>().setConstraints(hv::RigidbodyConstraints::FreezePositionX |
-                                                              hv::RigidbodyConstraints::FreezePositionZ);
+                                                               hv::RigidbodyConstraints::FreezePositionZ);
         });
         t.seconds(3);
         float expectedCentre = c.top + 0.5f;
         if (std::string(c.why).find("sloping") != std::string::npos)
-            expectedCentre = c.top + 0.5f * std::sqrt(2.f);  // a ball on a 45 degree slope touches at its side
+            expectedCentre =
+                c.top + 0.5f * std::sqrt(2.f);  // a ball on a 45 degree slope touches at its side
         EXPECT_NEAR(ball->transform().position().y, expectedCentre, 0.03f) << c.why;
         ball->setActive(false);
         t.frames(1);
@@ -125,8 +137,8 @@ TEST(ColliderShapesTest, MalformedMeshAndFieldAreRefused) {
     hvtest::TestEngine t;
     auto& o = t.scene().createObject("bad");
     auto& mesh = o.addComponent<hv::MeshCollider>();
-    EXPECT_FALSE(mesh.setMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1}));           // not whole triangles
-    EXPECT_FALSE(mesh.setMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}));        // index past the vertices
+    EXPECT_FALSE(mesh.setMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1}));     // not whole triangles
+    EXPECT_FALSE(mesh.setMesh({{0, 0, 0}, {1, 0, 0}}, {0, 1, 2}));  // index past the vertices
     EXPECT_TRUE(mesh.setMesh({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 2}));
     EXPECT_EQ(mesh.triangleCount(), 1u);
     EXPECT_FALSE(mesh.setMesh({}, {}));

@@ -18,8 +18,12 @@ struct ContactLog : hv::ComponentOf<ContactLog> {
     static constexpr const char* kTypeName = "ContactLog";
     std::vector<std::string> events;  // "enter:NAME", "exit:NAME", "hit:NAME"
     std::vector<hv::Collision> hits;
-    void onTriggerEnter(hv::Collider& other) override { events.push_back("enter:" + other.gameObject().name()); }
-    void onTriggerExit(hv::Collider& other) override { events.push_back("exit:" + other.gameObject().name()); }
+    void onTriggerEnter(hv::Collider& other) override {
+        events.push_back("enter:" + other.gameObject().name());
+    }
+    void onTriggerExit(hv::Collider& other) override {
+        events.push_back("exit:" + other.gameObject().name());
+    }
     void onCollisionEnter(const hv::Collision& c) override {
         events.push_back("hit:" + c.gameObject->name());
         hits.push_back(c);
@@ -43,8 +47,8 @@ inline hv::GameObject& trigger(hv::Scene& s, const std::string& name, hv::Vec3 a
     return o;
 }
 
-inline hv::GameObject& box(hv::Scene& s, const std::string& name, hv::Vec3 at, hv::Vec3 size = hv::Vec3::one(),
-                           float mass = 1.f) {
+inline hv::GameObject& box(hv::Scene& s, const std::string& name, hv::Vec3 at,
+                           hv::Vec3 size = hv::Vec3::one(), float mass = 1.f) {
     auto& o = s.createObject(name);
     o.addComponent<hv::BoxCollider>(size);
     o.addComponent<hv::Rigidbody>().setMass(mass);

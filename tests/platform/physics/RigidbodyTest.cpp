@@ -103,7 +103,8 @@ TEST(RigidbodyTest, ConstraintsFreezeAxes) {
     hvtest::TestEngine t([&](hv::Scene& s) {
         auto& o = physfix::box(s, "body", {0, 10, 0});
         rb = o.getComponent<hv::Rigidbody>();
-        rb->setConstraints(hv::RigidbodyConstraints::FreezePositionY | hv::RigidbodyConstraints::FreezeRotation);
+        rb->setConstraints(hv::RigidbodyConstraints::FreezePositionY |
+                           hv::RigidbodyConstraints::FreezeRotation);
         rb->setAngularVelocity({90, 90, 90});
         rb->setVelocity({1, 0, 0});
     });
@@ -115,7 +116,9 @@ TEST(RigidbodyTest, ConstraintsFreezeAxes) {
 
 TEST(RigidbodyTest, SwitchingKinematicKeepsThePoseAndDropsTheSpeed) {
     hv::Rigidbody* rb = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { rb = physfix::box(s, "body", {0, 50, 0}).getComponent<hv::Rigidbody>(); });
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        rb = physfix::box(s, "body", {0, 50, 0}).getComponent<hv::Rigidbody>();
+    });
     t.frames(30);
     Vec3 frozenAt = rb->gameObject().transform().position();
     rb->setKinematic(true);
@@ -197,7 +200,9 @@ TEST(RigidbodyTest, NonPositiveMassIsRefused) {
 
 TEST(RigidbodyTest, NoPhysicsStepsWhileTimeStands) {
     hv::Rigidbody* rb = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { rb = physfix::box(s, "body", {0, 10, 0}).getComponent<hv::Rigidbody>(); });
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        rb = physfix::box(s, "body", {0, 10, 0}).getComponent<hv::Rigidbody>();
+    });
     t.frames(10);
     auto& world = t.scene().system<hv::PhysicsWorld>();
     auto steps = world.stepCount();

@@ -121,7 +121,8 @@ TEST(TriggerTest, ReceiverMayDestroyTheOtherObject) {
     Remover* remover = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) {
         remover = &physfix::trigger(s, "detector", {0, 5, 0}, {4, 4, 4}).addComponent<Remover>();
-        for (int i = 0; i < 3; ++i) physfix::box(s, "car", {float(i) * 1.5f - 1.5f, 8, 0}, {0.5f, 0.5f, 0.5f});
+        for (int i = 0; i < 3; ++i)
+            physfix::box(s, "car", {float(i) * 1.5f - 1.5f, 8, 0}, {0.5f, 0.5f, 0.5f});
     });
     t.seconds(2);
     EXPECT_EQ(remover->seen, 3);

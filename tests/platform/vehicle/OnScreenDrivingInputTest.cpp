@@ -36,8 +36,9 @@ TEST(OnScreenDrivingInputTest, SchemeComesFromTheControlKeyAtStart) {
         bool stored;
         Scheme scheme;
     };
-    const Case cases[] = {{1, true, Scheme::ArrowButtons}, {2, true, Scheme::SteeringWheel}, {3, true, Scheme::Tilt},
-                          {0, false, Scheme::ArrowButtons}, {7, true, Scheme::ArrowButtons}, {-2, true, Scheme::ArrowButtons}};
+    const Case cases[] = {{1, true, Scheme::ArrowButtons}, {2, true, Scheme::SteeringWheel},
+                          {3, true, Scheme::Tilt},         {0, false, Scheme::ArrowButtons},
+                          {7, true, Scheme::ArrowButtons}, {-2, true, Scheme::ArrowButtons}};
     for (const auto& c : cases) {
         Touch touch;
         auto build = touchScene(touch);

@@ -37,7 +37,8 @@ TEST(TruckBuildsTest, BadValuesKeepTheBuiltInOnesAndSaySo) {
     };
     const auto builtIn = hv::TruckBuilds::builtIn();
     const Case cases[] = {
-        {"not JSON", "{trucks: [", "not a JSON object", [&](auto& t) { return t.get(1).mass == builtIn.get(1).mass; }},
+        {"not JSON", "{trucks: [", "not a JSON object",
+         [&](auto& t) { return t.get(1).mass == builtIn.get(1).mass; }},
         {"negative mass", R"({"trucks":[{"mass":-5}]})", "trucks[0].mass must be",
          [&](auto& t) { return t.get(1).mass == builtIn.get(1).mass; }},
         {"a text for a number", R"({"trucks":[{},{"length":"long"}]})", "trucks[1].length",
@@ -46,8 +47,8 @@ TEST(TruckBuildsTest, BadValuesKeepTheBuiltInOnesAndSaySo) {
          [&](auto& t) { return t.get(1).mass == 4000 && t.get(1).length == builtIn.get(1).length; }},
         {"handling read from its own object", R"({"trucks":[{"handling":{"topSpeedKmh":70}},{},{},{}]})", "",
          [&](auto& t) { return t.get(1).handling.topSpeedKmh == 70; }},
-        {"three axles are not offered", R"({"trucks":[{"rearAxles":3},{},{},{}]})", "rearAxles must be 1 or 2",
-         [&](auto& t) { return t.get(1).rearAxles == 1; }},
+        {"three axles are not offered", R"({"trucks":[{"rearAxles":3},{},{},{}]})",
+         "rearAxles must be 1 or 2", [&](auto& t) { return t.get(1).rearAxles == 1; }},
         {"axles longer than the truck", R"({"trucks":[{"length":5,"wheelbase":9},{},{},{}]})", "do not fit",
          [&](auto& t) { return t.get(1).frontOverhang + t.get(1).wheelbase < 5; }},
         {"too few trucks: the rest built in", R"({"trucks":[{}]})", "lists 1 trucks",
@@ -77,7 +78,9 @@ TEST(TruckBuildsTest, MissingFileGivesBuiltInTrucksAndOneErrorLine) {
 
 TEST(TruckBuildsTest, BuiltTruckCarriesBodyColliderAndWheelsOnItsTaggedRoot) {
     hv::GameObject* truck = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { truck = &hv::buildTruck(s, 3, {{5, 0, 7}, hv::Quat::euler(0, 90, 0)}); });
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        truck = &hv::buildTruck(s, 3, {{5, 0, 7}, hv::Quat::euler(0, 90, 0)});
+    });
     ASSERT_NE(truck, nullptr);
     EXPECT_EQ(truck->name(), "truck3");
     EXPECT_EQ(truck->tag(), "Player");

@@ -36,7 +36,8 @@ struct Rig {
         int n = 0;
         for (auto* p : cargo) {
             Vec3 l = truck->transform().inverseTransformPoint(p->transform().position());
-            if (std::abs(l.x) < b.width * 0.5f + 0.1f && l.y > b.bedHeight - 0.05f && std::abs(l.z) < b.length * 0.5f)
+            if (std::abs(l.x) < b.width * 0.5f + 0.1f && l.y > b.bedHeight - 0.05f &&
+                std::abs(l.z) < b.length * 0.5f)
                 ++n;
         }
         return n;
@@ -66,12 +67,17 @@ inline void load(hv::Scene& s, Rig& rig, float mass) {
     for (int i = 0; i < 3; ++i)
         for (int side = 0; side < 2; ++side)
             rig.cargo.push_back(&hv::CargoPieces::crate(
-                s, &holder, {side ? 0.55f : -0.55f, c.y + 0.41f, c.z + float(i - 1) * third}, {1.0f, 0.8f, 1.1f}, mass));
+                s, &holder, {side ? 0.55f : -0.55f, c.y + 0.41f, c.z + float(i - 1) * third},
+                {1.0f, 0.8f, 1.1f}, mass));
     float top = c.y + 0.8f;
     for (float x : {-0.55f, 0.55f})
-        rig.cargo.push_back(&hv::CargoPieces::crate(s, &holder, {x, top + 0.37f, c.z - third}, {0.9f, 0.7f, 1.0f}, mass));
-    for (float x : {-0.5f, 0.5f}) rig.cargo.push_back(&hv::CargoPieces::barrel(s, &holder, {x, top + 0.47f, c.z}, 0.3f, 0.9f, mass));
-    for (float x : {-0.4f, 0.4f}) rig.cargo.push_back(&hv::CargoPieces::log(s, &holder, {x, top + 0.22f, c.z + third}, 0.2f, 1.1f, mass));
+        rig.cargo.push_back(
+            &hv::CargoPieces::crate(s, &holder, {x, top + 0.37f, c.z - third}, {0.9f, 0.7f, 1.0f}, mass));
+    for (float x : {-0.5f, 0.5f})
+        rig.cargo.push_back(&hv::CargoPieces::barrel(s, &holder, {x, top + 0.47f, c.z}, 0.3f, 0.9f, mass));
+    for (float x : {-0.4f, 0.4f})
+        rig.cargo.push_back(
+            &hv::CargoPieces::log(s, &holder, {x, top + 0.22f, c.z + third}, 0.2f, 1.1f, mass));
 }
 
 inline std::function<void(hv::Scene&)> scene(Rig& rig, int truckNo, bool withCargo, float cargoMass = 10.f,

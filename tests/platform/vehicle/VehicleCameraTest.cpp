@@ -33,7 +33,9 @@ TEST(VehicleCameraTest, StartsBehindThePlayerTruckLookingAtIt) {
     hvtest::TestEngine t(chaseScene(c));
     t.frames(1);
     EXPECT_LT(Vec3::distance(c.cam->transform().position(), restingPlace(c)), 1e-3f);
-    Vec3 toTruck = (c.rig.truck->transform().position() + Vec3{0, c.cam->lookHeight, 0} - c.cam->transform().position()).normalized();
+    Vec3 toTruck =
+        (c.rig.truck->transform().position() + Vec3{0, c.cam->lookHeight, 0} - c.cam->transform().position())
+            .normalized();
     EXPECT_GT(Vec3::dot(c.cam->transform().forward(), toTruck), 0.999f);
 }
 
