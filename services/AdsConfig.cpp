@@ -23,18 +23,7 @@ std::string check(const AdsConfig& c) {
 
 AdsConfig AdsConfig::load(const std::string& path, std::string* error) {
     AdsConfig config;
-    std::string fault;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fault = "cannot be read";
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        AdsConfig read = config;
-        fault = hv::JsonUtility::fromJsonOverwrite(text.str(), read);
-        if (fault.empty()) fault = check(read);
-        if (fault.empty()) config = std::move(read);
-    }
+    std::string fault = hv::JsonUtility::overwriteFromFile(path, config, check);
     if (!fault.empty()) hv::Log::error("ad configuration " + path + ": " + fault + "; the test identifiers are used");
     if (error) *error = fault;
     return config;

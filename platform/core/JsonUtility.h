@@ -11,7 +11,10 @@
 // replaces the fields whose members are present (an array is replaced whole)
 // and keeps the others; it checks everything before changing anything, so a
 // text that does not fit leaves the record as it was.
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -36,6 +39,23 @@ public:
         if (!error.empty()) return error;
         record = std::move(copy);
         return {};
+    }
+
+    // Reads `file` over `record` as fromJsonOverwrite() does, then runs
+    // `check(record)` (returns a fault text, empty when fine). On any fault
+    // the record is left as it was; returns the fault ("cannot be read" for
+    // a file that cannot be opened).
+    template <class T, class Check>
+    static std::string overwriteFromFile(const std::filesystem::path& file, T& record, Check check) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return "cannot be read";
+        std::stringstream text;
+        text << in.rdbuf();
+        T read = record;
+        std::string fault = fromJsonOverwrite(text.str(), read);
+        if (fault.empty()) fault = check(read);
+        if (fault.empty()) record = std::move(read);
+        return fault;
     }
 
 private:

@@ -167,7 +167,6 @@ void openingCanvases(BuildContext& b) {
 
 void resultPanels(BuildContext& b) {
     GameManager& gm = b.gm;
-    GameManager* g = &gm;
     UiKit& ui = b.ui;
     const auto& t = b.config.texts;
     hv::GameObject& c = ui.canvas("panels", 10, true);

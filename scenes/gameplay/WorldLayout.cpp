@@ -115,21 +115,9 @@ std::string checkConfig(const WorldConfig& c) {
 // record is `fallback` and one error line names the file.
 template <class T, class Check>
 T load(const fs::path& file, T fallback, Check check, const char* what, std::string* error) {
-    std::string fault;
     T record = fallback;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        fault = "cannot be read";
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        fault = hv::JsonUtility::fromJsonOverwrite(text.str(), record);
-        if (fault.empty()) fault = check(record);
-    }
-    if (!fault.empty()) {
-        hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);
-        record = std::move(fallback);
-    }
+    std::string fault = hv::JsonUtility::overwriteFromFile(file, record, check);
+    if (!fault.empty()) hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);
     if (error) *error = fault;
     return record;
 }

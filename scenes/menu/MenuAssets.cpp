@@ -44,18 +44,7 @@ std::string menuConfigPath() { return std::string(HAULVARN_SOURCE_DIR) + "/asset
 
 MenuConfig loadMenuConfig(const std::string& path, std::string* error) {
     MenuConfig config;
-    std::string fault;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        fault = "cannot be read";
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        MenuConfig read = config;
-        fault = hv::JsonUtility::fromJsonOverwrite(text.str(), read);
-        if (fault.empty()) fault = checkConfig(read);
-        if (fault.empty()) config = std::move(read);
-    }
+    std::string fault = hv::JsonUtility::overwriteFromFile(path, config, checkConfig);
     if (!fault.empty()) hv::Log::error("menu content " + path + ": " + fault + "; the built-in menu is used");
     if (error) *error = fault;
     return config;
