@@ -398,7 +398,12 @@ hv::Routine MenuManager::truckChange() {
 
 void MenuManager::showroomFirstFrame() {
     int truckNo = prefs().GetInt(keys::kTruckNo, 0);
-    if (truckNo < 1 || truckNo > 4) return;  // an empty store keeps the scene's trucks
+    if (truckNo == 0) return;  // an empty store keeps the scene's trucks
+    if (truckNo < 1 || truckNo > int(trucks.size())) {
+        hv::Log::warning("TruckNo " + std::to_string(truckNo) + " has no entry trucks[" +
+                         std::to_string(truckNo - 1) + "]; the showroom starts on truck 1");
+        return;
+    }
     for (std::size_t k = 0; k < trucks.size(); ++k) show(trucks[k], int(k) == truckNo - 1);
     i = truckNo - 1;
     // The name goes with the model, or the label would name truck 1 under

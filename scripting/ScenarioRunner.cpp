@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr int kMaxLoadFrames = 600;
+// The longest stretch one command may run: a typo such as "wait 1e7"
+// fails instead of hanging the run.
+constexpr float kMaxCommandSeconds = 3600.f;
 
 std::string fail(const std::string& expected, const std::string& got) {
     return "expected " + expected + ", got " + got;
@@ -28,11 +30,12 @@ std::optional<int> toInt(const std::string& s) {
     return v;
 }
 
+// Finite numbers only: "inf" or "nan" would make frame counts meaningless.
 std::optional<float> toFloat(const std::string& s) {
     try {
         std::size_t used = 0;
         float v = std::stof(s, &used);
-        if (used != s.size()) return std::nullopt;
+        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
         return v;
     } catch (...) {
         return std::nullopt;
@@ -122,13 +125,13 @@ StepResult ScenarioRunner::execute(const ScenarioLine& line) {
     if (cmd == "load") return load(w);
     if (cmd == "frames") {
         auto n = w.size() == 2 ? toInt(w[1]) : std::nullopt;
-        if (!n || *n < 0) return fail("frames N with N >= 0", line.text);
+        if (!n || *n < 0 || *n > kMaxCommandSeconds * 60) return fail("frames N (0 to 216000)", line.text);
         frames(*n);
         return {};
     }
     if (cmd == "wait") {
         auto s = w.size() == 2 ? toFloat(w[1]) : std::nullopt;
-        if (!s || *s < 0) return fail("wait SECONDS", line.text);
+        if (!s || *s < 0 || *s > kMaxCommandSeconds) return fail("wait SECONDS (0 to 3600)", line.text);
         frames(int(std::ceil(*s / m_engine.fixedFrameTime() - 1e-4)));
         return {};
     }
@@ -459,7 +462,8 @@ StepResult ScenarioRunner::drive(const Words& w) {
     auto t = w.size() == 4 ? toFloat(w[1]) : std::nullopt;
     auto s = w.size() == 4 ? toFloat(w[2]) : std::nullopt;
     auto secs = w.size() == 4 ? toFloat(w[3]) : std::nullopt;
-    if (!t || !s || !secs || *t < -1 || *t > 1 || *s < -1 || *s > 1 || *secs < 0)
+    if (!t || !s || !secs || *t < -1 || *t > 1 || *s < -1 || *s > 1 || *secs < 0 ||
+        *secs > kMaxCommandSeconds)
         return fail("drive THROTTLE STEER SECS with values in -1..1", "another form");
     auto* scene = m_engine.scene();
     if (!scene) return fail("a loaded scene", "none");
@@ -472,7 +476,8 @@ StepResult ScenarioRunner::drive(const Words& w) {
 StepResult ScenarioRunner::autopilot(const Words& w) {
     std::optional<float> secs = 600.f;
     if (w.size() == 2) secs = toFloat(w[1]);
-    if (!secs || w.size() > 2) return fail("autopilot [SECONDS]", "another form");
+    if (!secs || *secs < 0 || *secs > kMaxCommandSeconds || w.size() > 2)
+        return fail("autopilot [SECONDS] (0 to 3600)", "another form");
     auto* scene = m_engine.scene();
     if (!scene) return fail("a loaded scene", "none");
     if (auto r = probe::startAutopilot(*scene)) return r;

@@ -797,6 +797,12 @@ void PhysicsWorld::forgetRigidbody(Rigidbody& rb) {
     rb.m_world = nullptr;
 }
 
+void PhysicsWorld::forgetWheel(WheelCollider& w) {
+    removeWheel(w);
+    eraseOne(m->aliveWheels, &w);
+    w.m_world = nullptr;
+}
+
 void PhysicsWorld::rigidbodyShapeChanged(Rigidbody& rb) { rb.m_shapeDirty = true; }
 
 void PhysicsWorld::rigidbodyMotionChanged(Rigidbody& rb) {

@@ -93,6 +93,7 @@ public:
     void rigidbodyMassChanged(Rigidbody& rb, float oldMass);
     void addWheel(WheelCollider& w);
     void removeWheel(WheelCollider& w);
+    void forgetWheel(WheelCollider& w);  // destroyed
     void wheelChanged(WheelCollider& w);
 
 private:

@@ -14,8 +14,10 @@ WheelCollider::WheelCollider(const WheelCollider& other)
       m_settings(other.m_settings),
       m_center(other.m_center) {}
 
+// A destroyed wheel leaves the world's lists for good, so that the world's
+// own teardown never touches it.
 WheelCollider::~WheelCollider() {
-    if (m_world) m_world->removeWheel(*this);
+    if (m_world) m_world->forgetWheel(*this);
 }
 
 void WheelCollider::setSettings(const Settings& s) {
@@ -39,7 +41,7 @@ void WheelCollider::onDisable() {
 }
 
 void WheelCollider::onDestroy() {
-    if (m_world) m_world->removeWheel(*this);
+    if (m_world) m_world->forgetWheel(*this);
 }
 
 void WheelCollider::fixedUpdate() {

@@ -76,8 +76,9 @@ TEST(ScenarioRunner, MarkAndMovedCompareDistances) {
 }
 
 TEST(ScenarioRunner, MalformedCommandsFailWithTheirExpectedForm) {
-    ScriptRun r("frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n");
-    EXPECT_EQ(r.failures, 5) << r.out.str();
+    ScriptRun r("frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n"
+                "wait inf\nwait nan\nwait 1e7\nframes 999999999\n");
+    EXPECT_EQ(r.failures, 9) << r.out.str();
 }
 
 }  // namespace
