@@ -5,6 +5,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ScratchDir.h"
 #include "platform/analytics/PrintEvents.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -15,23 +16,6 @@
 
 namespace {
 
-// A data folder that lives as long as the run: scripts start from an empty
-// store unless --data-dir names one.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "haulvarn-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     hv::Engine::Options o;
@@ -68,31 +52,12 @@ int runScript(const CommandLine& cmd) {
     return runScenarioText(cmd, script);
 }
 
-int runAutoplay(const CommandLine& cmd) {
-    std::cerr << "haulvarn: --autoplay " << cmd.autoplay << ": the autopilot is not available yet\n";
-    return 2;
-}
-
 int runDemo(const CommandLine& cmd) {
-    // Walks through the scenes as a player would and prints what happens.
-    static const char* kDemo = R"(
-load 0
-wait 2
-print pref TruckNo
-expect scene MainMenu
-load GamePlay
-wait 1
-expect scene GamePlay
-load MainMenu
-expect scene MainMenu
-)";
+    // The autopilot plays career level 1 from the menu, as a player would.
     std::cout << "Haulvarn headless demo\n";
-    return runScenarioText(cmd, parseScenario("demo", kDemo));
-}
-
-int runWindowed(const CommandLine& cmd) {
-    std::cerr << "haulvarn: the windowed game is not built yet; playing the headless demo\n";
-    return runDemo(cmd);
+    CommandLine demo = cmd;
+    demo.autoplay = "career:1";
+    return runAutoplay(demo);
 }
 
 int printStoredEvents(const CommandLine& cmd) {

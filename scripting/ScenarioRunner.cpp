@@ -483,8 +483,13 @@ StepResult ScenarioRunner::autopilot(const Words& w) {
     if (auto r = probe::startAutopilot(*scene)) return r;
     int maxFrames = int(std::ceil(*secs / m_engine.fixedFrameTime()));
     bool done = runUntil([&] { return !m_engine.scene() || probe::autopilotDone(*m_engine.scene()); }, maxFrames);
+    std::string outcome = m_engine.scene() ? probe::autopilotOutcome(*m_engine.scene()) : "no scene";
     if (m_engine.scene()) probe::stopAutopilot(*m_engine.scene());
-    if (!done && w.size() == 1) return fail("the goal reached", "not within " + fmt(*secs) + " s");
+    // With a time limit the bot may simply stop driving; without one it must
+    // reach the goal.
+    if (w.size() == 1 && !done) return fail("the goal reached", "not within " + fmt(*secs) + " s");
+    if (done && outcome != "completed" && !(w.size() == 2 && outcome.empty()))
+        return fail("the run completed", outcome.empty() ? std::string("no outcome") : outcome);
     return {};
 }
 

@@ -34,6 +34,8 @@ void releaseDriving(hv::Scene& scene);
 // Starts the autopilot; `done` tells whether it has reached the goal.
 StepResult startAutopilot(hv::Scene& scene);
 bool autopilotDone(hv::Scene& scene);
+// "completed", or what ended the run otherwise ("" while it goes on).
+std::string autopilotOutcome(hv::Scene& scene);
 void stopAutopilot(hv::Scene& scene);
 
 StepResult adsUnit(const std::string& unit, const std::string& state);

@@ -3,6 +3,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/VehicleController.h"
+#include "scripting/Autopilot.h"
 #include "scripting/SceneProbe.h"
 
 namespace probe {
@@ -29,8 +30,26 @@ StepResult setDriving(hv::Scene& scene, float throttle, float steer) {
 void releaseDriving(hv::Scene& scene) {
     if (auto* truck = hv::VehicleController::findPlayer(scene)) truck->releaseInput();
 }
-StepResult startAutopilot(hv::Scene&) { return std::string("autopilot: not available yet"); }
-bool autopilotDone(hv::Scene&) { return true; }
-void stopAutopilot(hv::Scene&) {}
+
+StepResult startAutopilot(hv::Scene& scene) {
+    if (scene.name() != "GamePlay") return "expected the gameplay scene, got \"" + scene.name() + "\"";
+    Autopilot::attach(scene);
+    return {};
+}
+
+// Done when the run has ended either way; a failure has said why in the log.
+bool autopilotDone(hv::Scene& scene) {
+    Autopilot* a = Autopilot::find(scene);
+    return !a || a->finished();
+}
+
+std::string autopilotOutcome(hv::Scene& scene) {
+    Autopilot* a = Autopilot::find(scene);
+    return a ? a->outcome() : std::string("the autopilot is gone");
+}
+
+void stopAutopilot(hv::Scene& scene) {
+    if (Autopilot* a = Autopilot::find(scene)) scene.destroy(&a->gameObject());
+}
 
 }  // namespace probe

@@ -1,0 +1,61 @@
+#pragma once
+// The autoplay's way through the main menu to one chosen run, as a player
+// goes: it looks at what the menu shows and presses the button that leads
+// on (Play, the truck the level needs, SELECT, the mode, the level, DAY),
+// closes ads in the way, and waits while the loading panel loads the
+// gameplay scene. Presses go through the pointer routing, one at a time.
+//
+// A run the store does not open yet (a later level, a locked mode, truck 4)
+// cannot be reached by pressing; grantAccess() writes the few keys a player
+// who got that far would have, and says which.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hv {
+class Prefs;
+class Scene;
+}  // namespace hv
+
+struct RunChoice {
+    enum class Mode { Career, TimeTrial, Parking, Free };
+    Mode mode = Mode::Career;
+    int level = 1;  // career and time trial 1-15, parking 1-12; 0 in free mode
+
+    // "career:N", "timetrial:N", "parking:N" or "free"; nullopt with `error`.
+    static std::optional<RunChoice> parse(std::string_view text, std::string& error);
+    std::string text() const;
+    // The truck the level is built for: truck 4 for levels 8 to 14 (career
+    // and time trial share the content), else truck 1.
+    int truck() const;
+    int modeNumber() const;  // the "mode" key: 3, 2, 4, 1
+};
+
+class MenuPilot {
+public:
+    explicit MenuPilot(RunChoice choice) : m_choice(choice) {}
+
+    // Writes what the menu needs to open the run and returns one line per
+    // key written; an empty list when the store already opens it.
+    std::vector<std::string> grantAccess(hv::Prefs& prefs) const;
+
+    enum class State { Working, InGameplay, Stuck };
+    // Called between frames; presses at most one button. `unscaledDt` is
+    // the frame time. Stuck when the same screen has led nowhere for long.
+    State step(hv::Scene& scene, float unscaledDt);
+    // Why it is stuck, or the last press refused.
+    const std::string& problem() const { return m_problem; }
+    // The buttons pressed so far, in order.
+    const std::vector<std::string>& pressed() const { return m_pressed; }
+
+private:
+    bool press(hv::Scene& scene, const std::string& path);
+
+    RunChoice m_choice;
+    float m_cooldown = 0;
+    float m_sinceProgress = 0;
+    std::string m_lastScreen;
+    std::string m_problem;
+    std::vector<std::string> m_pressed;
+};
