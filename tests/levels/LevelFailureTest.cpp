@@ -1,0 +1,178 @@
+// Each way a level can be lost is live where the level places it: driving
+// off a bridge into its water, a piece of the load falling onto the ground
+// beside the road, and touching a cone of a parking lane all end the run
+// with the game-over panel, writing no progress and paying nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "LevelRun.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/packages/Route.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/PrefKeys.h"
+#include "platform/store/Prefs.h"
+#include "platform/vehicle/TruckBuilds.h"
+#include "platform/vehicle/VehicleController.h"
+#include "play/GameManager.h"
+#include "play/GameOverCargo.h"
+#include "play/GameOverWater.h"
+#include "play/LevelInfo.h"
+#include "play/parkingdead.h"
+
+namespace {
+
+using levels::Mode;
+
+constexpr float kDeg = 57.29578f;
+
+// Where the level's route passes closest to `p`: the point, and the route's
+// unit direction there (on the ground).
+struct OnRoute {
+    hv::Vec3 at, dir;
+};
+
+OnRoute closestOnRoute(const LevelInfo& level, hv::Vec3 p) {
+    std::vector<hv::Vec3> pts = level.route->points();
+    OnRoute best{pts.front(), {0, 0, 1}};
+    float bestD = 1e9f;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        hv::Vec3 a{pts[i].x, 0, pts[i].z}, b{pts[i + 1].x, 0, pts[i + 1].z};
+        hv::Vec3 ab = b - a;
+        float len2 = hv::Vec3::dot(ab, ab);
+        if (len2 < 1e-6f) continue;
+        float u = std::clamp(hv::Vec3::dot(hv::Vec3{p.x, 0, p.z} - a, ab) / len2, 0.f, 1.f);
+        hv::Vec3 q = a + ab * u;
+        float d = hv::Vec3::distance(q, {p.x, 0, p.z});
+        if (d < bestD) {
+            bestD = d;
+            best = {q, ab.normalized()};
+        }
+    }
+    return best;
+}
+
+float yawOf(hv::Vec3 dir) { return std::atan2(dir.x, dir.z) * kDeg; }
+hv::Vec3 rightOf(hv::Vec3 dir) { return {dir.z, 0, -dir.x}; }
+
+int cargoLevels[] = {1, 2, 3, 4, 5, 6, 7, 12};
+
+std::string levelName(int n) { return "career_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
+
+void expectLostWithoutPay(levels::LevelRun& run, int level) {
+    EXPECT_TRUE(run.gameOverShown());
+    EXPECT_FALSE(run.gm().levelCompletePanel->activeInHierarchy());
+    auto* prefs = hv::Prefs::instance();
+    EXPECT_EQ(prefs->GetInt(hv::keys::kCoins), 0);
+    if (run.selection().mode == Mode::Parking)
+        EXPECT_EQ(prefs->GetInt(hv::keys::kParkingUnlock), level);
+    else
+        EXPECT_EQ(prefs->GetInt(hv::keys::kTruckLevelCompleted), level);
+}
+
+// --- Water beside the road --------------------------------------------------
+
+class WaterFailure : public testing::TestWithParam<int> {};
+
+TEST_P(WaterFailure, SteeringOffTheRoadIntoTheWaterLosesTheRun) {
+    int n = GetParam();
+    levels::LevelRun run({Mode::Career, n, levels::requiredTruck(Mode::Career, n), 0});
+    run.engine().frames(1);
+    hv::GameObject* water = run.level().gameObject().find("water[0]");
+    ASSERT_NE(water, nullptr) << "every career level has water by its road";
+    hv::Vec3 w = water->transform().position();
+
+    // On the road beside the water, a truck's length before its middle,
+    // then full lock toward it.
+    OnRoute r = closestOnRoute(run.level(), w);
+    float length = hv::TruckBuilds::shared().get(run.selection().truck).length;
+    hv::Vec3 start = r.at - r.dir * (length * 0.5f + 5.f) + hv::Vec3{0, 0.05f, 0};
+    float side = hv::Vec3::dot(w - r.at, rightOf(r.dir)) > 0 ? 1.f : -1.f;
+    run.startDrivingAt(start, yawOf(r.dir));
+    ASSERT_FALSE(run.gameOverShown()) << "the start is dry";
+    run.drive(0.5f, side, 20);
+
+    EXPECT_EQ(water->getComponent<GameOverWater>()->m, 1) << "the truck went into water[0]";
+    expectLostWithoutPay(run, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WaterFailure, testing::Range(1, 16),
+                         [](const testing::TestParamInfo<int>& i) { return levelName(i.param); });
+
+// --- Cargo on the ground ----------------------------------------------------
+
+class CargoGroundFailure : public testing::TestWithParam<int> {};
+
+TEST_P(CargoGroundFailure, APieceFallingOffTheBedStopsTheTruckAndLosesTheRun) {
+    int n = GetParam();
+    levels::LevelRun run({Mode::Career, n, levels::requiredTruck(Mode::Career, n), 0});
+    run.engine().frames(1);
+    hv::GameObject& root = run.level().gameObject();
+    ASSERT_NE(root.find("cargoGround[0]"), nullptr) << "a level with a load has ground it must not touch";
+    const hv::Transform& spawn = run.gm().spawnPoint.at(std::size_t(n - 1))->transform();
+    hv::Vec3 start = n == 1 ? run.truck().transform().position() : spawn.position();
+    run.startDrivingAt(start, n == 1 ? 0.f : spawn.rotation().eulerAngles().y);
+    std::vector<hv::GameObject*> pieces = run.cargoPieces();
+    ASSERT_FALSE(pieces.empty());
+    for (hv::GameObject* p : pieces) ASSERT_TRUE(run.onTruck(*p)) << "loaded on the bed";
+
+    run.drive(0.4f, 0, 3);
+    ASSERT_FALSE(run.gameOverShown());
+    // The last piece slides over the side and drops beside the truck.
+    const hv::Transform& t = run.truck().transform();
+    hv::PhysicsWorld::teleport(*pieces.back(), t.transformPoint({4.f, 1.5f, 0}));
+    run.drive(0.4f, 0, 1.5f);
+
+    int touched = 0;
+    for (GameOverCargo* g : run.scene().findObjectsOfType<GameOverCargo>()) touched += g->n;
+    EXPECT_EQ(touched, 1);
+    EXPECT_TRUE(run.truck().body()->isKinematic()) << "the truck stops where it is";
+    EXPECT_FALSE(run.gameOverShown()) << "the failure is reported 8 s later";
+    run.engine().seconds(8);
+    expectLostWithoutPay(run, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CargoGroundFailure, testing::ValuesIn(cargoLevels),
+                         [](const testing::TestParamInfo<int>& i) { return levelName(i.param); });
+
+// --- Parking cones ----------------------------------------------------------
+
+class ParkingHazardFailure : public testing::TestWithParam<int> {};
+
+TEST_P(ParkingHazardFailure, DrivingIntoALaneConeLosesTheRun) {
+    int n = GetParam();
+    levels::LevelRun run({Mode::Parking, n, 1, 0});
+    run.engine().frames(1);
+    // The first cone of the lane's third pair, a few truck lengths in.
+    std::vector<parkingdead*> cones;
+    for (parkingdead* h : run.level().gameObject().getComponentsInChildren<parkingdead>(true)) {
+        auto* box = h->gameObject().getComponent<hv::BoxCollider>();
+        if (box && box->size().x < 1 && box->size().z < 1) cones.push_back(h);
+    }
+    ASSERT_GE(cones.size(), 6u) << "a parking lane is lined with cones";
+    parkingdead* cone = cones[4];
+    hv::Vec3 c = cone->transform().position();
+
+    // From outside the lane, square on to the cone.
+    OnRoute r = closestOnRoute(run.level(), c);
+    hv::Vec3 out = rightOf(r.dir) * (hv::Vec3::dot(c - r.at, rightOf(r.dir)) > 0 ? 1.f : -1.f);
+    float length = hv::TruckBuilds::shared().get(1).length;
+    hv::Vec3 start = hv::Vec3{c.x, 0.05f, c.z} + out * (length * 0.5f + 3.f);
+    run.startDrivingAt(start, yawOf(out * -1.f));
+    ASSERT_FALSE(run.gameOverShown());
+    for (parkingdead* h : cones) ASSERT_EQ(h->p, 0) << "the start touches nothing";
+    run.drive(0.3f, 0, 10);
+
+    EXPECT_EQ(cone->p, 1);
+    EXPECT_TRUE(run.truck().body()->isKinematic()) << "the truck stops dead";
+    expectLostWithoutPay(run, n);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ParkingHazardFailure, testing::Range(1, 13), [](const testing::TestParamInfo<int>& i) {
+    return "parking_" + std::string(i.param < 10 ? "0" : "") + std::to_string(i.param);
+});
+
+}  // namespace
