@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/BenchRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRuns.h"
+#include "app/WindowedRun.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     if (cmd->events) return printStoredEvents(*cmd);
     if (!cmd->script.empty()) return runScript(*cmd);
     if (!cmd->autoplay.empty()) return runAutoplay(*cmd);
+    if (cmd->bench) return runBench(*cmd);
+    if (cmd->headless && !cmd->screenshot.empty()) return runHeadlessScreenshot(*cmd);
     if (cmd->demo || cmd->headless) return runDemo(*cmd);
     return runWindowed(*cmd);
 }

@@ -21,8 +21,10 @@ class Material {
 public:
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
-    // How the backend lights the surface.
-    enum class Shading { Lit, Unlit };
+    // How the backend lights the surface. Water is lit like Lit but its
+    // surface ripples and glints with time, and it blends over what lies
+    // below by the colour's alpha.
+    enum class Shading { Lit, Unlit, Water };
 
     explicit Material(std::string name = "Material", Color color = {});
 

@@ -1,9 +1,11 @@
 // User-interface controls and the sky for the scenario runner. A press goes
 // through the pointer routing at the control's centre, so a control hidden
 // behind a panel fails as it would for a player.
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -78,6 +80,23 @@ std::string skyName(hv::Scene& scene) {
     return name.empty() ? "none" : name;
 }
 
-StepResult screenshot(const std::string&) { return std::string("screenshot: not available yet"); }
+// Draws the scene as it stands through the windowed backend, or through an
+// offscreen one made on first use (headless runs), and writes a PNG.
+StepResult screenshot(const std::string& file) {
+    hv::Engine* engine = hv::Engine::currentOrNull();
+    if (!engine || !engine->scene()) return std::string("expected a loaded scene, got none");
+    auto* gl = engine->findBackend<hv::GlRenderBackend>();
+    std::string error;
+    if (!gl) {
+        hv::GlRenderBackend::Options o;
+        o.offscreen = true;
+        auto made = hv::GlRenderBackend::create(o, error);
+        if (!made) return "expected an offscreen GL 3.3 context for the picture, got " + error;
+        gl = made.get();
+        engine->addBackend(std::move(made));
+    }
+    if (!gl->screenshot(*engine->scene(), file, error)) return "expected " + file + " written, got " + error;
+    return {};
+}
 
 }  // namespace probe

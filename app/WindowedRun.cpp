@@ -1,0 +1,144 @@
+// The game in a window: the engine with the SDL/GL backend and the SDL
+// mixer, real frame times, until the player quits or closes the window.
+// With --screenshot FILE --frames N it writes the frame after N frames and
+// stops; headless it does the same offscreen at the fixed frame time.
+#include "app/WindowedRun.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "app/HeadlessRuns.h"
+#include "platform/audio/SdlAudioBackend.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "scenes/SceneList.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Frames longer than this (a stall, a dragged window) count as this long,
+// so that physics never has to catch up with seconds at once.
+constexpr float kMaxFrameSeconds = 0.1f;
+
+// Milliseconds since the kernel started this process (10 ms steps), so that
+// start-up figures include loading the program; -1 when unknown.
+double processAgeMs() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    // Fields after the command name start at 3 (state); starttime is 22.
+    for (int i = 3; i < 22 && rest >> field;) ++i;
+    unsigned long long startTicks = 0;
+    if (!(rest >> startTicks)) return -1;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
+    return nowMs - double(startTicks) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The most resident memory the process has had, in MiB; -1 when unknown.
+double peakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return -1;
+}
+
+std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, bool headless) {
+    hv::Engine::Options o;
+    o.headless = headless;
+    o.dataDir = cmd.dataDir;
+    o.seed = cmd.seed;
+    auto engine = std::make_unique<hv::Engine>(o);
+    registerScenes(engine->scenes());
+    return engine;
+}
+
+bool writeShot(hv::Engine& engine, hv::GlRenderBackend& gl, const std::string& file) {
+    std::string error;
+    if (!engine.scene() || !gl.screenshot(*engine.scene(), file, error)) {
+        std::cerr << "haulvarn: --screenshot " << file << ": " << (engine.scene() ? error : "no scene loaded")
+                  << "\n";
+        return false;
+    }
+    return true;
+}
+
+int playWindowed(const CommandLine& cmd) {
+    auto engine = makeEngine(cmd, false);
+    std::string error;
+    auto gl = hv::GlRenderBackend::create({}, error);
+    if (!gl) {
+        std::cerr << "haulvarn: cannot open the game window: " << error
+                  << "\n  (without a display, try: haulvarn --headless --demo)\n";
+        return 2;
+    }
+    hv::GlRenderBackend* window = gl.get();
+    // The first drawn frame of each scene, for start-up figures.
+    auto seen = std::make_shared<std::set<std::string>>();
+    window->setPresentListener([seen](const hv::Scene& scene) {
+        if (seen->insert(scene.name()).second)
+            hv::Log::info("first frame of " + scene.name() + " drawn " + std::to_string(int(processAgeMs())) +
+                          " ms after the process started");
+    });
+    engine->addBackend(std::move(gl));
+    engine->addBackend(hv::SdlAudioBackend::openOrSilent());
+    engine->scenes().load(0);
+
+    Clock::time_point last = Clock::now();
+    int frames = 0;
+    while (!hv::Application::quitRequested()) {
+        Clock::time_point now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // The first frame has no previous one: it takes the fixed frame time.
+        engine->frame(frames == 0 ? engine->fixedFrameTime() : std::clamp(dt, 0.f, kMaxFrameSeconds));
+        ++frames;
+        if (!cmd.screenshot.empty() && frames >= std::max(cmd.frames, 1))
+            return writeShot(*engine, *window, cmd.screenshot) ? 0 : 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int runWindowed(const CommandLine& cmd) {
+    int status = playWindowed(cmd);
+    char line[96];
+    std::snprintf(line, sizeof line, "peak resident memory %.0f MiB", peakResidentMiB());
+    hv::Log::info(line);
+    return status;
+}
+
+int runHeadlessScreenshot(const CommandLine& cmd) {
+    auto engine = makeEngine(cmd, true);
+    std::string error;
+    hv::GlRenderBackend::Options o;
+    o.offscreen = true;
+    auto gl = hv::GlRenderBackend::create(o, error);
+    if (!gl) {
+        std::cerr << "haulvarn: --screenshot needs an offscreen GL 3.3 context: " << error << "\n";
+        return 2;
+    }
+    hv::GlRenderBackend* shot = gl.get();
+    engine->addBackend(std::move(gl));
+    engine->scenes().load(0);
+    engine->runFrames(std::max(cmd.frames, 1));
+    return writeShot(*engine, *shot, cmd.screenshot) ? 0 : 1;
+}

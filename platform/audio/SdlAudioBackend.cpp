@@ -1,0 +1,65 @@
+#include "platform/audio/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/core/Log.h"
+
+namespace hv {
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
+    std::unique_ptr<SdlAudioBackend> b(new SdlAudioBackend());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = std::string("SDL audio does not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    b->m_subsystem = true;
+    SDL_AudioSpec want{}, have{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    // No callback: the main thread queues what it mixed.
+    b->m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (b->m_device == 0) {
+        error = std::string("no audio device: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_PauseAudioDevice(b->m_device, 0);
+    Log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(have.freq) + " Hz");
+    return b;
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
+    std::string error;
+    if (auto b = open(error)) return b;
+    Log::warning("audio: " + error + "; the game plays silently");
+    return std::make_unique<SilentAudioBackend>();
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (m_device) SDL_CloseAudioDevice(m_device);
+    if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::size_t SdlAudioBackend::queuedSamples() const {
+    return m_device ? SDL_GetQueuedAudioSize(m_device) / sizeof(float) : 0;
+}
+
+void SdlAudioBackend::mix(const std::vector<AudioVoice>& voices, float unscaledDt) {
+    const auto target = std::size_t(kLatency * kSampleRate);
+    std::size_t queued = queuedSamples();
+    std::size_t frames = queued < target ? target - queued : 0;
+    frames = std::min(frames, std::size_t(kMaxMix * kSampleRate));
+
+    AudioMixer::mix(m_cursors.carryOn(voices, frames, kSampleRate), m_buffer, frames, kSampleRate);
+    for (float& s : m_buffer) s = std::clamp(s, -1.f, 1.f);
+    if (frames > 0 && m_device)
+        SDL_QueueAudio(m_device, m_buffer.data(), Uint32(m_buffer.size() * sizeof(float)));
+}
+
+}  // namespace hv

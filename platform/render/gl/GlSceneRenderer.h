@@ -1,0 +1,96 @@
+#pragma once
+// Draws a scene's 3D content the way its models describe it: every enabled
+// camera in depth order into its viewport, each clearing as it says; the
+// MeshRenderers it sees, lit by the RenderSettings' three ambient colours
+// (a hemisphere gradient), the sun (first directional light) and up to
+// kMaxPointLights lamps, faded into the fog; the sky dome behind; water that
+// ripples; then rain and snow. Materials give colour, main texture (mapped
+// by a box projection over the mesh's bounds, as meshes carry no texture
+// coordinates) and its offset and scale. Reads the scene; changes nothing.
+//
+// Order per camera: opaque meshes front to back (cheap early depth rejects
+// on a software renderer), the sky at the far plane, the truck's shadow,
+// transparent meshes back to front, weather.
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/gl/Mat4.h"
+
+namespace hv {
+
+class Camera;
+class GameObject;
+class GlMeshCache;
+class GlShader;
+class GlSky;
+class GlTextureCache;
+class GlWeather;
+class Light;
+class Material;
+class MeshRenderer;
+class ParticleEmitter;
+class Scene;
+
+class GlSceneRenderer {
+public:
+    static constexpr int kMaxPointLights = 8;
+
+    explicit GlSceneRenderer(GlTextureCache& textures);
+    ~GlSceneRenderer();
+    GlSceneRenderer(const GlSceneRenderer&) = delete;
+    GlSceneRenderer& operator=(const GlSceneRenderer&) = delete;
+
+    // Draws into the bound framebuffer of width x height pixels. `dt` moves
+    // water and weather on.
+    void render(const Scene& scene, int width, int height, float dt);
+
+    struct Stats {
+        int cameras = 0;
+        int drawCalls = 0;
+        int triangles = 0;
+        int culled = 0;
+    };
+    const Stats& stats() const { return m_stats; }
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        const Material* material;
+        Mat4 model;
+        Vec3 centre;   // of the bounds, world
+        float radius;  // of the bounds, world
+        float bottom;  // lowest world height of the bounds
+        bool transparent;
+        bool shadowCaster;
+        float depth;  // along the current camera's forward
+    };
+    struct PointLight {
+        Vec3 position;
+        Color color;  // x intensity
+        float range;
+    };
+    struct Frame;
+
+    void collect(const Scene& scene);
+    void visit(GameObject& object, const Mat4& parent, bool playerTree);
+    void drawCamera(const Scene& scene, const Camera& camera, int width, int height);
+    void drawItem(const Item& item, bool shadowPass);
+    void bindFrameUniforms(const Frame& frame);
+
+    GlTextureCache& m_textures;
+    std::unique_ptr<GlMeshCache> m_meshes;
+    std::unique_ptr<GlShader> m_shader;
+    std::unique_ptr<GlSky> m_sky;
+    std::unique_ptr<GlWeather> m_weather;
+    std::vector<Item> m_items;
+    std::vector<const Item*> m_opaque, m_transparent, m_shadowCasters;
+    std::vector<const Light*> m_directional;
+    std::vector<PointLight> m_points;
+    std::vector<std::pair<const ParticleEmitter*, Vec3>> m_emitters;
+    float m_clock = 0;
+    float m_dt = 0;
+    Stats m_stats;
+};
+
+}  // namespace hv

@@ -1,0 +1,66 @@
+#include "platform/render/gl/GlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace hv {
+
+std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    w->m_offscreen = o.offscreen;
+    if (o.offscreen && !SDL_WasInit(SDL_INIT_VIDEO) && !SDL_getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video does not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->m_videoUp = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    w->m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                   o.height, flags);
+    if (!w->m_window) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->m_context = SDL_GL_CreateContext(w->m_window);
+    if (!w->m_context) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->m_window, w->m_context);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+                " is below the 3.3 needed";
+        return nullptr;
+    }
+    // Presented frames are counted as drawn: no waiting for the display.
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    return w;
+}
+
+GlWindow::~GlWindow() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Vec2 GlWindow::size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {float(w), float(h)};
+}
+
+void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+
+void GlWindow::swap() { SDL_GL_SwapWindow(m_window); }
+
+}  // namespace hv

@@ -1,0 +1,64 @@
+#include "platform/ui/gl/GlUiRenderer.h"
+
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+
+#include <cstdint>
+
+#include "platform/ads/HouseAdServer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/ui/gl/AdPanelPainter.h"
+#include "platform/ui/gl/UiFonts.h"
+#include "platform/ui/gl/UiPainter.h"
+
+namespace hv {
+
+GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames textures)
+    : m_fonts(std::make_unique<UiFonts>()) {
+    IMGUI_CHECKVERSION();
+    m_context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(m_context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // no imgui.ini next to the player's files
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    m_fonts->load(HAULVARN_FONT_FILE);
+    m_sdlBackend = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+    m_glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
+    m_ready = m_sdlBackend && m_glBackend;
+    if (!m_ready) Log::error("GlUiRenderer: Dear ImGui's SDL2/OpenGL3 backends did not start: no interface is drawn");
+    m_painter = std::make_unique<UiPainter>(*m_fonts, [textures](const std::shared_ptr<Texture>& t) -> void* {
+        return reinterpret_cast<void*>(std::uintptr_t(textures(t)));
+    });
+}
+
+GlUiRenderer::~GlUiRenderer() {
+    ImGui::SetCurrentContext(m_context);
+    if (m_glBackend) ImGui_ImplOpenGL3_Shutdown();
+    if (m_sdlBackend) ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(m_context);
+}
+
+void GlUiRenderer::render(const Scene& scene, Vec2 display) {
+    if (!m_ready || display.x < 1 || display.y < 1) return;
+    ImGui::SetCurrentContext(m_context);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // The engine's display size wins over what the SDL backend read, so that
+    // a screenshot of a resized frame lays out like the frame.
+    ImGui::GetIO().DisplaySize = ImVec2(display.x, display.y);
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    m_painter->paint(list, scene, display);
+    Engine* engine = Engine::currentOrNull();
+    if (HouseAdServer* ads = engine ? engine->findBackend<HouseAdServer>() : nullptr) {
+        if (auto banner = ads->bannerOnScreen()) AdPanelPainter::paintBanner(list, *m_fonts, *banner, display);
+        if (const auto& panel = ads->panel()) AdPanelPainter::paintPanel(list, *m_fonts, *panel, display);
+    }
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace hv

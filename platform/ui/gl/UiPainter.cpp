@@ -1,0 +1,233 @@
+#include "platform/ui/gl/UiPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/packages/Minimap.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImmediateLabel.h"
+#include "platform/ui/OverlayTexture.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/gl/MinimapPainter.h"
+#include "platform/ui/gl/UiFonts.h"
+
+namespace hv {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// Tints of a selectable's image, as colour multipliers.
+constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
+constexpr Color kHoverTint{0.93f, 0.93f, 0.93f, 1};
+constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.5f};
+
+ImU32 packed(Color c, float alpha = 1) {
+    auto b = [](float v) { return unsigned(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
+}
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+UiRect intersect(const UiRect& a, const UiRect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+
+ImVec2 v(float x, float y) { return ImVec2(x, y); }
+
+// A clockwise sweep from the top covering `fill` of a turn, clipped to the
+// rectangle, textured by the rectangle's coordinates.
+void radialFill(ImDrawList& list, const UiRect& r, float fill, ImU32 col, void* tex) {
+    list.PushClipRect(v(r.x, r.y), v(r.x + r.width, r.y + r.height), true);
+    if (tex) list.PushTextureID(tex);
+    ImVec2 white = ImGui::GetFontTexUvWhitePixel();
+    Vec2 c = r.center();
+    float radius = 0.5f * std::sqrt(r.width * r.width + r.height * r.height);
+    int n = std::max(4, int(std::ceil(64 * fill)));
+    auto uv = [&](float x, float y) {
+        return tex ? v((x - r.x) / std::max(r.width, 1e-3f), (y - r.y) / std::max(r.height, 1e-3f)) : white;
+    };
+    list.PrimReserve(n * 3, n + 2);
+    auto base = ImDrawIdx(list._VtxCurrentIdx);
+    list.PrimWriteVtx(v(c.x, c.y), uv(c.x, c.y), col);
+    for (int i = 0; i <= n; ++i) {
+        // Screen y grows downwards, so a growing angle turns clockwise.
+        float a = -kPi / 2 + 2 * kPi * fill * float(i) / float(n);
+        float x = c.x + std::cos(a) * radius, y = c.y + std::sin(a) * radius;
+        list.PrimWriteVtx(v(x, y), uv(x, y), col);
+    }
+    for (int i = 0; i < n; ++i) {
+        list.PrimWriteIdx(base);
+        list.PrimWriteIdx(ImDrawIdx(base + 1 + i));
+        list.PrimWriteIdx(ImDrawIdx(base + 2 + i));
+    }
+    if (tex) list.PopTextureID();
+    list.PopClipRect();
+}
+
+void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, float alpha, void* tex) {
+    float f = img.fillAmount();
+    if (f <= 0 || r.width <= 0 || r.height <= 0) return;
+    ImU32 col = packed(times(img.color(), tint), alpha);
+    if ((col >> IM_COL32_A_SHIFT) == 0) return;
+    UiRect part = r;
+    ImVec2 uv0(0, 0), uv1(1, 1);
+    switch (img.fillMethod()) {
+    case FillMethod::Horizontal:
+        part.width = r.width * f;
+        uv1.x = f;
+        break;
+    case FillMethod::Vertical:
+        part.height = r.height * f;
+        part.y = r.y + r.height - part.height;
+        uv0.y = 1 - f;
+        break;
+    case FillMethod::Radial360:
+        if (f < 1) {
+            radialFill(list, r, f, col, tex);
+            return;
+        }
+        break;
+    }
+    ImVec2 a(part.x, part.y), b(part.x + part.width, part.y + part.height);
+    if (tex)
+        list.AddImage(tex, a, b, uv0, uv1, col);
+    else
+        list.AddRectFilled(a, b, col);
+}
+
+void drawCheckBox(ImDrawList& list, const UiRect& r, bool on, Color tint, float alpha) {
+    float s = std::min(r.height * 0.6f, r.width * 0.3f);
+    float x = r.x + r.height * 0.2f, y = r.y + (r.height - s) * 0.5f;
+    list.AddRectFilled(v(x, y), v(x + s, y + s), packed(times({1, 1, 1, 0.92f}, tint), alpha), s * 0.15f);
+    list.AddRect(v(x, y), v(x + s, y + s), packed(times({0.1f, 0.1f, 0.12f, 1}, tint), alpha), s * 0.15f, 0,
+                 std::max(1.f, s * 0.06f));
+    if (on) {
+        ImVec2 pts[3] = {v(x + s * 0.22f, y + s * 0.52f), v(x + s * 0.42f, y + s * 0.74f),
+                         v(x + s * 0.8f, y + s * 0.26f)};
+        list.AddPolyline(pts, 3, packed(times({0.12f, 0.55f, 0.2f, 1}, tint), alpha), 0, std::max(2.f, s * 0.16f));
+    }
+}
+
+void drawScrollHandle(ImDrawList& list, const Scrollbar& bar, const UiRect& r, Color tint, float alpha) {
+    UiRect h = r;
+    if (bar.direction() == Scrollbar::Direction::LeftToRight) {
+        h.width = r.width * bar.size();
+        h.x = r.x + (r.width - h.width) * bar.value();
+    } else {
+        h.height = r.height * bar.size();
+        h.y = r.y + (r.height - h.height) * (1 - bar.value());
+    }
+    float inset = std::min(2.f, std::min(h.width, h.height) * 0.2f);
+    list.AddRectFilled(v(h.x + inset, h.y + inset), v(h.x + h.width - inset, h.y + h.height - inset),
+                       packed(times({0.92f, 0.92f, 0.95f, 0.95f}, tint), alpha), 4);
+}
+
+}  // namespace
+
+UiRect UiPainter::toDisplay(const UiRect& c, Vec2 display) {
+    float sx = display.x / Canvas::kReferenceSize.x, sy = display.y / Canvas::kReferenceSize.y;
+    return {c.x * sx, c.y * sy, c.width * sx, c.height * sy};
+}
+
+Vec2 UiPainter::toCanvas(Vec2 p, Vec2 display) {
+    if (display.x <= 0 || display.y <= 0) return p;
+    return {p.x * Canvas::kReferenceSize.x / display.x, p.y * Canvas::kReferenceSize.y / display.y};
+}
+
+void UiPainter::paint(ImDrawList& list, const Scene& scene, Vec2 display) const {
+    paintCanvases(list, scene, display);
+    paintOverlays(list, scene);
+    paintLabels(list, scene);
+}
+
+void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const {
+    std::vector<UiElement> elements = UiLayout::drawOrder(scene);
+    if (elements.empty()) return;
+    std::unordered_set<const GameObject*> scrollContents;
+    for (const UiElement& e : elements)
+        if (auto* sr = e.object->getComponent<ScrollRect>(); sr && sr->enabled() && sr->content())
+            scrollContents.insert(sr->content());
+
+    const EventSystem* events = scene.findObjectOfType<EventSystem>();
+    const Selectable* pressed = events ? events->pressed() : nullptr;
+    Engine* engine = Engine::currentOrNull();
+    Vec2 pointer = engine ? engine->input().pointer() : Vec2{-1e9f, -1e9f};
+    float textScale = display.y / Canvas::kReferenceSize.y;
+
+    std::unordered_map<const GameObject*, UiRect> rects, clips;  // display pixels
+    const UiRect screen{0, 0, display.x, display.y};
+    for (const UiElement& e : elements) {
+        const GameObject& o = *e.object;
+        UiRect r = toDisplay(e.rect, display);
+        rects[&o] = r;
+        UiRect clip = screen;
+        if (auto it = clips.find(o.parent()); o.parent() && it != clips.end()) clip = it->second;
+        if (scrollContents.count(&o) && o.parent())
+            if (auto it = rects.find(o.parent()); it != rects.end()) clip = intersect(clip, it->second);
+        clips[&o] = clip;
+        if (e.alpha <= 0 || clip.width <= 0 || clip.height <= 0) continue;
+
+        Color tint{1, 1, 1, 1};
+        const Selectable* sel = o.getComponent<Selectable>();
+        if (sel) {
+            bool usable = sel->enabled() && sel->interactable() && e.interactable;
+            if (!usable)
+                tint = kDisabledTint;
+            else if (pressed == sel)
+                tint = kPressedTint;
+            else if (e.rect.contains(pointer))
+                tint = kHoverTint;
+        }
+        list.PushClipRect(v(clip.x, clip.y), v(clip.x + clip.width, clip.y + clip.height), false);
+        if (auto* img = o.getComponent<Image>(); img && img->enabled())
+            drawImage(list, *img, r, tint, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr);
+        if (auto* map = o.getComponent<Minimap>(); map && map->enabled()) MinimapPainter::paint(list, *map, r, e.alpha);
+        if (auto* bar = dynamic_cast<const Scrollbar*>(sel)) drawScrollHandle(list, *bar, r, tint, e.alpha);
+        if (auto* tog = dynamic_cast<const Toggle*>(sel)) drawCheckBox(list, r, tog->isOn(), tint, e.alpha);
+        if (auto* text = o.getComponent<Text>(); text && text->enabled())
+            m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
+                             packed(text->color(), e.alpha));
+        list.PopClipRect();
+    }
+}
+
+void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
+    std::vector<OverlayTexture*> overlays;
+    for (OverlayTexture* o : scene.findObjectsOfType<OverlayTexture>())
+        if (o->enabled() && o->alpha() > 0) overlays.push_back(o);
+    std::stable_sort(overlays.begin(), overlays.end(),
+                     [](auto* a, auto* b) { return a->depth() < b->depth(); });
+    for (const OverlayTexture* o : overlays) {
+        UiRect r = o->rect();
+        ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
+        if (o->texture())
+            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1), packed(o->color()));
+        else
+            list.AddRectFilled(a, b, packed(o->color()));
+    }
+}
+
+void UiPainter::paintLabels(ImDrawList& list, const Scene& scene) const {
+    for (const ImmediateLabel* l : scene.findObjectsOfType<ImmediateLabel>()) {
+        if (!l->enabled()) continue;
+        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(), packed(l->color()));
+    }
+}
+
+}  // namespace hv

@@ -1,0 +1,52 @@
+#pragma once
+// Paints a scene's user interface into a Dear ImGui draw list, in display
+// pixels: the root canvases (1280 x 720 reference, stretched to the display)
+// in UiLayout's draw order, then the overlay textures by depth, then the
+// immediate-mode labels. What each element looks like:
+//   Image   its colour (and texture) x the enclosing groups' alpha, filled to
+//           fillAmount by its fill method;
+//   Text    wrapped in its rectangle at fontSize scaled with the canvas;
+//   Button, Toggle, Scrollbar  their object's image tinted: darker while
+//           pressed, lighter under the pointer, greyed and faded when they
+//           cannot be used; a toggle adds a check box, a scroll bar its handle;
+//   ScrollRect  clips its content to the view;
+//   Minimap  on an element, drawn into its rectangle (MinimapPainter).
+// Reads the scene; changes nothing.
+#include <functional>
+#include <memory>
+
+#include "platform/core/Math.h"
+#include "platform/ui/UiRect.h"
+
+struct ImDrawList;
+
+namespace hv {
+
+class Scene;
+class Texture;
+class UiFonts;
+
+class UiPainter {
+public:
+    // Turns a texture into the id ImGui draws it with (a GL texture name).
+    using TextureIds = std::function<void*(const std::shared_ptr<Texture>&)>;
+
+    UiPainter(const UiFonts& fonts, TextureIds textures) : m_fonts(fonts), m_textures(std::move(textures)) {}
+
+    // `display`: the display's size in pixels.
+    void paint(ImDrawList& list, const Scene& scene, Vec2 display) const;
+
+    // Canvas pixels to display pixels and back.
+    static UiRect toDisplay(const UiRect& canvasRect, Vec2 display);
+    static Vec2 toCanvas(Vec2 displayPoint, Vec2 display);
+
+private:
+    void paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const;
+    void paintOverlays(ImDrawList& list, const Scene& scene) const;
+    void paintLabels(ImDrawList& list, const Scene& scene) const;
+
+    const UiFonts& m_fonts;
+    TextureIds m_textures;
+};
+
+}  // namespace hv
