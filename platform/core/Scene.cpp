@@ -157,25 +157,27 @@ GameObject* Scene::find(const std::string& path) const {
 
 GameObject* Scene::findWithTag(const std::string& tag) const {
     GameObject* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (!found && o.m_tag == tag && o.activeInHierarchy()) found = &o;
+    forEachActiveObject([&](GameObject& o) {
+        if (o.m_tag == tag) found = &o;
+        return found != nullptr;
     });
     return found;
 }
 
 std::vector<GameObject*> Scene::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
-    forEachObject([&](GameObject& o) {
-        if (o.m_tag == tag && o.activeInHierarchy()) out.push_back(&o);
+    forEachActiveObject([&](GameObject& o) {
+        if (o.m_tag == tag) out.push_back(&o);
+        return false;
     });
     return out;
 }
 
 Component* Scene::findComponentByTypeName(const std::string& typeName) const {
     Component* found = nullptr;
-    forEachObject([&](GameObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (auto* c = o.getComponent(typeName)) found = c;
+    forEachActiveObject([&](GameObject& o) {
+        found = o.getComponent(typeName);
+        return found != nullptr;
     });
     return found;
 }

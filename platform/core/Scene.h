@@ -49,23 +49,23 @@ public:
     template <class T>
     T* findObjectOfType() const {
         T* found = nullptr;
-        forEachObject([&](GameObject& o) {
-            if (found || !o.activeInHierarchy()) return;
+        forEachActiveObject([&](GameObject& o) {
             for (auto& c : o.components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) {
                     found = t;
-                    return;
+                    return true;
                 }
+            return false;
         });
         return found;
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
         std::vector<T*> out;
-        forEachObject([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return;
+        forEachActiveObject([&](GameObject& o) {
             for (auto& c : o.components())
                 if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
+            return false;
         });
         return out;
     }
@@ -73,6 +73,24 @@ public:
     Component* findComponentByTypeName(const std::string& typeName) const;
     // Depth-first over every object, parent before children.
     void forEachObject(const std::function<void(GameObject&)>& fn) const;
+    // Depth-first over the objects active in the hierarchy, in the same order;
+    // an inactive object's subtree is skipped whole, which keeps the searches
+    // of active objects cheap in scenes that hold much inactive content (the
+    // gameplay scene carries every level). `fn` returns true to stop.
+    template <class Fn>
+    void forEachActiveObject(Fn&& fn) const {
+        std::vector<GameObject*> stack;
+        stack.reserve(64);
+        for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it)
+            if ((*it)->m_active) stack.push_back(*it);
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            if (fn(*o)) return;
+            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
+                if ((*it)->m_active) stack.push_back(*it);
+        }
+    }
 
     template <class T>
     T& system() {
