@@ -4,23 +4,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 
-namespace {
-
-void trigger(hv::GameObject* button, const char* name) {
-    if (!button) return;
-    if (auto* a = button->getComponent<hv::Animator>()) a->setTrigger(name);
-}
-
-}  // namespace
-
 void UpgradeBtnChanges::onEnable() {
     if (BannerPanel && BannerPanel->activeInHierarchy()) {
-        trigger(btnBanner, "Pressed");
-        trigger(btnPoetry, "Normal");
+        hv::Animator::setTriggerOn(btnBanner, "Pressed");
+        hv::Animator::setTriggerOn(btnPoetry, "Normal");
         hv::Log::info("BannerPanel");
     } else if (PoetryPanel && PoetryPanel->activeInHierarchy()) {
-        trigger(btnBanner, "Normal");
-        trigger(btnPoetry, "Pressed");
+        hv::Animator::setTriggerOn(btnBanner, "Normal");
+        hv::Animator::setTriggerOn(btnPoetry, "Pressed");
         hv::Log::info("PoetryPanel");
     }
 }

@@ -30,11 +30,6 @@ void show(hv::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-void trigger(hv::GameObject* button, const char* name) {
-    if (!button) return;
-    if (auto* a = button->getComponent<hv::Animator>()) a->setTrigger(name);
-}
-
 int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
 
 }  // namespace
@@ -90,15 +85,15 @@ void UpgradePanel::ShowPoetryBtnStatus() { showStatus(poetryTab()); }
 void UpgradePanel::Banner() {
     show(ShairiPanel, false);
     show(BannerPanel, true);
-    trigger(btnBanner, "Pressed");
-    trigger(btnPoetry, "Normal");
+    hv::Animator::setTriggerOn(btnBanner, "Pressed");
+    hv::Animator::setTriggerOn(btnPoetry, "Normal");
 }
 
 void UpgradePanel::Poetry() {
     show(BannerPanel, false);
     show(ShairiPanel, true);
-    trigger(btnPoetry, "Pressed");
-    trigger(btnBanner, "Normal");
+    hv::Animator::setTriggerOn(btnPoetry, "Pressed");
+    hv::Animator::setTriggerOn(btnBanner, "Normal");
 }
 
 // --- Buying --------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include <unordered_set>
 
 namespace {
-void show(hv::Button* b, bool on) {
+void showButton(hv::Button* b, bool on) {
     if (b) b->gameObject().setActive(on);
 }
 }  // namespace
@@ -22,12 +22,12 @@ void soundcontrol::start() {
     adSource = scene().findObjectsOfType<hv::AudioSource>();
     int flag = hv::Prefs::instance()->GetInt(hv::keys::kSoundToggle, 0);
     if (flag == 1) {
-        show(soundOff, true);
-        show(soundOn, false);
+        showButton(soundOff, true);
+        showButton(soundOn, false);
         applyToAll(true);
     } else if (flag == 0) {
-        show(soundOff, false);
-        show(soundOn, true);
+        showButton(soundOff, false);
+        showButton(soundOn, true);
         applyToAll(false);
     }
 }

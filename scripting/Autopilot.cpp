@@ -28,6 +28,8 @@
 
 namespace {
 
+using probe::shown;
+
 constexpr float kKmh = 3.6f;
 constexpr float kPressGap = 0.3f;      // unscaled seconds between two presses
 constexpr float kSettle = 2.0f;        // after the panel: cargo comes at 0.5 s, then settles
@@ -36,7 +38,6 @@ constexpr float kArriveTimeout = 20.f;
 constexpr float kMaxBrake = 0.2f;      // ~0.25 g on these trucks: the cargo holds
 constexpr float kTrafficBrake = 0.35f;
 
-bool shown(const hv::GameObject* o) { return o && o->activeInHierarchy(); }
 
 // The object's box trigger contains `p` (ground plane only).
 bool inside(const hv::GameObject& zone, hv::Vec3 p) {

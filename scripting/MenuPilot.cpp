@@ -14,11 +14,12 @@ namespace keys = hv::keys;
 
 namespace {
 
-constexpr float kPressGap = 0.4f;   // seconds between presses: panels animate
+using probe::shown;
+
+constexpr float kPanelPressGap = 0.4f;   // seconds between presses: panels animate
 constexpr float kTruckGap = 1.5f;   // a truck change in the showroom takes 1.2 s
 constexpr float kGiveUp = 20.f;     // seconds on one screen without getting on
 
-bool shown(const hv::GameObject* o) { return o && o->activeInHierarchy(); }
 
 }  // namespace
 
@@ -145,7 +146,7 @@ MenuPilot::State MenuPilot::step(hv::Scene& scene, float unscaledDt) {
     if (ads.panel()) {
         if (ads.pressClose() || ads.pressSkip()) {
             m_pressed.push_back("(ad) close");
-            m_cooldown = kPressGap;
+            m_cooldown = kPanelPressGap;
         }
         return State::Working;
     }
@@ -154,7 +155,7 @@ MenuPilot::State MenuPilot::step(hv::Scene& scene, float unscaledDt) {
 
     // What the screen shows, topmost first, and the button that leads on.
     std::string screen, button;
-    float gap = kPressGap;
+    float gap = kPanelPressGap;
     const RunChoice& c = m_choice;
     int truckNo = hv::Prefs::instance()->GetInt(keys::kTruckNo, 0);
     if (shown(menu->loading)) {

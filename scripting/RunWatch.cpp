@@ -10,11 +10,12 @@
 #include "play/GameOverWater.h"
 #include "play/Timer.h"
 #include "play/parkingdead.h"
+#include "scripting/SceneProbe.h"
 #include "world/Fuel.h"
 
 namespace {
 
-bool shown(const hv::GameObject* o) { return o && o->activeInHierarchy(); }
+using probe::shown;
 
 template <class T, class Pred>
 bool any(hv::Scene& scene, Pred pred) {

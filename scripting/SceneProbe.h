@@ -16,6 +16,9 @@ class Scene;
 
 namespace probe {
 
+// On screen: set and active in the hierarchy.
+bool shown(const hv::GameObject* o);
+
 // Clicks the button (or toggle) on `target` as a player would: it must be
 // active, enabled and interactable, and the topmost control at its centre.
 StepResult press(hv::Scene& scene, hv::GameObject& target);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
@@ -42,6 +43,10 @@ void Animator::setTrigger(std::string_view name) {
     m_triggers[std::string(name)] = true;
     m_history.emplace_back(name);
     if (m_history.size() > kTriggerHistory) m_history.pop_front();
+}
+
+void Animator::setTriggerOn(GameObject* o, std::string_view name) {
+    if (auto* a = o ? o->getComponent<Animator>() : nullptr) a->setTrigger(name);
 }
 
 void Animator::resetTrigger(std::string_view name) {

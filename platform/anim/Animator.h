@@ -37,6 +37,9 @@ public:
     bool addBoolTransition(std::string from, std::string to, std::string name, bool value);
 
     void setTrigger(std::string_view name);
+    // Sets the trigger on the object's animator; an object without one, or
+    // none at all, is passed over.
+    static void setTriggerOn(GameObject* o, std::string_view name);
     void resetTrigger(std::string_view name);
     bool isTriggerSet(std::string_view name) const;
     // Names passed to setTrigger, oldest first, the last kTriggerHistory.

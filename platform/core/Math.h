@@ -81,5 +81,11 @@ struct Color {
 };
 
 inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
+// A colour channel set from outside: clamped to 0..1, NaN keeps the old value.
+inline float settledChannel(float now, float wanted) { return std::isnan(wanted) ? now : clamp01(wanted); }
+inline Color settledColor(Color now, Color wanted) {
+    return {settledChannel(now.r, wanted.r), settledChannel(now.g, wanted.g), settledChannel(now.b, wanted.b),
+            settledChannel(now.a, wanted.a)};
+}
 
 }  // namespace hv

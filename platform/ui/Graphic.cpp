@@ -4,16 +4,11 @@
 
 namespace hv {
 
-namespace {
-float channel(float now, float wanted) { return std::isnan(wanted) ? now : clamp01(wanted); }
-}  // namespace
-
 void Graphic::setColor(Color c) {
-    m_color = {channel(m_color.r, c.r), channel(m_color.g, c.g), channel(m_color.b, c.b),
-               channel(m_color.a, c.a)};
+    m_color = settledColor(m_color, c);
 }
 
-void Graphic::setAlpha(float a) { m_color.a = channel(m_color.a, a); }
+void Graphic::setAlpha(float a) { m_color.a = settledChannel(m_color.a, a); }
 
 void Graphic::reflectGraphic(Reflector& r) {
     r.field("colorR", m_color.r);

@@ -4,13 +4,8 @@
 
 namespace hv {
 
-namespace {
-float channel(float now, float wanted) { return std::isnan(wanted) ? now : clamp01(wanted); }
-}  // namespace
-
 void OverlayTexture::setColor(Color c) {
-    m_color = {channel(m_color.r, c.r), channel(m_color.g, c.g), channel(m_color.b, c.b),
-               channel(m_color.a, c.a)};
+    m_color = settledColor(m_color, c);
 }
 
 void OverlayTexture::reflect(Reflector& r) {

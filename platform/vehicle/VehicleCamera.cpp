@@ -1,6 +1,7 @@
 #include "platform/vehicle/VehicleCamera.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -8,7 +9,7 @@
 
 namespace hv {
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float yawOf(Vec3 forward) { return std::atan2(forward.x, forward.z) * 180.f / kPi; }
 

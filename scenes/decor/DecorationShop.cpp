@@ -108,13 +108,6 @@ hv::GameObject& entry(DecorShopSite& site, const List& l, int index, int count, 
     return b;
 }
 
-void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label, hv::Vec2 pos,
-                std::function<void()> press, std::function<void()> release) {
-    auto& o = site.ui.box(parent, name, pos, {100, 44}, site.ui.theme().secondary);
-    o.addComponent<ScrollHoldButton>(std::move(press), std::move(release));
-    site.ui.text(o, "label", label, {0, 0}, {100, 44}, 22);
-}
-
 std::shared_ptr<hv::Material> materialOf(hv::GameObject* truck, const char* panel) {
     hv::GameObject* o = truck ? truck->find(panel) : nullptr;
     auto* r = o ? o->getComponent<hv::MeshRenderer>() : nullptr;
@@ -178,11 +171,11 @@ void buildDecorationShop(DecorShopSite& site) {
     for (int i = 0; i < np; ++i)
         panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
                                         content.poetryTextures[i], [p, i] { p->OpenPoetry(i); }));
-    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 220}, [menu] { menu->Scroll_Down_Banner(); },
+    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 220}, {100, 44}, [menu] { menu->Scroll_Down_Banner(); },
                [menu] { menu->Scroll_Up_Banner(); });
-    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 220}, [menu] { menu->Scroll_Down_Poetry_UpWard(); },
+    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 220}, {100, 44}, [menu] { menu->Scroll_Down_Poetry_UpWard(); },
                [menu] { menu->Scroll_Up_Poetry_UpWard(); });
-    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 220},
+    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 220}, {100, 44},
                [menu] { menu->Scroll_Down_Poetry_DownWard(); }, [menu] { menu->Scroll_Up_Poetry_DownWard(); });
 
     ui.button(box, "Back", "BACK", {0, 265}, {160, 46}, [p] { p->Back(); }, ui.theme().danger);

@@ -4,6 +4,7 @@
 // objects one builder makes and another refers to.
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "scenes/gameplay/GameplayData.h"
 #include "scenes/gameplay/UiKit.h"
 
@@ -16,6 +17,9 @@ class VehicleCamera;
 class GameManager;
 class rotate;
 class shake;
+
+// A position or size from the data files as the engine's vector.
+inline hv::Vec3 v3(const gameplaydata::Vec& v) { return {v[0], v[1], v[2]}; }
 
 struct BuildContext {
     BuildContext(hv::Scene& s, GameManager& g) : scene(s), gm(g), ui(s) {}

@@ -17,10 +17,6 @@
 
 namespace gd = gameplaydata;
 
-namespace {
-hv::Vec3 v3(const gd::Vec& v) { return {v[0], v[1], v[2]}; }
-}  // namespace
-
 void CameraRig::build(BuildContext& b) {
     GameManager& gm = b.gm;
     hv::Scene& s = b.scene;

@@ -26,7 +26,6 @@ namespace gd = gameplaydata;
 
 namespace {
 
-hv::Vec3 v3(const gd::Vec& v) { return {v[0], v[1], v[2]}; }
 
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 

@@ -15,7 +15,6 @@ namespace gd = gameplaydata;
 
 namespace {
 
-hv::Vec3 v3(const gd::Vec& v) { return {v[0], v[1], v[2]}; }
 
 constexpr hv::Color kCabs[4] = {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.8f, 1}, {0.95f, 0.75f, 0.15f, 1},
                                 {0.2f, 0.6f, 0.3f, 1}};

@@ -17,7 +17,6 @@ namespace gd = gameplaydata;
 
 namespace {
 
-hv::Vec3 v3(const gd::Vec& v) { return {v[0], v[1], v[2]}; }
 hv::Color rgba(const gd::Vec& v) { return {v[0], v[1], v[2], v.size() > 3 ? v[3] : 1.f}; }
 
 std::shared_ptr<hv::Sky> makeSky(const gd::SkyDef& d) {

@@ -42,7 +42,6 @@ namespace wl = worldlayout;
 
 namespace {
 
-hv::Vec3 v3(const wl::Vec& v) { return {v[0], v[1], v[2]}; }
 hv::Quat yaw(float degrees) { return hv::Quat::euler(0, degrees, 0); }
 std::string indexed(const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
 

@@ -16,6 +16,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/core/Math.h"
+
 namespace hv {
 class GameObject;
 class Scene;
@@ -37,5 +39,9 @@ using DecorShopBuilder = std::function<void(DecorShopSite&)>;
 // nullptr puts the placeholder back.
 void setDecorShopBuilder(DecorShopBuilder builder);
 const DecorShopBuilder& decorShopBuilder();
+// A button that acts while it is held: `press` on the way down, `release` on
+// the way up (the shop's scroll buttons).
+void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label, hv::Vec2 pos,
+                hv::Vec2 size, std::function<void()> press, std::function<void()> release);
 // What the menu shows without a shop builder.
 void buildDecorShopPlaceholder(DecorShopSite& site);

@@ -15,6 +15,8 @@
 #include "scripting/SceneProbe.h"
 
 namespace probe {
+
+bool shown(const hv::GameObject* o) { return o && o->activeInHierarchy(); }
 namespace {
 
 hv::Selectable* control(hv::GameObject& target) {

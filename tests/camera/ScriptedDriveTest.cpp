@@ -13,7 +13,7 @@
 
 namespace {
 
-const hv::Vec3 kZone{0, 0, 0};
+const hv::Vec3 kDriveZone{0, 0, 0};
 
 struct Drive {
     Cameraon2* zone = nullptr;
@@ -65,7 +65,7 @@ struct Drive {
               loaded = &cargoSet(s, "cargoObjects[0]", true);
               unloaded = &cargoSet(s, "cargoObjects[1]", false);
               car = &zonekit::body(s, "car", "Traffic Car");
-              zone = &zonekit::zone(s, "scriptedDrive", kZone, {6, 4, 6}).addComponent<Cameraon2>();
+              zone = &zonekit::zone(s, "scriptedDrive", kDriveZone, {6, 4, 6}).addComponent<Cameraon2>();
               zone->cmera = cmera;
               zone->cmeravehicle = vcam;
               zone->truck = {spare, truck, nullptr, nullptr};
@@ -74,7 +74,7 @@ struct Drive {
           }) {}
 
     void enter(hv::GameObject& who) {
-        zonekit::place(who, kZone);
+        zonekit::place(who, kDriveZone);
         t.frames(1);
     }
     hv::RouteFollower& follower() { return *truck->getComponent<hv::RouteFollower>(); }

@@ -7,19 +7,14 @@
 #include <iterator>
 
 #include "TestEngine.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
+using testfiles::put;
+using testfiles::slurp;
 
 std::vector<std::string> listing(const fs::path& dir) {
     std::vector<std::string> names;

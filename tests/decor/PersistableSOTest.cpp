@@ -11,17 +11,14 @@
 #include "decor/NrbfString.h"
 #include "decor/ScriptableInt.h"
 #include "platform/core/Application.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+using testfiles::put;
+using testfiles::slurp;
 
 std::string file(const std::string& json) { return *NrbfString::encode(json); }
 

@@ -16,6 +16,7 @@
 #include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -111,8 +112,7 @@ protected:
     }
 
     ScriptableInt stored(int index) const {
-        std::ifstream in(t.dataDir() / ("shop_" + std::to_string(index) + ".pso"), std::ios::binary);
-        auto d = NrbfString::decode(std::string(std::istreambuf_iterator<char>(in), {}));
+        auto d = NrbfString::decode(testfiles::slurp(t.dataDir() / ("shop_" + std::to_string(index) + ".pso")));
         ScriptableInt c;
         EXPECT_TRUE(d.ok()) << d.error;
         EXPECT_EQ(c.overwriteFromJson(d.text), "");

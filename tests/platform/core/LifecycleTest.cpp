@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string>* g_calls = nullptr;
 
-class Recorder;
+class LifecycleRecorder;
 // Switches another object off in its first update.
 struct Switcher : hv::ComponentOf<Switcher> {
     static constexpr const char* kTypeName = "Switcher";
@@ -21,10 +21,10 @@ struct Switcher : hv::ComponentOf<Switcher> {
     }
 };
 
-class Recorder : public hv::ComponentOf<Recorder> {
+class LifecycleRecorder : public hv::ComponentOf<LifecycleRecorder> {
 public:
-    static constexpr const char* kTypeName = "Recorder";
-    explicit Recorder(std::string id) : id(std::move(id)) {}
+    static constexpr const char* kTypeName = "LifecycleRecorder";
+    explicit LifecycleRecorder(std::string id) : id(std::move(id)) {}
     std::string id;
     bool recordUpdates = true;
 
@@ -59,7 +59,7 @@ struct Spawner : hv::ComponentOf<Spawner> {
     void update() override {
         if (done) return;
         done = true;
-        scene().createObject("late").addComponent<Recorder>("late");
+        scene().createObject("late").addComponent<LifecycleRecorder>("late");
     }
 };
 
@@ -76,11 +76,11 @@ struct Killer : hv::ComponentOf<Killer> {
 TEST_F(LifecycleTest, SceneLoadRunsEveryCreationStepInSceneOrderBeforeAnyFirstFrame) {
     hvtest::TestEngine t([](hv::Scene& s) {
         auto& a = s.createObject("a");
-        a.addComponent<Recorder>("a1");
-        a.addComponent<Recorder>("a2");
+        a.addComponent<LifecycleRecorder>("a1");
+        a.addComponent<LifecycleRecorder>("a2");
         auto& child = s.createObject("child", &a);
-        child.addComponent<Recorder>("c");
-        s.createObject("b").addComponent<Recorder>("b");
+        child.addComponent<LifecycleRecorder>("c");
+        s.createObject("b").addComponent<LifecycleRecorder>("b");
     });
     EXPECT_EQ(calls, (Calls{"a1.awake", "a1.enable", "a2.awake", "a2.enable", "c.awake", "c.enable",
                             "b.awake", "b.enable"}));
@@ -94,7 +94,7 @@ TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivationOnly) {
     hv::GameObject* panel = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) {
         panel = &s.createObject("panel");
-        panel->addComponent<Recorder>("p").recordUpdates = false;
+        panel->addComponent<LifecycleRecorder>("p").recordUpdates = false;
         panel->setActive(false);
     });
     t.frames(2);
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
     hvtest::TestEngine t([&](hv::Scene& s) {
         parent = &s.createObject("parent");
         child = &s.createObject("child", parent);
-        child->addComponent<Recorder>("c").recordUpdates = false;
+        child->addComponent<LifecycleRecorder>("c").recordUpdates = false;
         parent->setActive(false);
     });
     EXPECT_FALSE(child->activeInHierarchy());
@@ -127,9 +127,9 @@ TEST_F(LifecycleTest, ChildOfInactiveParentFollowsTheParent) {
 }
 
 TEST_F(LifecycleTest, DisabledComponentIsAwakeButNeverStartsUntilEnabled) {
-    Recorder* r = nullptr;
+    LifecycleRecorder* r = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) {
-        r = &s.createObject("o").addComponent<Recorder>("r");
+        r = &s.createObject("o").addComponent<LifecycleRecorder>("r");
         r->setEnabled(false);
     });
     t.frames(2);
@@ -152,8 +152,8 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrame) {
     hvtest::TestEngine t([&](hv::Scene& s) {
         s.createObject("killer").addComponent<Killer>();
         victim = &s.createObject("victim");
-        victim->addComponent<Recorder>("v");
-        s.createObject("kid", victim).addComponent<Recorder>("k").recordUpdates = false;
+        victim->addComponent<LifecycleRecorder>("v");
+        s.createObject("kid", victim).addComponent<LifecycleRecorder>("k").recordUpdates = false;
     });
     t.scene().find("killer")->getComponent<Killer>()->victim = victim;
     calls.clear();
@@ -183,7 +183,7 @@ TEST_F(LifecycleTest, ObjectSwitchedOffByAnEarlierStepMissesTheRestOfTheFrame) {
     hvtest::TestEngine t([&](hv::Scene& s) {
         auto& a = s.createObject("a");
         b = &s.createObject("b");
-        b->addComponent<Recorder>("b");
+        b->addComponent<LifecycleRecorder>("b");
         a.addComponent<Switcher>().other = b;
     });
     t.frames(1);  // a switches b off before b's update

@@ -31,13 +31,13 @@ struct Calendar {
     }
 };
 
-struct Fixture {
+struct RewardFixture {
     Calendar cal;
     DailyReward* reward = nullptr;
     std::vector<hv::DailyPrize> heard;
 };
 
-std::function<void(hv::Scene&)> rewardScene(Fixture& f) {
+std::function<void(hv::Scene&)> rewardScene(RewardFixture& f) {
     return [&f](hv::Scene& s) {
         f.reward = &s.createObject("daily_bonus").addComponent<DailyReward>();
         f.reward->setClock([&f] { return f.cal.today; });
@@ -46,7 +46,7 @@ std::function<void(hv::Scene&)> rewardScene(Fixture& f) {
 }
 
 TEST(DailyRewardTest, OneClaimPerDay) {
-    Fixture f;
+    RewardFixture f;
     hvtest::TestEngine t(rewardScene(f));
     EXPECT_TRUE(f.reward->canClaim());
     auto first = f.reward->claim();
@@ -62,7 +62,7 @@ TEST(DailyRewardTest, OneClaimPerDay) {
 }
 
 TEST(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndWrapAfterSeven) {
-    Fixture f;
+    RewardFixture f;
     hvtest::TestEngine t(rewardScene(f));
     std::vector<int> days;
     for (int i = 0; i < 9; ++i) {
@@ -80,7 +80,7 @@ TEST(DailyRewardTest, ConsecutiveDaysWalkTheCalendarAndWrapAfterSeven) {
 }
 
 TEST(DailyRewardTest, MissedDayStartsOverAndABackwardClockPaysNothing) {
-    Fixture f;
+    RewardFixture f;
     hvtest::TestEngine t(rewardScene(f));
     f.reward->claim();
     f.cal.nextDay();
@@ -97,7 +97,7 @@ TEST(DailyRewardTest, MissedDayStartsOverAndABackwardClockPaysNothing) {
 }
 
 TEST(DailyRewardTest, ClaimSurvivesAReloadOfTheScene) {
-    Fixture f;
+    RewardFixture f;
     hvtest::TestEngine t(rewardScene(f));
     f.reward->claim();
     t.engine().scenes().load(0);
@@ -109,7 +109,7 @@ TEST(DailyRewardTest, ClaimSurvivesAReloadOfTheScene) {
 }
 
 TEST(DailyRewardTest, RemovedHandlerHearsNothing) {
-    Fixture f;
+    RewardFixture f;
     hvtest::TestEngine t(rewardScene(f));
     int calls = 0;
     int id = f.reward->addPrizeClaimedHandler([&](const hv::DailyPrize&) { ++calls; });

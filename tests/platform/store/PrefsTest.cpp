@@ -21,6 +21,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/PrefKeys.h"
+#include "TestFiles.h"
 
 namespace hv {
 namespace {
@@ -54,15 +55,6 @@ private:
     fs::path m_path;
 };
 
-std::string readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void writeBytes(const fs::path& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
 
 std::vector<std::string> linesSince(std::uint64_t seq, LogLevel level) {
     std::vector<std::string> out;
@@ -272,16 +264,16 @@ const DamageCase kDamage[] = {
      [](const fs::path& dir) {
          std::string junk;
          for (int i = 0; i < 300; ++i) junk += "this is not a database " + std::to_string(i) + "\n";
-         writeBytes(dir / "prefs.db", junk);
-         writeBytes(dir / "prefs.db-wal", "not a write-ahead log either");
+         testfiles::put(dir / "prefs.db", junk);
+         testfiles::put(dir / "prefs.db-wal", "not a write-ahead log either");
      }},
     {"pages of a real store overwritten",
      [](const fs::path& dir) {
          makeStoreWithKeys(dir);
-         std::string bytes = readBytes(dir / "prefs.db");
+         std::string bytes = testfiles::slurp(dir / "prefs.db");
          ASSERT_GT(bytes.size(), 3u * 4096u);
          for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = char(0xA5 ^ (i * 7));
-         writeBytes(dir / "prefs.db", bytes);
+         testfiles::put(dir / "prefs.db", bytes);
      }},
     {"another application's database",
      [](const fs::path& dir) {
@@ -300,9 +292,9 @@ TEST(Prefs, DamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
         TempDir dir;
         c.make(dir.path());
         const fs::path file = dir.path() / "prefs.db";
-        const std::string original = readBytes(file);
+        const std::string original = testfiles::slurp(file);
         const bool hadWal = fs::exists(dir.path() / "prefs.db-wal");
-        const std::string originalWal = hadWal ? readBytes(dir.path() / "prefs.db-wal") : "";
+        const std::string originalWal = hadWal ? testfiles::slurp(dir.path() / "prefs.db-wal") : "";
         ASSERT_FALSE(original.empty());
 
         auto seq = Log::nextSeq();
@@ -316,11 +308,11 @@ TEST(Prefs, DamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
         auto moved = filesStartingWith(dir.path(), "prefs.db.damaged-");
         ASSERT_GE(moved.size(), 1u);
         const fs::path& aside = moved.front();  // sorted: the main file comes before its -wal
-        EXPECT_EQ(readBytes(aside), original);
+        EXPECT_EQ(testfiles::slurp(aside), original);
         if (hadWal) {
             fs::path asideWal = aside;
             asideWal += "-wal";
-            EXPECT_EQ(readBytes(asideWal), originalWal);
+            EXPECT_EQ(testfiles::slurp(asideWal), originalWal);
         }
         auto errors = linesSince(seq, LogLevel::Error);
         ASSERT_EQ(errors.size(), 1u);
@@ -339,16 +331,16 @@ TEST(Prefs, DamagedDatabaseIsKeptAsideAndTheStoreStartsEmpty) {
 TEST(Prefs, DamageTwiceInOneSecondKeepsBothFiles) {
     TempDir dir;
     const fs::path file = dir.path() / "prefs.db";
-    writeBytes(file, std::string(8192, 'a'));
+    testfiles::put(file, std::string(8192, 'a'));
     Prefs::open(dir.path());
-    writeBytes(file, std::string(8192, 'b'));
+    testfiles::put(file, std::string(8192, 'b'));
     Prefs::open(dir.path());
     auto moved = filesStartingWith(dir.path(), "prefs.db.damaged-");
     std::vector<std::string> contents;
     for (const auto& m : moved) {
         std::string name = m.filename().string();
         bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (!side) contents.push_back(readBytes(m));
+        if (!side) contents.push_back(testfiles::slurp(m));
     }
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{std::string(8192, 'a'), std::string(8192, 'b')}));
@@ -404,7 +396,7 @@ struct FolderCase {
 const FolderCase kUnusable[] = {
     {"data folder cannot be created (a file is in the way)",
      [](const fs::path& tmp) {
-         writeBytes(tmp / "plain-file", "x");
+         testfiles::put(tmp / "plain-file", "x");
          return tmp / "plain-file" / "data";
      }},
     {"prefs.db is a folder",
@@ -446,7 +438,7 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         fs::path dataDir = tmp.path() / "data";
         fs::create_directories(dataDir);
         if (withStore) Prefs::open(dataDir)->SetInt("k", 1);
-        const std::string before = withStore ? readBytes(dataDir / "prefs.db") : "";
+        const std::string before = withStore ? testfiles::slurp(dataDir / "prefs.db") : "";
         fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
         if (::access(dataDir.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root)";
 
@@ -457,7 +449,7 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         prefs->SetInt("k", 4);
         EXPECT_EQ(prefs->GetInt("k"), 4);
         if (withStore) {
-            EXPECT_EQ(readBytes(dataDir / "prefs.db"), before);
+            EXPECT_EQ(testfiles::slurp(dataDir / "prefs.db"), before);
             EXPECT_TRUE(filesStartingWith(dataDir, "prefs.db.damaged-").empty());
         }
     }
