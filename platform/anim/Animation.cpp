@@ -8,17 +8,6 @@
 
 namespace hv {
 
-namespace {
-std::string quoted(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-}  // namespace
-
 Animation::Animation(std::shared_ptr<AnimationClip> defaultClip, bool playAutomatically)
     : m_playAutomatically(playAutomatically) {
     setClip(std::move(defaultClip));
@@ -57,9 +46,9 @@ bool Animation::play(std::string_view name) {
     if (!clip) {
         // Only an awake component is surely attached to an object with a path.
         std::string where = "a player";
-        if (isAwake()) where = quoted(gameObject().path());
+        if (isAwake()) where = Log::quoted(gameObject().path());
         Log::warning("Animation.play: " + where + " has no clip named " +
-                     quoted(std::string(name)));
+                     Log::quoted(std::string(name)));
         return false;
     }
     start(std::move(clip));

@@ -11,17 +11,6 @@
 
 namespace hv {
 
-namespace {
-std::string quoted(const std::string& text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    out += text;
-    out += '"';
-    return out;
-}
-}  // namespace
-
 AudioSource::AudioSource(std::shared_ptr<AudioClip> clip, bool loop, bool playOnAwake)
     : m_clip(std::move(clip)), m_loop(loop), m_playOnAwake(playOnAwake) {}
 
@@ -46,7 +35,7 @@ bool AudioSource::canPlay(const char* what) const {
     if (isActiveAndEnabled()) return true;
     // Only an awake component is surely attached to an object with a path.
     std::string where = "a source not yet active";
-    if (isAwake()) where = quoted(gameObject().path());
+    if (isAwake()) where = Log::quoted(gameObject().path());
     Log::warning(std::string("AudioSource.") + what + ": " + where +
                  " is disabled or inactive; enable it before playing");
     return false;

@@ -18,6 +18,8 @@ public:
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
     static void write(LogLevel level, std::string_view text);
+    // A name as log lines show it: in double quotes.
+    static std::string quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
 
     // Starts writing to DIR/haulvarn.log; the file rolls over to
     // haulvarn.log.1 once it passes kMaxFileBytes. An empty path stops it.

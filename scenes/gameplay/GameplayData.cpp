@@ -8,6 +8,7 @@
 
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
+#include "scenes/gameplay/DataFile.h"
 
 namespace gameplaydata {
 
@@ -162,18 +163,6 @@ SceneConfig builtInScene() {
     return c;
 }
 
-// Reads `file` into `record` (members present replace the defaults) and
-// checks it; on any fault the record keeps `fallback` and one error line
-// names the file.
-template <class T, class Check>
-T load(const fs::path& file, T fallback, Check check, const char* what, std::string* error) {
-    T record = fallback;
-    std::string fault = hv::JsonUtility::overwriteFromFile(file, record, check);
-    if (!fault.empty()) hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);
-    if (error) *error = fault;
-    return record;
-}
-
 }  // namespace
 
 fs::path assetRoot() {
@@ -188,7 +177,8 @@ fs::path levelFile(bool parking, int number) {
 }
 
 SceneConfig loadSceneConfig(const fs::path& file, std::string* error) {
-    return load(file, builtInScene(), checkScene, "the built-in skies, lights and worlds are used", error);
+    return gameplaydata::loadDataFile(file, builtInScene(), checkScene, "the built-in skies, lights and worlds are used",
+                                      error);
 }
 
 CargoFile loadCargo(const fs::path& file, std::string* error) {
@@ -197,12 +187,13 @@ CargoFile loadCargo(const fs::path& file, std::string* error) {
     for (float x : {-0.6f, 0.6f})
         for (float z : {-0.8f, 0.8f}) crates.pieces.push_back({"crate", {x, 0.55f, z}, {1.1f, 1.1f, 1.1f}, 0, 40});
     for (int i = 0; i < 4; ++i) fallback.sets.push_back(crates);
-    return load(file, fallback, checkCargo, "four sets of crates are used", error);
+    return gameplaydata::loadDataFile(file, fallback, checkCargo, "four sets of crates are used", error);
 }
 
 LevelLayout loadLevel(const fs::path& file, std::string* error) {
     LevelLayout fallback;
-    return load(file, fallback, checkLevel, "the level is built as an empty root with a goal", error);
+    return gameplaydata::loadDataFile(file, fallback, checkLevel, "the level is built as an empty root with a goal",
+                                      error);
 }
 
 }  // namespace gameplaydata

@@ -7,6 +7,7 @@
 
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
+#include "scenes/gameplay/DataFile.h"
 
 namespace worldlayout {
 
@@ -111,17 +112,6 @@ std::string checkConfig(const WorldConfig& c) {
     return {};
 }
 
-// Reads `file` over `record`'s defaults and checks it; on any fault the
-// record is `fallback` and one error line names the file.
-template <class T, class Check>
-T load(const fs::path& file, T fallback, Check check, const char* what, std::string* error) {
-    T record = fallback;
-    std::string fault = hv::JsonUtility::overwriteFromFile(file, record, check);
-    if (!fault.empty()) hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);
-    if (error) *error = fault;
-    return record;
-}
-
 }  // namespace
 
 fs::path worldFile() { return gameplaydata::assetRoot() / "world" / "world.json"; }
@@ -133,7 +123,8 @@ fs::path levelFile(bool parking, int number) {
 }
 
 WorldConfig loadConfig(const fs::path& file, std::string* error) {
-    return load(file, WorldConfig{}, checkConfig, "the built-in sizes and speeds are used", error);
+    return gameplaydata::loadDataFile(file, WorldConfig{}, checkConfig, "the built-in sizes and speeds are used",
+                                      error);
 }
 
 LevelPieces loadLevel(const fs::path& file, std::string* error) {
@@ -142,7 +133,7 @@ LevelPieces loadLevel(const fs::path& file, std::string* error) {
         if (error) error->clear();
         return {};
     }
-    return load(file, LevelPieces{}, checkLevel, "the level's world pieces are left out", error);
+    return gameplaydata::loadDataFile(file, LevelPieces{}, checkLevel, "the level's world pieces are left out", error);
 }
 
 }  // namespace worldlayout
