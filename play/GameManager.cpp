@@ -17,6 +17,7 @@
 #include "play/LevelInfo.h"
 #include "play/RunServices.h"
 #include "play/SceneRefs.h"
+#include "services/LevelEvents.h"
 #include "world/Fuel.h"
 #include "world/initialscript.h"
 
@@ -126,7 +127,7 @@ void GameManager::start() {
 
     setUpMode();
 
-    RunServices::logLevelEvent("level_start", prefs().GetInt(keys::kStartTruckLevel, 0));
+    RunServices::logLevelEvent(LevelEvents::kStart);
 }
 
 void GameManager::setUpMode() {
@@ -318,7 +319,7 @@ void GameManager::LevelComplete() {
     refs::setActive(levelCompletePanel, true);
     refs::setActive(minimaps, false);
     prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
-    RunServices::logLevelEvent("level_end", prefs().GetInt(keys::kStartTruckLevel, 0));
+    RunServices::logLevelEvent(LevelEvents::kEnd);
 }
 
 void GameManager::GameOver() {
@@ -327,7 +328,7 @@ void GameManager::GameOver() {
     hv::Time::setTimeScale(0);
     refs::setActive(gameOverPanel, true);
     refs::setActive(minimaps, false);
-    RunServices::logLevelEvent("level_failded", prefs().GetInt(keys::kStartTruckLevel, 0));
+    RunServices::logLevelEvent(LevelEvents::kFailed);
 }
 
 void GameManager::NextLevel() {

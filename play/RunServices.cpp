@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/analytics/AnalyticsService.h"
 #include "platform/analytics/EngineAnalytics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/Minimap.h"
 #include "services/AdsManager.h"
+#include "services/LevelEvents.h"
 
 namespace {
 
@@ -38,9 +38,7 @@ void RunServices::showRewardVideo(Reward reward) {
     if (auto* a = ads("ShowAnyRewardVideo")) a->ShowAnyRewardVideo(type);
 }
 
-void RunServices::logLevelEvent(const std::string& prefix, int level) {
-    hv::AnalyticsService::current().logEvent(prefix + std::to_string(level));
-}
+void RunServices::logLevelEvent(const char* prefix) { LevelEvents::log(prefix); }
 
 void RunServices::sendLevelComplete(int levelIndex) { hv::EngineAnalytics::levelComplete(levelIndex); }
 

@@ -19,8 +19,9 @@ public:
     static void showInterstitial();
     static void showRewardVideo(Reward reward);
 
-    // Logs `prefix` followed directly by `level` ("level_start3").
-    static void logLevelEvent(const std::string& prefix, int level);
+    // Logs one of LevelEvents' prefixes followed directly by the stored
+    // "StartTruckLevel" ("level_start3").
+    static void logLevelEvent(const char* prefix);
     // The engine's own standard level-complete event.
     static void sendLevelComplete(int levelIndex);
 

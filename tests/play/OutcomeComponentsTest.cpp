@@ -74,6 +74,26 @@ TEST(GameplayOutcome, WaterFromATransparentOverlayNeverReports) {
     EXPECT_LT(r.fade->alpha(), 0.5f);
 }
 
+// A scene without the fade overlay cannot darken: water and the parking
+// hazard then fail at once instead of waiting for a threshold forever.
+TEST(GameplayOutcome, WithoutAFadeOverlayWaterAndHazardsFailAtOnce) {
+    for (bool water : {true, false}) {
+        DrivingRun r;
+        r.scene().destroy(&r.fade->gameObject());
+        r.t->frames(1);
+        auto& zone = volume(r.scene(), "zone", {0, 1, 20}, {4, 3, 4}, true);
+        if (water)
+            zone.addComponent<GameOverWater>();
+        else
+            zone.addComponent<parkingdead>();
+        r.t->frames(2);
+        r.moveTruck({0, 1, 20});
+        r.t->frames(3);
+        EXPECT_TRUE(r.active("gameOverPanel")) << (water ? "water" : "parking hazard");
+        EXPECT_NE(r.t->logText().find("no SceneFadeInOut in the scene"), std::string::npos);
+    }
+}
+
 TEST(GameplayOutcome, ParkingHazardFreezesAtContactAndFailsAt045) {
     DrivingRun r;
     r.fade->overlay->setColor({0, 0, 0, 0});  // watch the darkening from transparent

@@ -87,6 +87,18 @@ TEST(GameplayTimer, TimeUpFailsOnceTheOverlayReaches048) {
     EXPECT_FALSE(c.active("gameOverPanel")) << "reported once";
 }
 
+TEST(GameplayTimer, WithoutAFadeOverlayTheTimeUpFailsAtOnce) {
+    Countdown c(0.5f);
+    // Gone before the countdown's first frame, as in a scene built without one.
+    c.gm->timerr[0]->setActive(false);
+    c.scene().destroy(&c.fade->gameObject());
+    c.t->frames(1);
+    c.gm->timerr[0]->setActive(true);
+    c.t->seconds(0.6f);
+    EXPECT_TRUE(c.timer->once);
+    EXPECT_TRUE(c.active("gameOverPanel"));
+}
+
 TEST(GameplayTimer, PauseFreezesTheClockAndTheWarning) {
     Countdown c(20);
     c.runUntilLeft(8.5f);

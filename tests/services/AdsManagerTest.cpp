@@ -129,6 +129,26 @@ TEST(AdsManager, SetUpRunsOnTheFirstFrameAndLeavesTheBannerHidden) {
     EXPECT_FALSE(g.server().bannerOnScreen());
 }
 
+// Requests that come before the layer's first frame (from a component whose
+// own first frame runs earlier) find no ads set up: nothing is shown, nothing
+// breaks, and the set-up still runs on the layer's first frame.
+TEST(AdsManager, RequestsBeforeTheSetUpShowNothing) {
+    AdsManager* ads = nullptr;
+    hvtest::TestEngine t([&](hv::Scene& s) { ads = &s.createObject("AdsManager").addComponent<AdsManager>(); });
+    hv::HouseAdServer::current().setScriptMode(true);
+    ads->ShowRectBanner();
+    ads->HideRectBanner();
+    ads->ShowAnyInterstitial();
+    ads->ShowInterstitail();
+    ads->ShowInterstitailVideo();
+    ads->ShowAnyRewardVideo(RT::reward_DoubleCoin);
+    EXPECT_FALSE(hv::HouseAdServer::current().panel());
+    EXPECT_FALSE(ads->isSetUp());
+    t.frames(1);
+    EXPECT_TRUE(ads->isSetUp());
+    EXPECT_EQ(hv::FirstAdNetwork::current().initializeCount(), 1);
+}
+
 TEST(AdsManager, InterstitialsPreferTheVideoThenTheStaticThenTheSecondNetwork) {
     struct Case {
         std::vector<const char*> ready;
