@@ -1,5 +1,7 @@
 #include "services/RewardVideoManager.h"
 
+#include <climits>
+
 #include "menu/MenuManager.h"
 #include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
@@ -63,7 +65,10 @@ void RewardVideoManager::RewardNightMode() { menuservices::showAnyRewardVideo(Ki
 // --- Receivers ----------------------------------------------------------------
 
 int RewardVideoManager::countDown(const char* counterKey) {
-    int n = prefs().GetInt(counterKey, 0) - 1;
+    int was = prefs().GetInt(counterKey, 0);
+    // A stored counter at the bottom of the range stays there rather than
+    // wrap round to a large count.
+    int n = was == INT_MIN ? was : was - 1;
     prefs().SetInt(counterKey, n);
     return n;
 }
@@ -133,7 +138,9 @@ void RewardVideoManager::Got_Reward_Night_Mode() {
 }
 
 void RewardVideoManager::Got_Reward_50Coins() {
-    prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerVideo);
+    long long coins = static_cast<long long>(prefs().GetInt(keys::kCoins, 0)) + kCoinsPerVideo;
+    // A balance at the top of the range stays there rather than wrap round.
+    prefs().SetInt(keys::kCoins, coins > INT_MAX ? INT_MAX : static_cast<int>(coins));
     showResult("YOU HAVE EARNED 50 COINS!");
 }
 

@@ -54,6 +54,38 @@ TEST(CameraCollision, OnTheTargetItGoesStraightAboveAndLooksDown) {
     expectVec(c.cam->transform().forward(), {0, -1, 0});
 }
 
+// The direction counts as none up to a length of exactly 1e-5; just past
+// it, the camera trails from that side at the full distance.
+TEST(CameraCollision, ADirectionOfAtMostOneHundredThousandthIsNone) {
+    struct Case {
+        float offset;
+        hv::Vec3 want;
+        const char* why;
+    } cases[] = {
+        {0.5e-5f, {0, 2, 0}, "shorter than the threshold: straight above"},
+        {1e-5f, {0, 2, 0}, "exactly at the threshold: straight above"},
+        {std::nextafter(1e-5f, 1.f), {5, 2, 0}, "just past it: five units off on its own side"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.why);
+        Chase c({0, 0, 0}, {k.offset, 0, 0});
+        c.t.frames(1);
+        expectVec(c.cam->transform().position(), k.want);
+    }
+}
+
+// With no height the camera can end on the target itself: there is no
+// direction to look in, and it keeps the rotation it had (no NaN angles).
+TEST(CameraCollision, OnTheTargetWithNoHeightItKeepsItsRotation) {
+    Chase c({3, 1, 4}, {3, 1, 4});
+    c.chase->followHeight = 0;
+    const hv::Quat turned = hv::Quat::euler(0, 40, 0);
+    c.cam->transform().setRotation(turned);
+    c.t.frames(1);
+    expectVec(c.cam->transform().position(), {3, 1, 4});
+    expectVec(c.cam->transform().forward(), turned * hv::Vec3{0, 0, 1});
+}
+
 TEST(CameraCollision, FixedLookDirectionOfOnesSitsFiveOverRootThreeOff) {
     Chase c({10, 0, -2}, {40, 7, 9});
     c.chase->useFixedLookDirection = true;

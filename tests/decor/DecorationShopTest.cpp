@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TestEngine.h"
 #include "decor/DecorContent.h"
 #include "decor/UpgradePanel.h"
@@ -141,6 +143,36 @@ TEST_F(DecorationShopTest, PurchasesOutliveTheMenuScene) {
     EXPECT_FALSE(again->poetryData->IsLocked(1));
     EXPECT_TRUE(t->scene().find("OpenPoetry(1)/bought")->activeSelf());
     EXPECT_EQ(coins(), 10);
+}
+
+// A damaged decoration file met when the menu opens: the catalogue keeps
+// what it has, the file is kept aside, and the shop goes on selling.
+TEST_F(DecorationShopTest, ADamagedFileAtMenuStartLeavesTheShopWorking) {
+    const auto before = content->banners.bannerData;
+    const fs::path bad = t->dataDir() / "decor_0.pso";
+    menu->gameObject().setActive(false);  // the leaving menu saves its files first
+    std::ofstream(bad, std::ios::binary) << "not a decoration file";
+
+    t->engine().scenes().load(0);  // the menu again: its file keeper reads the files
+    t->frames(2);
+    menu = t->scene().findObjectOfType<MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(content->banners.bannerData, before);
+    EXPECT_NE(t->logText().find(bad.string()), std::string::npos);
+    int aside = 0;
+    for (auto& e : fs::directory_iterator(t->dataDir()))
+        aside += e.path().filename().string().rfind("decor_0.pso.bad-", 0) == 0;
+    EXPECT_EQ(aside, 1);
+
+    ASSERT_TRUE(content->banners.IsLocked(1));
+    setCoins(content->banners.GetPrice(1));
+    menu->Upgrade();
+    t->frames(1);
+    press("OpenBanner(1)");
+    press("YesPurchased");
+    EXPECT_FALSE(content->banners.IsLocked(1));
+    EXPECT_EQ(coins(), 0);
+    EXPECT_TRUE(fs::exists(bad)) << "the purchase wrote a good file again";
 }
 
 }  // namespace

@@ -174,6 +174,19 @@ TEST(RewardVideoManager, EveryCoinVideoPaysFifty) {
     EXPECT_TRUE(o.panel->activeSelf());
 }
 
+TEST(RewardVideoManager, StoredValuesAtTheEndsOfTheRangeDoNotWrap) {
+    Offers o;
+    prefs().SetInt(keys::kCoins, 2147483620);
+    o.rv->Got_Reward_50Coins();
+    EXPECT_EQ(prefs().GetInt(keys::kCoins, 0), 2147483647) << "the balance would turn negative";
+
+    prefs().SetInt(keys::kRewardedTruck1, -2147483647 - 1);
+    prefs().SetInt(keys::kBuyTruck1, 0);
+    o.rv->Got_Reward_Truck1();
+    EXPECT_EQ(prefs().GetInt(keys::kRewardedTruck1, 0), -2147483647 - 1) << "the counter would turn huge";
+    EXPECT_EQ(prefs().GetInt(keys::kBuyTruck1, -9), 0);
+}
+
 TEST(RewardVideoManager, WithoutAMenuControllerAnUnlockStillCounts) {
     RewardVideoManager* rv = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) { rv = &s.createObject("alone").addComponent<RewardVideoManager>(); });

@@ -157,4 +157,27 @@ TEST(pumpscript, CompletingDuringTheDryTankOfferEndsTheOffer) {
     EXPECT_FALSE(p.f.frozen());
 }
 
+// Without a gauge in the scene the bar cannot fill anything, so it must not
+// take the coins either.
+TEST(pumpscript, WithoutAFuelGaugeTheBarChargesNothing) {
+    pumpscript* pump = nullptr;
+    hv::GameObject* truck = nullptr;
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        auto& box = s.createObject("imgparent");
+        auto& bar = s.createObject("img", &box).addComponent<hv::Image>();
+        bar.setFillAmount(0);
+        pump = &zonekit::zone(s, "pump", kPump, {6, 4, 9}).addComponent<pumpscript>();
+        pump->img = &bar;
+        pump->imgparent = &box;
+        truck = &zonekit::body(s, "truck", "Player");
+    });
+    ASSERT_EQ(Fuel::fl, nullptr);
+    fuelkit::setCoins(100);
+    zonekit::place(*truck, kPump);
+    t.frames(130);
+    EXPECT_EQ(fuelkit::coins(), 100);
+    EXPECT_EQ(pump->i, 0);
+    EXPECT_NE(t.logText().find("no fuel gauge"), std::string::npos);
+}
+
 }  // namespace

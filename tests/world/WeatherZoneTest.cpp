@@ -3,6 +3,9 @@
 // root is not the player, leave everything alone.
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "TestEngine.h"
 #include "ZoneKit.h"
 #include "platform/render/RenderSettings.h"
@@ -69,6 +72,13 @@ struct Case {
     const char* why;
 };
 
+// Short, stable case names ("snowNight2On"): the default printout of the
+// case holds its text pointers, which change from build to build.
+std::string caseName(const Case& c) {
+    return std::string(c.snow ? "snow" : "rain") + "Daynight" + std::to_string(c.daynight) + (c.effectOn ? "On" : "Off");
+}
+void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
+
 class WeatherPass : public ::testing::TestWithParam<Case> {};
 
 TEST_P(WeatherPass, OnePassOfTheTruck) {
@@ -91,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{true, 2, false, true, "nightSnow", "night, snow off: snow starts"},
                       Case{true, 2, true, false, "nightClear", "night, snow on: clears"},
                       Case{false, 0, false, false, "start", "neither day nor night: nothing"},
-                      Case{true, 3, true, true, "start", "an unknown daynight value: nothing"}));
+                      Case{true, 3, true, true, "start", "an unknown daynight value: nothing"}),
+    [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
 
 TEST(WeatherZone, EnteringTwiceSwitchesOnThenOff) {
     WeatherScene ws(false, false);
