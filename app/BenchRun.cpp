@@ -1,4 +1,6 @@
-// The frame-time benchmark: the busiest career level by day, drawn at
+// The frame-time benchmark: the busiest career level (the most colliders
+// once driving has begun, the same pick as the headless gameplay
+// benchmarks) by day, past its opening with the driving HUD up, drawn at
 // 1280 x 720 while BenchCameraPath flies the camera once around it, with
 // the game running as in play (physics, every component) at the fixed
 // frame time. Each frame's wall time, from the start of its step to the end
@@ -21,33 +23,44 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/GameManager.h"
 #include "scenes/SceneList.h"
+#include "scripting/MenuPilot.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kCareerLevels = 15;
 constexpr int kWarmupFrames = 120;
 constexpr int kMeasuredFrames = int(BenchCameraPath::kLoopSeconds * 60);
 
-void selectLevel(hv::Engine& engine, int level) {
+// Starts career level `level` by day as the menu would, then goes past the
+// opening as a player does (cut-scene skipped, briefing and instruction
+// panel closed), so that the level's content and the driving HUD are up.
+// Runs one second of play; false when the gameplay scene did not come up.
+bool startDriving(hv::Engine& engine, int level) {
     auto& prefs = engine.prefs();
     prefs.SetInt(hv::keys::kMode, 3);
     prefs.SetInt(hv::keys::kStartTruckLevel, level);
+    prefs.SetInt(hv::keys::kTruckNo, RunChoice{RunChoice::Mode::Career, level}.truck());
     prefs.SetInt(hv::keys::kDaynight, 1);
     engine.scenes().load("GamePlay");
     engine.runFrames(2);
+    GameManager* gm = GameManager::gm;
+    if (!engine.scene() || engine.scene()->name() != "GamePlay" || !gm) return false;
+    gm->cutscenoff();
+    gm->canvason();
+    gm->instructionfalse();
+    engine.runFrames(60);
+    return true;
 }
 
-int rendererCount(const hv::Scene& scene) {
-    int n = 0;
-    for (auto* r : scene.findObjectsOfType<hv::MeshRenderer>()) n += r->enabled() ? 1 : 0;
-    return n;
-}
+// What makes a level busy: its active colliders once driving has begun
+// (truck, cargo, traffic, pedestrians, zones).
+int colliderCount(const hv::Scene& scene) { return int(scene.findObjectsOfType<hv::Collider>().size()); }
 
 double percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) return 0;
@@ -76,14 +89,12 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     engine.addBackend(std::make_unique<hv::SilentAudioBackend>());
 
     int busiest = 1, most = -1;
-    for (int level = 1; level <= kCareerLevels; ++level) {
-        selectLevel(engine, level);
-        if (!engine.scene() || engine.scene()->name() != "GamePlay") continue;
-        int n = rendererCount(*engine.scene());
+    for (int level = 1; level <= GameManager::kLevels; ++level) {
+        if (!startDriving(engine, level)) continue;
+        int n = colliderCount(*engine.scene());
         if (n > most) most = n, busiest = level;
     }
-    selectLevel(engine, busiest);
-    if (!engine.scene()) {
+    if (!startDriving(engine, busiest)) {
         std::cerr << "haulvarn: --bench: the gameplay scene does not load\n";
         return 2;
     }
@@ -96,6 +107,10 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
         if (backend->offscreen() && engine.scene()) backend->present(*engine.scene(), engine.fixedFrameTime());
     };
     for (int i = 0; i < kWarmupFrames; ++i) frame();
+    // With --screenshot, the first measured frame as a picture: what the
+    // figures are of.
+    if (!cmd.screenshot.empty() && engine.scene() && !backend->screenshot(*engine.scene(), cmd.screenshot, error))
+        std::cerr << "haulvarn: --bench --screenshot " << cmd.screenshot << ": " << error << "\n";
     std::vector<double> ms;
     ms.reserve(kMeasuredFrames);
     long long drawCalls = 0, triangles = 0;
@@ -113,7 +128,7 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     double mean = std::accumulate(ms.begin(), ms.end(), 0.0) / double(ms.size());
     hv::Vec2 size = backend->displaySize();
     auto frames = (long long)ms.size();
-    std::printf("Haulvarn bench: career level %d (%d renderers), %d x %d %s, %lld frames\n", busiest, most,
+    std::printf("Haulvarn bench: career level %d (%d colliders), %d x %d %s, %lld frames\n", busiest, most,
                 int(size.x), int(size.y), backend->offscreen() ? "offscreen" : "window", frames);
     std::printf("frame time: mean %.2f ms (%.0f fps)  p50 %.2f  p90 %.2f  p99 %.2f  max %.2f ms\n", mean,
                 mean > 0 ? 1000.0 / mean : 0.0, percentile(sorted, 0.5), percentile(sorted, 0.9),

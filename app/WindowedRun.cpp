@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <sstream>
 #include <memory>
@@ -98,7 +99,14 @@ int playWindowed(const CommandLine& cmd) {
                           " ms after the process started");
     });
     engine->addBackend(std::move(gl));
-    engine->addBackend(hv::SdlAudioBackend::openOrSilent());
+    // Opening the sound device takes a tenth of a second or more (longer
+    // without one, as SDL tries each driver in turn), so it happens beside
+    // the first frames; sound joins in when it is ready. SDL's video is up
+    // by now, and the main thread starts no other SDL subsystem meanwhile.
+    auto audio = std::async(std::launch::async, [] { return hv::SdlAudioBackend::openOrSilent(); });
+    auto joinAudio = [&] {
+        if (audio.valid()) engine->addBackend(audio.get());
+    };
     engine->scenes().load(0);
 
     Clock::time_point last = Clock::now();
@@ -110,9 +118,13 @@ int playWindowed(const CommandLine& cmd) {
         // The first frame has no previous one: it takes the fixed frame time.
         engine->frame(frames == 0 ? engine->fixedFrameTime() : std::clamp(dt, 0.f, kMaxFrameSeconds));
         ++frames;
-        if (!cmd.screenshot.empty() && frames >= std::max(cmd.frames, 1))
+        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready) joinAudio();
+        if (!cmd.screenshot.empty() && frames >= std::max(cmd.frames, 1)) {
+            joinAudio();
             return writeShot(*engine, *window, cmd.screenshot) ? 0 : 1;
+        }
     }
+    joinAudio();
     return 0;
 }
 

@@ -144,19 +144,23 @@ void GameManager::setUpMode() {
             }
             break;
         case 3:
-        case 2:
+        case 2: {
             if (n < 1 || n > kLevels) {
                 // Nothing to set up; the lines name what would have been read.
                 refs::at(greenmark, n - 1, "greenmark");
                 refs::at(spawnPoint, n - 1, "spawnPoint");
                 break;
             }
-            refs::setActive(refs::at(greenmark, n - 1, "greenmark"), true);
+            hv::GameObject* mark = refs::at(greenmark, n - 1, "greenmark");
+            refs::setActive(mark, true);
+            // The marker's zone is the first place the run sends the player.
+            RunServices::showOnMinimap(MinimapObj, mark);
             // Level 1 starts where the trucks stand in the scene.
             if (n >= 2) placeTruck(refs::at(spawnPoint, n - 1, "spawnPoint"));
             if ((n == 6 || n == 7) && _fuel) _fuel->speed = 0.005f;
             if (n >= 13) hv::Log::info("Here Level " + std::to_string(n));
             break;
+        }
         case 1:
             refs::setActive(Canvas2, false);
             refs::setActive(Canvas1, false);

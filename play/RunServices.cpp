@@ -46,6 +46,10 @@ void RunServices::followOnMinimap(hv::GameObject* minimapObject, hv::GameObject*
     if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr) map->setTarget(target);
 }
 
+void RunServices::showOnMinimap(hv::GameObject* minimapObject, hv::GameObject* item) {
+    if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr) map->setCurrentItem(item);
+}
+
 void RunServices::hideMinimapMarker(hv::Scene& scene) {
     if (auto* map = scene.findObjectOfType<hv::Minimap>()) map->hideCurrentItemMarker();
 }

@@ -27,6 +27,8 @@ public:
 
     // The minimap on `minimapObject` follows `target`.
     static void followOnMinimap(hv::GameObject* minimapObject, hv::GameObject* target);
+    // The minimap on `minimapObject` marks `item` as where the player goes.
+    static void showOnMinimap(hv::GameObject* minimapObject, hv::GameObject* item);
     // Hides the minimap's current item marker.
     static void hideMinimapMarker(hv::Scene& scene);
 };

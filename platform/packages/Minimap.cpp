@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/MinimapItem.h"
+#include "platform/packages/MinimapRoad.h"
 
 namespace hv {
 
@@ -66,8 +67,25 @@ std::vector<Minimap::MapPoint> Minimap::points() const {
     return out;
 }
 
+std::vector<Minimap::MapRoad> Minimap::roads() const {
+    std::vector<MapRoad> out;
+    float span = 2 * std::max(1.f, viewRadius);
+    for (MinimapRoad* road : scene().findObjectsOfType<MinimapRoad>()) {
+        if (!road->enabled()) continue;
+        MapRoad m{toMap(road->start()), toMap(road->end()), road->width / span};
+        // Off the view when both ends lie beyond the same edge (a cheap
+        // test that keeps every strip crossing the view).
+        float pad = m.width;
+        bool off = (m.from.x < -pad && m.to.x < -pad) || (m.from.x > 1 + pad && m.to.x > 1 + pad) ||
+                   (m.from.y < -pad && m.to.y < -pad) || (m.from.y > 1 + pad && m.to.y > 1 + pad);
+        if (!off) out.push_back(m);
+    }
+    return out;
+}
+
 void Minimap::reflect(Reflector& r) {
     r.field("markerVisible", [this] { return FieldValue{currentItemMarkerVisible()}; });
+    r.field("roadsInView", [this] { return FieldValue{int(roads().size())}; });
     r.op("hideCurrentItemMarker", [this] { hideCurrentItemMarker(); });
 }
 
@@ -75,6 +93,7 @@ void Minimap::remapReferences(const std::function<GameObject*(GameObject*)>& map
     target = map(target);
     currentItem = map(currentItem);
     itemMarker = map(itemMarker);
+    view = map(view);
 }
 
 }  // namespace hv

@@ -2,9 +2,16 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/Time.h"
 
 namespace hv {
+
+namespace {
+bool skipAsked(const Input& in) {
+    return in.pointerPressed() || in.backPressed() || in.keyDown(Key::Enter) || in.keyDown(Key::Space);
+}
+}  // namespace
 
 void SplashScreen::start() {
     if (logo) logo->setActive(true);
@@ -13,7 +20,7 @@ void SplashScreen::start() {
 void SplashScreen::update() {
     if (m_done) return;
     m_elapsed += Time::unscaledDeltaTime();
-    if (m_elapsed >= duration) {
+    if (m_elapsed >= duration || (skippable && skipAsked(Engine::current().input()))) {
         m_done = true;
         Engine::current().scenes().load(nextScene);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The splash screen: shows its logo for `duration` seconds of unscaled time,
-// then loads scene `nextScene` (1, the main menu). The logo object, when
-// set, is switched on at the start; it goes with the scene.
+// then loads scene `nextScene` (1, the main menu). A press of the pointer,
+// the back key, Enter or Space skips what is left of it. The logo object,
+// when set, is switched on at the start; it goes with the scene.
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -11,8 +12,10 @@ namespace hv {
 class SplashScreen : public ComponentOf<SplashScreen> {
 public:
     static constexpr const char* kTypeName = "SplashScreen";
-    float duration = 1.5f;
+    // Long enough to be seen, short enough that nobody waits for it.
+    float duration = 0.2f;
     int nextScene = 1;
+    bool skippable = true;
     GameObject* logo = nullptr;
 
     void start() override;

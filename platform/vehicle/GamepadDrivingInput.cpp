@@ -8,6 +8,8 @@ struct Pad {
     bool connected = false;
     float stick = 0, accelerate = 0, reverse = 0;
     bool handbrake = false, horn = false;
+    bool tilting = false;
+    float tilt = 0;
 };
 Pad& pad() {
     static Pad p;
@@ -36,6 +38,16 @@ void GamepadDrivingInput::setButtons(bool handbrake, bool horn) {
     pad().handbrake = handbrake;
     pad().horn = horn;
 }
+
+void GamepadDrivingInput::setTilt(float degrees) {
+    if (!std::isfinite(degrees)) return;
+    pad().tilting = true;
+    pad().tilt = degrees;
+}
+
+bool GamepadDrivingInput::hasTilt() { return pad().tilting; }
+
+float GamepadDrivingInput::tilt() { return pad().tilt; }
 
 void GamepadDrivingInput::disconnect() { pad() = Pad{}; }
 

@@ -11,6 +11,11 @@ public:
     // Axes as SDL reports them, scaled to -1..1 (stick) and 0..1 (triggers).
     static void setAxes(float leftStickX, float rightTrigger, float leftTrigger);
     static void setButtons(bool handbrake, bool horn);
+    // The pad's roll from its motion sensor, degrees, right positive; only
+    // pads with one report it.
+    static void setTilt(float degrees);
+    static bool hasTilt();
+    static float tilt();
     // Pad unplugged: everything back to rest.
     static void disconnect();
     static bool connected();

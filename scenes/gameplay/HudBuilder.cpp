@@ -4,6 +4,7 @@
 #include "camera/adInterMenu.h"
 #include "camera/shake.h"
 #include "platform/core/Scene.h"
+#include "platform/packages/Minimap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
@@ -11,7 +12,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDial.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
+#include "platform/vehicle/TouchControls.h"
 #include "play/GUIManager.h"
 #include "play/GameManager.h"
 #include "scenes/gameplay/BuildContext.h"
@@ -66,6 +69,7 @@ void drivingCanvas(BuildContext& b) {
     hv::GameObject& minimap = ui.rect(c, "minimaps", UiKit::kTopLeft, {120, 186}, {200, 200});
     minimap.addComponent<hv::Image>(hv::Color{0.05f, 0.08f, 0.05f, 0.7f});
     gm.minimaps = &minimap;
+    if (auto* map = gm.MinimapObj ? gm.MinimapObj->getComponent<hv::Minimap>() : nullptr) map->view = &minimap;
 
     auto& arrow = ui.image(c, "arrowoff", UiKit::kTop, {0, 100}, {60, 40}, {0.2f, 0.9f, 0.3f, 1});
     arrow.gameObject().setActive(false);
@@ -124,13 +128,44 @@ void drivingCanvas(BuildContext& b) {
     presets.setActive(false);
     gm.mode_ = &presets;
 
-    // The vehicle package's on-screen driving controls go under this.
+    // The vehicle package's on-screen driving controls: the chosen scheme's
+    // steering bottom left, the pedals bottom right (every scheme has them).
     hv::GameObject& controls = ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
     controls.addComponent<CommonOnScreenControl>();
+    // The pointer's reading first, so the input written the same frame has it.
+    auto& pointer = controls.addComponent<hv::TouchControls>();
     auto& touch = controls.addComponent<hv::OnScreenDrivingInput>();
+    pointer.input = &touch;
+    using Control = hv::OnScreenDrivingInput::Control;
+    auto pad = [&](hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 anchor, hv::Vec2 at,
+                   hv::Vec2 size, hv::Color colour, Control control) {
+        auto& img = ui.image(parent, name, anchor, at, size, colour);
+        img.setRaycastTarget(true);
+        ui.label(img.gameObject(), "label", caption, UiKit::kCentre, {0, 0}, size, 34)
+            .setColor({1, 1, 1, 0.95f});
+        pointer.pads.push_back({&img.gameObject(), control});
+    };
+    const hv::Color padColour{0.1f, 0.12f, 0.16f, 0.55f};
     touch.arrowControls = &ui.rect(controls, "arrowControls", UiKit::kCentre, {0, 0}, {360, 200});
-    touch.wheelControls = &ui.rect(controls, "wheelControls", UiKit::kCentre, {0, 0}, {200, 200});
+    pad(*touch.arrowControls, "steerLeft", "\xE2\x86\x90", UiKit::kCentre, {-90, 10}, {150, 150}, padColour,
+        Control::Left);
+    pad(*touch.arrowControls, "steerRight", "\xE2\x86\x92", UiKit::kCentre, {90, 10}, {150, 150}, padColour,
+        Control::Right);
+    touch.wheelControls = &ui.rect(controls, "wheelControls", UiKit::kCentre, {0, -10}, {200, 200});
+    touch.wheelControls->addComponent<hv::Image>(hv::Color{0, 0, 0, 0}).setRaycastTarget(true);
+    touch.wheelControls->addComponent<hv::UiDial>();
+    pointer.wheel = touch.wheelControls;
     touch.tiltControls = &ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
+    hv::GameObject& tiltGauge = ui.rect(*touch.tiltControls, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
+    pointer.tiltGauge = &tiltGauge.addComponent<hv::UiDial>();
+    pointer.tiltGauge->color = {0.92f, 0.92f, 0.95f, 0.6f};
+    ui.label(*touch.tiltControls, "label", "tilt", UiKit::kCentre, {0, 78}, {200, 30}, 20);
+
+    hv::GameObject& pedals = ui.rect(c, "pedals", UiKit::kBottomRight, {-250, -80}, {300, 130});
+    pad(pedals, "brakePedal", "\xE2\x86\x93", UiKit::kCentre, {-75, 0}, {130, 120}, {0.55f, 0.12f, 0.1f, 0.6f},
+        Control::Brake);
+    pad(pedals, "gasPedal", "\xE2\x86\x91", UiKit::kCentre, {75, 0}, {130, 120}, {0.12f, 0.45f, 0.15f, 0.6f},
+        Control::Accelerate);
 }
 
 void openingCanvases(BuildContext& b) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
+#include "platform/packages/MinimapRoad.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
@@ -120,5 +121,8 @@ hv::GameObject& SceneMeshes::road(hv::Scene& scene, hv::GameObject& parent, cons
     auto line = hv::MeshBuilder::plane(0.2f, length, {0.95f, 0.9f, 0.6f, 1});
     auto mesh = hv::MeshBuilder::combine("road", {part(asphalt, {0, 0, 0}), part(line, {0, 0.005f, 0})});
     hv::Vec3 mid = (from + to) * 0.5f;
-    return child(scene, parent, name, mesh, {1, 1, 1, 1}, {mid.x, mid.y + 0.01f, mid.z}, hv::Quat::euler(0, yaw, 0));
+    hv::GameObject& o =
+        child(scene, parent, name, mesh, {1, 1, 1, 1}, {mid.x, mid.y + 0.01f, mid.z}, hv::Quat::euler(0, yaw, 0));
+    o.addComponent<hv::MinimapRoad>(length, width);
+    return o;
 }

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstring>
+#include <future>
 
 #include "platform/ads/HouseAdServer.h"
 #include "platform/core/Application.h"
@@ -14,18 +15,22 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/gl/AdPanelPainter.h"
 #include "platform/ui/gl/GlUiRenderer.h"
+#include "platform/ui/gl/UiFonts.h"
 
 namespace hv {
 
 std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const Options& options, std::string& error) {
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
+    // The font bakes while the window and the GL driver come up.
+    auto fonts = std::async(std::launch::async, &GlUiRenderer::bakeFonts);
     b->m_window = GlWindow::open(options, error);
     if (!b->m_window) return nullptr;
     b->m_textures = std::make_unique<GlTextureCache>();
     b->m_scene = std::make_unique<GlSceneRenderer>(*b->m_textures);
     GlTextureCache* textures = b->m_textures.get();
     b->m_ui = std::make_unique<GlUiRenderer>(b->m_window->sdl(), b->m_window->context(),
-                                             [textures](const std::shared_ptr<Texture>& t) { return textures->get(t); });
+                                             [textures](const std::shared_ptr<Texture>& t) { return textures->get(t); },
+                                             fonts.get());
     if (!b->m_window->offscreen()) {
         b->m_input = std::make_unique<SdlInput>();
         Vec2 s = b->m_window->size();

@@ -17,7 +17,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 #include "platform/render/gl/GlMeshCache.h"
-#include "platform/render/gl/GlShader.h"
+#include "platform/render/gl/GlMeshPrograms.h"
 #include "platform/render/gl/GlSky.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlWeather.h"
@@ -26,125 +26,8 @@ namespace hv {
 
 namespace {
 
-// Ambient, sun and fog are worked out per vertex: the meshes are low-poly
-// and flat shaded, so a face's normal is the same at its corners and the
-// result is exact, while a software renderer pays per pixel. Lamps (whose
-// pools of light fall inside large faces) and water's ripples are per pixel.
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 a_color;
-uniform mat4 u_viewProj;
-uniform mat4 u_model;
-uniform mat3 u_normalMat;
-uniform vec3 u_boundsMin;
-uniform vec3 u_boundsInv;
-uniform vec4 u_uvST;        // scale xy, offset zw
-uniform vec4 u_shadowPlane; // w > -1e8: flatten along xyz (toward the sun) onto y = w
-uniform vec3 u_ambSky;
-uniform vec3 u_ambEquator;
-uniform vec3 u_ambGround;
-uniform vec3 u_sunDir;  // toward the sun
-uniform vec3 u_sunColor;
-uniform vec3 u_camera;
-uniform float u_fogDensity;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_light;
-out float v_fog;
-out vec2 v_uv;
-void main() {
-    vec4 w = u_model * vec4(a_pos, 1.0);
-    if (u_shadowPlane.w > -1e8) {
-        vec3 l = u_shadowPlane.xyz;
-        w.xyz -= l * ((w.y - u_shadowPlane.w) / max(l.y, 0.15));
-        w.y = u_shadowPlane.w + 0.03;
-    }
-    v_world = w.xyz;
-    vec3 n = normalize(u_normalMat * a_normal);
-    v_normal = n;
-    v_color = a_color;
-    vec3 ambient = n.y >= 0.0 ? mix(u_ambEquator, u_ambSky, n.y) : mix(u_ambEquator, u_ambGround, -n.y);
-    v_light = ambient + u_sunColor * max(dot(n, u_sunDir), 0.0);
-    float d = distance(u_camera, w.xyz) * u_fogDensity;
-    v_fog = exp(-d * d);
-    // Box projection over the mesh's bounds: each face takes the texture
-    // once, like the usual texture coordinates of boxes and planes.
-    vec3 q = (a_pos - u_boundsMin) * u_boundsInv;
-    vec3 an = abs(a_normal);
-    vec2 uv = (an.y >= an.x && an.y >= an.z) ? vec2(q.x, 1.0 - q.z)
-            : (an.x >= an.z ? vec2(q.z, 1.0 - q.y) : vec2(q.x, 1.0 - q.y));
-    v_uv = uv * u_uvST.xy + u_uvST.zw;
-    gl_Position = u_viewProj * w;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_light;
-in float v_fog;
-in vec2 v_uv;
-uniform vec4 u_color;
-uniform int u_mode;  // 0 lit, 1 unlit, 2 water, 3 shadow
-uniform sampler2D u_tex;
-uniform int u_hasTex;
-uniform vec3 u_ambSky;
-uniform vec3 u_ambEquator;
-uniform vec3 u_ambGround;
-uniform vec3 u_sunDir;
-uniform vec3 u_sunColor;
-uniform int u_pointCount;
-uniform vec4 u_pointPos[8];  // xyz, range
-uniform vec3 u_pointColor[8];
-uniform vec3 u_fogColor;
-uniform vec3 u_camera;
-uniform float u_time;
-out vec4 o_color;
-vec3 lamps(vec3 n) {
-    vec3 light = vec3(0.0);
-    for (int i = 0; i < u_pointCount; ++i) {
-        vec3 d = u_pointPos[i].xyz - v_world;
-        float dist = length(d);
-        float a = clamp(1.0 - dist / u_pointPos[i].w, 0.0, 1.0);
-        light += u_pointColor[i] * (a * a) * max(dot(n, d / max(dist, 1e-3)), 0.0);
-    }
-    return light;
-}
-void main() {
-    if (u_mode == 3) {
-        o_color = vec4(0.0, 0.0, 0.0, u_color.a);
-        return;
-    }
-    vec4 albedo = u_color * v_color;
-    if (u_hasTex == 1) albedo *= texture(u_tex, v_uv);
-    vec3 c;
-    if (u_mode == 1) {
-        c = albedo.rgb;
-    } else if (u_mode == 2) {
-        vec2 p = v_world.xz;
-        float t = u_time;
-        vec2 g = vec2(cos(p.x * 0.8 + t * 1.3) + 0.6 * cos(p.x * 0.35 - p.y * 0.5 + t * 0.9),
-                      cos(p.y * 0.7 - t * 1.1) + 0.6 * cos(p.y * 0.45 + p.x * 0.3 + t * 0.7));
-        vec3 n = normalize(normalize(v_normal) + vec3(g.x, 0.0, g.y) * 0.12);
-        vec3 v = normalize(u_camera - v_world);
-        vec3 amb = n.y >= 0.0 ? mix(u_ambEquator, u_ambSky, n.y) : mix(u_ambEquator, u_ambGround, -n.y);
-        c = albedo.rgb * (amb + u_sunColor * max(dot(n, u_sunDir), 0.0) + lamps(n));
-        vec3 h = normalize(u_sunDir + v);
-        c += u_sunColor * pow(max(dot(n, h), 0.0), 60.0) * 0.8;
-        float fr = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        c = mix(c, u_ambSky, fr * 0.5);
-        albedo.a = mix(albedo.a, 1.0, fr * 0.5);
-    } else {
-        vec3 light = v_light;
-        if (u_pointCount > 0) light += lamps(normalize(v_normal));
-        c = albedo.rgb * light;
-    }
-    o_color = vec4(mix(u_fogColor, c, v_fog), albedo.a);
-}
-)";
+static_assert(GlSceneRenderer::kMaxPointLights <= GlMeshPrograms::kMaxLamps,
+              "the mesh shaders' lamp arrays hold every lamp a surface takes");
 
 // Without fog of their own, distant things still melt into the sky's haze.
 constexpr float kSkyHazeDensity = 0.0025f;
@@ -172,8 +55,6 @@ bool sphereVisible(const Planes& planes, Vec3 c, float r) {
     return true;
 }
 
-void uniformColor3(int loc, Color c) { glUniform3f(loc, c.r, c.g, c.b); }
-
 bool isTransparent(const Material* m) {
     if (!m) return false;
     return m->shading() == Material::Shading::Water || m->color().a < 0.995f;
@@ -181,26 +62,15 @@ bool isTransparent(const Material* m) {
 
 }  // namespace
 
-struct GlSceneRenderer::Frame {
-    Mat4 viewProj;
-    Vec3 camera;
-    Color ambSky, ambEquator, ambGround;
-    Vec3 towardSun;
-    Color sunColor{0, 0, 0, 1};
+struct GlSceneRenderer::Frame : GlMeshPrograms::CameraUniforms {
     bool sunShadows = false;
-    Color fogColor;
-    float fogDensity = 0;
-    std::vector<PointLight> points;
+    std::vector<PointLight> points;  // those reaching nearest the camera first
 };
 
 GlSceneRenderer::GlSceneRenderer(GlTextureCache& textures)
     : m_textures(textures),
       m_meshes(std::make_unique<GlMeshCache>()),
-      m_shader(std::make_unique<GlShader>("mesh", kVertex, kFragment)),
-      m_sky(std::make_unique<GlSky>()),
-      m_weather(std::make_unique<GlWeather>()) {
-    if (m_shader->use()) glUniform1i(m_shader->uniform("u_tex"), 0);
-}
+      m_programs(std::make_unique<GlMeshPrograms>()) {}
 
 GlSceneRenderer::~GlSceneRenderer() = default;
 
@@ -253,25 +123,33 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
     m_dt = std::clamp(dt, 0.f, 0.1f);
     m_clock += m_dt;
     collect(scene);
-    m_weather->beginFrame();
-    for (auto& [e, centre] : m_emitters) m_weather->simulate(*e, centre, m_dt);
+    // Sky and weather make their GL programs when first needed: start-up
+    // (a splash of interface alone) does not wait for them.
+    if (!m_weather && !m_emitters.empty()) m_weather = std::make_unique<GlWeather>();
+    if (m_weather) {
+        m_weather->beginFrame();
+        for (auto& [e, centre] : m_emitters) m_weather->simulate(*e, centre, m_dt);
+    }
 
+    std::vector<Camera*> cameras = Camera::drawOrder(scene);
+    // A camera that clears the whole screen hides every camera drawn before
+    // it (a cutscene camera over the driving one): those are skipped.
+    std::size_t first = 0;
+    bool covered = false;
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        Camera::Viewport v = cameras[i]->viewport();
+        Camera::Clear c = cameras[i]->clearFlags();
+        bool full = v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
+        if (full && (c == Camera::Clear::Skybox || c == Camera::Clear::SolidColor)) first = i, covered = true;
+    }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    std::vector<Camera*> cameras = Camera::drawOrder(scene);
-    // A camera that clears the whole screen hides every camera drawn before
-    // it (a cutscene camera over the driving one): those are skipped.
-    std::size_t first = 0;
-    for (std::size_t i = 0; i < cameras.size(); ++i) {
-        Camera::Viewport v = cameras[i]->viewport();
-        Camera::Clear c = cameras[i]->clearFlags();
-        bool full = v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
-        if (full && (c == Camera::Clear::Skybox || c == Camera::Clear::SolidColor)) first = i;
-    }
+    // The first camera's own clear is enough when it covers the screen: a
+    // full-screen clear is a pass over every pixel on a software renderer.
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     for (std::size_t i = first; i < cameras.size(); ++i) {
         drawCamera(scene, *cameras[i], width, height);
         ++m_stats.cameras;
@@ -279,34 +157,6 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     m_meshes->sweep();
-}
-
-void GlSceneRenderer::bindFrameUniforms(const Frame& f) {
-    GlShader& s = *m_shader;
-    glUniformMatrix4fv(s.uniform("u_viewProj"), 1, GL_FALSE, f.viewProj.data());
-    glUniform3f(s.uniform("u_camera"), f.camera.x, f.camera.y, f.camera.z);
-    uniformColor3(s.uniform("u_ambSky"), f.ambSky);
-    uniformColor3(s.uniform("u_ambEquator"), f.ambEquator);
-    uniformColor3(s.uniform("u_ambGround"), f.ambGround);
-    glUniform3f(s.uniform("u_sunDir"), f.towardSun.x, f.towardSun.y, f.towardSun.z);
-    uniformColor3(s.uniform("u_sunColor"), f.sunColor);
-    uniformColor3(s.uniform("u_fogColor"), f.fogColor);
-    glUniform1f(s.uniform("u_fogDensity"), f.fogDensity);
-    glUniform1f(s.uniform("u_time"), m_clock);
-    int n = int(f.points.size());
-    glUniform1i(s.uniform("u_pointCount"), n);
-    if (n > 0) {
-        float pos[kMaxPointLights * 4], col[kMaxPointLights * 3];
-        for (int i = 0; i < n; ++i) {
-            const PointLight& p = f.points[std::size_t(i)];
-            pos[i * 4] = p.position.x, pos[i * 4 + 1] = p.position.y, pos[i * 4 + 2] = p.position.z,
-                    pos[i * 4 + 3] = p.range;
-            col[i * 3] = p.color.r, col[i * 3 + 1] = p.color.g, col[i * 3 + 2] = p.color.b;
-        }
-        glUniform4fv(s.uniform("u_pointPos"), n, pos);
-        glUniform3fv(s.uniform("u_pointColor"), n, col);
-    }
-    glUniform4f(s.uniform("u_shadowPlane"), 0, 1, 0, -1e9f);
 }
 
 void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int width, int height) {
@@ -373,12 +223,13 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
         f.fogColor = sky->fog;
         f.fogDensity = kSkyHazeDensity;
     }
-    // The lamps that reach nearest the camera.
-    std::vector<PointLight> lamps = m_points;
+    // Lamps in the order their light reaches towards the camera; each
+    // surface takes the first that touch it.
+    f.points = m_points;
     auto reach = [&](const PointLight& p) { return Vec3::distance(p.position, f.camera) - p.range; };
-    std::sort(lamps.begin(), lamps.end(), [&](auto& a, auto& b) { return reach(a) < reach(b); });
-    if (lamps.size() > std::size_t(kMaxPointLights)) lamps.resize(kMaxPointLights);
-    f.points = std::move(lamps);
+    std::sort(f.points.begin(), f.points.end(), [&](auto& a, auto& b) { return reach(a) < reach(b); });
+    f.time = m_clock;
+    m_programs->beginCamera(f);
 
     Planes planes = frustumPlanes(f.viewProj);
     Vec3 fwd = camRot * Vec3::forward();
@@ -404,16 +255,14 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     glFrontFace(GL_CW);  // the meshes' front faces wind clockwise
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    if (m_shader->use()) {
-        bindFrameUniforms(f);
-        glActiveTexture(GL_TEXTURE0);
-        for (const Item* it : m_opaque) drawItem(*it, false);
-    }
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item* it : m_opaque) drawItem(*it, f, false);
 
     if (sky && cam.clearFlags() == Camera::Clear::Skybox) {
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         GlSky::View view{camRot, cam.orthographic() ? 60.f : cam.fieldOfView(), aspect};
+        if (!m_sky) m_sky = std::make_unique<GlSky>();
         m_sky->draw(*sky, view, f.sunColor.r + f.sunColor.g + f.sunColor.b > 0 ? f.towardSun : Vec3{});
         ++m_stats.drawCalls;
         glEnable(GL_CULL_FACE);
@@ -422,25 +271,21 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    if (m_shader->use()) {
-        bindFrameUniforms(f);
-        if (!m_shadowCasters.empty() && f.towardSun.y > 0.05f) {
-            // Flattened onto the ground under the truck along the sun; the
-            // stencil lets each pixel darken once where parts overlap.
-            float ground = 1e9f;
-            for (const Item* it : m_shadowCasters) ground = std::min(ground, it->bottom);
-            glUniform4f(m_shader->uniform("u_shadowPlane"), f.towardSun.x, f.towardSun.y, f.towardSun.z, ground);
-            glEnable(GL_STENCIL_TEST);
-            glStencilFunc(GL_EQUAL, 0, 0xFF);
-            glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-            glDisable(GL_CULL_FACE);
-            for (const Item* it : m_shadowCasters) drawItem(*it, true);
-            glEnable(GL_CULL_FACE);
-            glDisable(GL_STENCIL_TEST);
-            glUniform4f(m_shader->uniform("u_shadowPlane"), 0, 1, 0, -1e9f);
-        }
-        for (const Item* it : m_transparent) drawItem(*it, false);
+    if (!m_shadowCasters.empty() && f.towardSun.y > 0.05f) {
+        // Flattened onto the ground under the truck along the sun; the
+        // stencil lets each pixel darken once where parts overlap.
+        float ground = 1e9f;
+        for (const Item* it : m_shadowCasters) ground = std::min(ground, it->bottom);
+        m_shadowGround = ground;
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        glDisable(GL_CULL_FACE);
+        for (const Item* it : m_shadowCasters) drawItem(*it, f, true);
+        glEnable(GL_CULL_FACE);
+        glDisable(GL_STENCIL_TEST);
     }
+    for (const Item* it : m_transparent) drawItem(*it, f, false);
 
     Color tint = f.ambSky;
     // Weather catches the light around it; at night the lamps and the
@@ -451,42 +296,67 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     float pixelsPerRadian = cam.orthographic() ? 0.f
                                                : float(h) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
     glDisable(GL_CULL_FACE);
-    m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
+    if (m_weather) m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
 }
 
-void GlSceneRenderer::drawItem(const Item& it, bool shadowPass) {
+void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) {
     const GlMeshCache::Gpu* gpu = m_meshes->get(it.renderer->mesh());
     if (!gpu) return;
-    GlShader& s = *m_shader;
     const Material* m = it.material;
-    glUniformMatrix4fv(s.uniform("u_model"), 1, GL_FALSE, it.model.data());
-    auto nm = it.model.normalMatrix();
-    glUniformMatrix3fv(s.uniform("u_normalMat"), 1, GL_FALSE, nm.data());
-    Color c = m ? m->color() : Color{};
-    int mode = 0;
-    if (shadowPass) {
-        mode = 3;
-        c.a = kShadowAlpha;
-    } else if (m && m->shading() == Material::Shading::Unlit) {
-        mode = 1;
-    } else if (m && m->shading() == Material::Shading::Water) {
-        mode = 2;
-    }
-    glUniform4f(s.uniform("u_color"), c.r, c.g, c.b, c.a);
-    glUniform1i(s.uniform("u_mode"), mode);
     unsigned tex = (m && !shadowPass) ? m_textures.get(m->mainTexture()) : 0;
-    glUniform1i(s.uniform("u_hasTex"), tex ? 1 : 0);
+
+    GlMeshPrograms::Variant v;
+    if (shadowPass)
+        v.kind = GlMeshPrograms::Kind::Shadow;
+    else if (m && m->shading() == Material::Shading::Unlit)
+        v.kind = GlMeshPrograms::Kind::Unlit;
+    else if (m && m->shading() == Material::Shading::Water)
+        v.kind = GlMeshPrograms::Kind::Water;
+    v.textured = tex != 0;
+    // The lamps whose light reaches this surface's bounds.
+    int lamps = 0;
+    float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3];
+    if (v.kind == GlMeshPrograms::Kind::Lit || v.kind == GlMeshPrograms::Kind::Water) {
+        for (const PointLight& p : f.points) {
+            if (lamps == kMaxPointLights) break;
+            if (Vec3::distance(p.position, it.centre) > p.range + it.radius) continue;
+            float* pos = lampPos + lamps * 4;
+            float* col = lampColor + lamps * 3;
+            pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
+            col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
+            ++lamps;
+        }
+    }
+    v.lamps = lamps > 0;
+    GlMeshPrograms::Program* p = m_programs->use(v);
+    if (!p) return;
+
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, it.model.data());
+    Color c = m ? m->color() : Color{};
+    if (shadowPass) {
+        c.a = kShadowAlpha;
+        glUniform4f(p->shadowPlane, f.towardSun.x, f.towardSun.y, f.towardSun.z, m_shadowGround);
+    } else {
+        auto nm = it.model.normalMatrix();
+        glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm.data());
+    }
+    glUniform4f(p->color, c.r, c.g, c.b, c.a);
+    if (lamps > 0) {
+        glUniform1i(p->lampCount, lamps);
+        glUniform4fv(p->lampPos, lamps, lampPos);
+        glUniform3fv(p->lampColor, lamps, lampColor);
+    }
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);
         Vec2 sc = m->mainTextureScale(), off = m->mainTextureOffset();
-        glUniform4f(s.uniform("u_uvST"), sc.x, sc.y, off.x, off.y);
+        glUniform4f(p->uvST, sc.x, sc.y, off.x, off.y);
         Vec3 size = gpu->bounds.size();
-        auto inv = [](float v) { return std::fabs(v) > 1e-4f ? 1.f / v : 0.f; };
-        glUniform3f(s.uniform("u_boundsMin"), gpu->bounds.min.x, gpu->bounds.min.y, gpu->bounds.min.z);
-        glUniform3f(s.uniform("u_boundsInv"), inv(size.x), inv(size.y), inv(size.z));
+        auto inv = [](float x) { return std::fabs(x) > 1e-4f ? 1.f / x : 0.f; };
+        glUniform3f(p->boundsMin, gpu->bounds.min.x, gpu->bounds.min.y, gpu->bounds.min.z);
+        glUniform3f(p->boundsInv, inv(size.x), inv(size.y), inv(size.z));
     }
     glBindVertexArray(gpu->vao);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);

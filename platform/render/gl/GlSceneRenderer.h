@@ -3,8 +3,9 @@
 // camera in depth order into its viewport, each clearing as it says; the
 // MeshRenderers it sees, lit by the RenderSettings' three ambient colours
 // (a hemisphere gradient), the sun (first directional light) and up to
-// kMaxPointLights lamps, faded into the fog; the sky dome behind; water that
-// ripples; then rain and snow. Materials give colour, main texture (mapped
+// kMaxPointLights of the lamps whose light reaches each surface, faded into
+// the fog, each surface with the shader variant it needs (GlMeshPrograms);
+// the sky dome behind; water that ripples; then rain and snow. Materials give colour, main texture (mapped
 // by a box projection over the mesh's bounds, as meshes carry no texture
 // coordinates) and its offset and scale. Reads the scene; changes nothing.
 //
@@ -22,7 +23,7 @@ namespace hv {
 class Camera;
 class GameObject;
 class GlMeshCache;
-class GlShader;
+class GlMeshPrograms;
 class GlSky;
 class GlTextureCache;
 class GlWeather;
@@ -75,12 +76,11 @@ private:
     void collect(const Scene& scene);
     void visit(GameObject& object, const Mat4& parent, bool playerTree);
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height);
-    void drawItem(const Item& item, bool shadowPass);
-    void bindFrameUniforms(const Frame& frame);
+    void drawItem(const Item& item, const Frame& frame, bool shadowPass);
 
     GlTextureCache& m_textures;
     std::unique_ptr<GlMeshCache> m_meshes;
-    std::unique_ptr<GlShader> m_shader;
+    std::unique_ptr<GlMeshPrograms> m_programs;
     std::unique_ptr<GlSky> m_sky;
     std::unique_ptr<GlWeather> m_weather;
     std::vector<Item> m_items;
@@ -88,6 +88,7 @@ private:
     std::vector<const Light*> m_directional;
     std::vector<PointLight> m_points;
     std::vector<std::pair<const ParticleEmitter*, Vec3>> m_emitters;
+    float m_shadowGround = 0;  // height the truck's shadow lies at, this camera
     float m_clock = 0;
     float m_dt = 0;
     Stats m_stats;

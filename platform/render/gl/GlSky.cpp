@@ -68,7 +68,8 @@ constexpr float kPi = 3.14159265f;
 // Elevations of the dome's rings, degrees: dense near the horizon, where the
 // gradient bends most.
 constexpr float kRings[] = {-90, -40, -15, -5, -1.5f, 0, 1.5f, 4, 8, 14, 22, 32, 45, 62, 78, 90};
-constexpr int kSegments = 32;
+// Colour follows elevation alone, so segments around only shape the outline.
+constexpr int kSegments = 16;
 constexpr float kSunGlowExtent = 7;  // the billboard spans this many sun radii
 
 std::uint32_t nextRandom(std::uint32_t& s) {

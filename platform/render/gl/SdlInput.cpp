@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/core/Application.h"
@@ -124,6 +125,9 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
             if (m_pad) {
                 m_padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
                 Log::info(std::string("game controller connected: ") + SDL_GameControllerName(m_pad));
+                // A pad with a motion sensor steers the tilt scheme by its roll.
+                if (SDL_GameControllerHasSensor(m_pad, SDL_SENSOR_ACCEL))
+                    SDL_GameControllerSetSensorEnabled(m_pad, SDL_SENSOR_ACCEL, SDL_TRUE);
                 updatePad();
             }
         }
@@ -139,6 +143,14 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
         break;
     case SDL_CONTROLLERAXISMOTION:
         if (e.caxis.which == m_padId) updatePad();
+        break;
+    case SDL_CONTROLLERSENSORUPDATE:
+        if (e.csensor.which == m_padId && e.csensor.sensor == SDL_SENSOR_ACCEL) {
+            // At rest the sensor reads +g along the pad's up axis (y); rolled
+            // to the right, its x axis dips and reads less.
+            float x = e.csensor.data[0], y = e.csensor.data[1];
+            GamepadDrivingInput::setTilt(std::atan2(-x, y) * 180.f / 3.14159265f);
+        }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:

@@ -3,7 +3,8 @@
 // (arrows or WASD, space, H horn, C, P, Enter; Escape and the Android back
 // key are the device back key), the mouse or a touch screen as the pointer
 // in canvas coordinates, and one game controller (stick and triggers drive
-// through GamepadDrivingInput; B is back, the d-pad the arrow keys). A
+// through GamepadDrivingInput, its motion sensor, if any, gives the tilt; B
+// is back, the d-pad the arrow keys). A
 // window close asks the application to quit. Main thread only.
 #include <functional>
 

@@ -15,16 +15,22 @@
 
 namespace hv {
 
-GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames textures)
-    : m_fonts(std::make_unique<UiFonts>()) {
+std::unique_ptr<UiFonts> GlUiRenderer::bakeFonts() {
+    auto fonts = std::make_unique<UiFonts>();
+    fonts->load(HAULVARN_FONT_FILE);
+    return fonts;
+}
+
+GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames textures,
+                           std::unique_ptr<UiFonts> fonts)
+    : m_fonts(fonts ? std::move(fonts) : bakeFonts()) {
     IMGUI_CHECKVERSION();
-    m_context = ImGui::CreateContext();
+    m_context = ImGui::CreateContext(&m_fonts->atlas());
     ImGui::SetCurrentContext(m_context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // no imgui.ini next to the player's files
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
-    m_fonts->load(HAULVARN_FONT_FILE);
     m_sdlBackend = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     m_glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
     m_ready = m_sdlBackend && m_glBackend;
@@ -59,6 +65,12 @@ void GlUiRenderer::render(const Scene& scene, Vec2 display) {
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!m_fontPixelsFreed) {
+        // The atlas is a GL texture now; its pixels on this side are 5 MB
+        // nobody reads again.
+        m_fonts->atlas().ClearTexData();
+        m_fontPixelsFreed = true;
+    }
 }
 
 }  // namespace hv

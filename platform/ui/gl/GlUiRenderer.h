@@ -25,7 +25,11 @@ class GlUiRenderer {
 public:
     using TextureNames = std::function<unsigned(const std::shared_ptr<Texture>&)>;
 
-    GlUiRenderer(SDL_Window* window, void* glContext, TextureNames textures);
+    // The game's font baked, ready for a renderer; needs no GL or ImGui
+    // context, so start-up can bake it while the window opens.
+    static std::unique_ptr<UiFonts> bakeFonts();
+
+    GlUiRenderer(SDL_Window* window, void* glContext, TextureNames textures, std::unique_ptr<UiFonts> fonts);
     ~GlUiRenderer();
     GlUiRenderer(const GlUiRenderer&) = delete;
     GlUiRenderer& operator=(const GlUiRenderer&) = delete;
@@ -43,6 +47,7 @@ private:
     bool m_sdlBackend = false;
     bool m_glBackend = false;
     bool m_ready = false;
+    bool m_fontPixelsFreed = false;
 };
 
 }  // namespace hv

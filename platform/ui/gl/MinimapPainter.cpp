@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/packages/Minimap.h"
 
@@ -21,6 +22,15 @@ void MinimapPainter::paint(ImDrawList& list, const Minimap& map, const UiRect& r
     float unit = std::min(r.width, r.height);
     list.PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
     auto at = [&](Vec2 p) { return ImVec2(r.x + p.x * r.width, r.y + p.y * r.height); };
+    // Roads first, under everything: asphalt with a lighter edge, at least
+    // a few pixels wide so that a far zoom still shows the way.
+    std::vector<Minimap::MapRoad> roads = map.roads();
+    for (const Minimap::MapRoad& road : roads)
+        list.AddLine(at(road.from), at(road.to), packed({0.62f, 0.64f, 0.66f, 1}, alpha),
+                     std::max(4.f, road.width * r.width) + 2.f);
+    for (const Minimap::MapRoad& road : roads)
+        list.AddLine(at(road.from), at(road.to), packed({0.3f, 0.31f, 0.34f, 1}, alpha),
+                     std::max(4.f, road.width * r.width));
     for (const Minimap::MapPoint& p : map.points()) {
         ImVec2 c = at(p.position);
         if (p.current) {

@@ -18,6 +18,9 @@ const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x219
                            0x2605, 0x2606, 0x2713, 0x2714, 0};
 }  // namespace
 
+UiFonts::UiFonts() : m_atlas(std::make_unique<ImFontAtlas>()) {}
+UiFonts::~UiFonts() = default;
+
 bool UiFonts::load(const char* fontFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(fontFile, ec)) {
@@ -25,7 +28,6 @@ bool UiFonts::load(const char* fontFile) {
                      " is missing (install fonts-dejavu-core): texts use the built-in font");
         return false;
     }
-    ImGuiIO& io = ImGui::GetIO();
     for (float size : kBakedSizes) {
         ImFontConfig cfg;
         // One sample per pixel keeps the atlas small and quick to bake;
@@ -33,14 +35,19 @@ bool UiFonts::load(const char* fontFile) {
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.PixelSnapH = true;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(fontFile, size, &cfg, kRanges);
+        ImFont* f = m_atlas->AddFontFromFileTTF(fontFile, size, &cfg, kRanges);
         if (!f) {
             Log::warning(std::string("UI font ") + fontFile + " cannot be read: texts use the built-in font");
             m_fonts.clear();
+            m_atlas->Clear();
             return false;
         }
         m_fonts.push_back(f);
     }
+    // Baked here rather than on the first frame, wherever this runs.
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    m_atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
     return true;
 }
 

@@ -4,7 +4,10 @@
 // width, each line aligned as the anchor says, lines overflowing above and
 // below rather than vanishing when the rectangle is short. Sizes are em sizes
 // in display pixels, as Text::fontSize gives them once scaled to the window.
-// Needs the ImGui context current.
+// The atlas is the fonts' own: it is baked without an ImGui context (on any
+// thread, once), and the interface's context is then made over it. Drawing
+// needs that context current.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,7 @@
 
 struct ImDrawList;
 struct ImFont;
+struct ImFontAtlas;
 
 namespace hv {
 
@@ -24,10 +28,16 @@ public:
     // means the em as other engines use it.
     static constexpr float kLineHeightPerEm = 1.164f;
 
-    // Adds the font file at every baked size to the current ImGui atlas.
-    // False, with one log line, when the file cannot be read: ImGui's own
-    // font then draws every size.
+    UiFonts();
+    ~UiFonts();
+    UiFonts(const UiFonts&) = delete;
+    UiFonts& operator=(const UiFonts&) = delete;
+
+    // Bakes the font file at every baked size into the atlas. False, with
+    // one log line, when the file cannot be read: ImGui's own font then
+    // draws every size.
     bool load(const char* fontFile);
+    ImFontAtlas& atlas() { return *m_atlas; }
     bool loaded() const { return !m_fonts.empty(); }
     // The baked font to draw a line `lineHeight` pixels tall.
     ImFont* pick(float lineHeight) const;
@@ -47,6 +57,7 @@ private:
     void layOut(std::string_view text, ImFont* font, float size, float wrapWidth,
                 std::vector<Line>& out) const;
 
+    std::unique_ptr<ImFontAtlas> m_atlas;
     std::vector<ImFont*> m_fonts;  // parallel to kBakedSizes
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiDial.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/gl/MinimapPainter.h"
 #include "platform/ui/gl/UiFonts.h"
@@ -138,6 +139,27 @@ void drawScrollHandle(ImDrawList& list, const Scrollbar& bar, const UiRect& r, C
                        packed(times({0.92f, 0.92f, 0.95f, 0.95f}, tint), alpha), 4);
 }
 
+void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha) {
+    Vec2 c = r.center();
+    float radius = std::min(r.width, r.height) * 0.5f;
+    if (radius <= 1) return;
+    ImU32 col = packed(dial.color, alpha);
+    float rim = std::max(3.f, radius * 0.14f);
+    list.AddCircle(v(c.x, c.y), radius - rim * 0.5f, col, 48, rim);
+    list.AddCircleFilled(v(c.x, c.y), radius * 0.2f, col, 24);
+    // Three spokes: up-left, up-right and down, turned with the dial; the
+    // top of the rim carries a mark so that the turn reads at a glance.
+    float turn = dial.angle * kPi / 180.f;
+    for (float a : {-kPi / 2 - 1.1f, -kPi / 2 + 1.1f, kPi / 2}) {
+        float t = a + turn;
+        list.AddLine(v(c.x, c.y), v(c.x + std::cos(t) * (radius - rim), c.y + std::sin(t) * (radius - rim)), col,
+                     std::max(2.f, radius * 0.1f));
+    }
+    float top = -kPi / 2 + turn;
+    list.AddCircleFilled(v(c.x + std::cos(top) * (radius - rim * 0.5f), c.y + std::sin(top) * (radius - rim * 0.5f)),
+                         rim * 0.8f, packed({0.95f, 0.3f, 0.15f, 1}, alpha), 12);
+}
+
 }  // namespace
 
 UiRect UiPainter::toDisplay(const UiRect& c, Vec2 display) {
@@ -170,6 +192,11 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
     Vec2 pointer = engine ? engine->input().pointer() : Vec2{-1e9f, -1e9f};
     float textScale = display.y / Canvas::kReferenceSize.y;
 
+    // Minimaps drawn into an element other than their own object.
+    std::unordered_map<const GameObject*, const Minimap*> mapViews;
+    for (const Minimap* m : scene.findObjectsOfType<Minimap>())
+        if (m->enabled() && m->view) mapViews[m->view] = m;
+
     std::unordered_map<const GameObject*, UiRect> rects, clips;  // display pixels
     const UiRect screen{0, 0, display.x, display.y};
     for (const UiElement& e : elements) {
@@ -197,9 +224,12 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         list.PushClipRect(v(clip.x, clip.y), v(clip.x + clip.width, clip.y + clip.height), false);
         if (auto* img = o.getComponent<Image>(); img && img->enabled())
             drawImage(list, *img, r, tint, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr);
-        if (auto* map = o.getComponent<Minimap>(); map && map->enabled()) MinimapPainter::paint(list, *map, r, e.alpha);
+        if (auto* map = o.getComponent<Minimap>(); map && map->enabled() && !map->view)
+            MinimapPainter::paint(list, *map, r, e.alpha);
+        if (auto it = mapViews.find(&o); it != mapViews.end()) MinimapPainter::paint(list, *it->second, r, e.alpha);
         if (auto* bar = dynamic_cast<const Scrollbar*>(sel)) drawScrollHandle(list, *bar, r, tint, e.alpha);
         if (auto* tog = dynamic_cast<const Toggle*>(sel)) drawCheckBox(list, r, tog->isOn(), tint, e.alpha);
+        if (auto* dial = o.getComponent<UiDial>(); dial && dial->enabled()) drawDial(list, *dial, r, e.alpha);
         if (auto* text = o.getComponent<Text>(); text && text->enabled())
             m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
                              packed(text->color(), e.alpha));

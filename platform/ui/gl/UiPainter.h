@@ -10,7 +10,9 @@
 //           pressed, lighter under the pointer, greyed and faded when they
 //           cannot be used; a toggle adds a check box, a scroll bar its handle;
 //   ScrollRect  clips its content to the view;
-//   Minimap  on an element, drawn into its rectangle (MinimapPainter).
+//   UiDial  a rim, spokes and hub turned by its angle;
+//   Minimap  on an element, or with the element as its view, drawn into its
+//           rectangle (MinimapPainter).
 // Reads the scene; changes nothing.
 #include <functional>
 #include <memory>

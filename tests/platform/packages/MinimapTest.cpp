@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/packages/Minimap.h"
 #include "platform/packages/MinimapItem.h"
+#include "platform/packages/MinimapRoad.h"
 
 namespace {
 
@@ -97,6 +98,35 @@ TEST(MinimapTest, WholeLevelMapSpansTheWorldBounds) {
     Vec2 mid = m.map->toWorldMap({0, 0, 100});
     EXPECT_NEAR(mid.x, 0.5f, 1e-5f);
     EXPECT_NEAR(mid.y, 0.5f, 1e-5f);
+}
+
+TEST(MinimapTest, RoadsThroughTheViewComeInMapCoordinates) {
+    hv::Minimap* map = nullptr;
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        auto& truck = s.createObject("truck");
+        auto& mm = s.createObject("MinimapObj");
+        map = &mm.addComponent<hv::Minimap>();
+        map->target = &truck;
+        map->viewRadius = 100;
+        map->rotateWithTarget = false;
+        // 100 m of road running north from 50 m east of the truck, 10 m wide.
+        auto& near = s.createObject("near");
+        near.transform().setPosition({50, 0, 50});
+        near.addComponent<hv::MinimapRoad>(100.f, 10.f);
+        auto& far = s.createObject("far");
+        far.transform().setPosition({400, 0, 0});
+        far.addComponent<hv::MinimapRoad>(100.f, 10.f);
+        auto& off = s.createObject("off");
+        off.transform().setPosition({0, 0, 20});
+        off.addComponent<hv::MinimapRoad>(100.f, 10.f);
+        off.setActive(false);
+    });
+    auto roads = map->roads();
+    ASSERT_EQ(roads.size(), 1u) << "a road far off the view and an inactive one are left out";
+    EXPECT_NEAR(roads[0].from.x, 0.75f, 1e-4f);
+    EXPECT_NEAR(roads[0].from.y, 0.5f, 1e-4f) << "it starts level with the truck";
+    EXPECT_NEAR(roads[0].to.y, 0.f, 1e-4f) << "north is up";
+    EXPECT_NEAR(roads[0].width, 0.05f, 1e-4f) << "10 m of a 200 m view";
 }
 
 }  // namespace

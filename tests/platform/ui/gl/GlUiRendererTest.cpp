@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/packages/Minimap.h"
 #include "platform/packages/MinimapItem.h"
+#include "platform/packages/MinimapRoad.h"
 #include "platform/render/gl/GlTestFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDial.h"
 #include "platform/ui/gl/AdPanelPainter.h"
 #include "platform/ui/UiTestScene.h"
 
@@ -313,6 +315,49 @@ TEST(GlUiRenderer, MinimapOnAnElementShowsItsItemsAroundTheTarget) {
     EXPECT_LT(f.at(250, 200).r, 0.2f);
     EXPECT_GT(f.at(200, 198).r, 0.8f) << "the truck's arrow at the centre";
     EXPECT_EQ(f.differing(blackFrame(), {0, 0, 1280, 90}, 8), 0) << "nothing outside the map";
+}
+
+TEST(GlUiRenderer, MinimapDrawsItsRoadsIntoItsViewElement) {
+    HV_REQUIRE_GL(gl);
+    hvtest::TestEngine t([](Scene& s) {
+        auto& truck = s.createObject("truck");
+        auto& road = s.createObject("road");
+        road.transform().setPosition({60, 0, 0});  // north-south, half the view radius east
+        road.addComponent<MinimapRoad>(400.f, 12.f);
+        auto& root = hvtest::canvas(s, "hud");
+        auto& view = hvtest::element(s, "minimaps", root, {100, 100, 200, 200});
+        auto& map = s.createObject("MinimapObj").addComponent<Minimap>();
+        map.view = &view;
+        map.target = &truck;
+        map.viewRadius = 120;
+        map.rotateWithTarget = false;
+    });
+    Frame f = hvtest::drawFrame(*gl, t.scene());
+    hvtest::Frame none = blackFrame();
+    EXPECT_GT(f.differing(none, {248, 120, 4, 40}, 8), 100) << "the road three quarters across, top to bottom";
+    EXPECT_EQ(f.differing(none, {140, 120, 40, 40}, 8), 0) << "no road west of the truck";
+    EXPECT_GT(f.at(200, 198).r, 0.8f) << "the truck's arrow over it";
+    EXPECT_EQ(f.differing(none, {0, 0, 1280, 90}, 8), 0) << "nothing outside the view";
+}
+
+TEST(GlUiRenderer, DialTurnsItsMarkWithItsAngle) {
+    HV_REQUIRE_GL(gl);
+    UiDial* dial = nullptr;
+    hvtest::TestEngine t([&](Scene& s) {
+        auto& root = hvtest::canvas(s, "hud");
+        dial = &hvtest::element(s, "wheel", root, {540, 260, 200, 200}).addComponent<UiDial>();
+    });
+    auto markAt = [&](int x, int y) {
+        Color c = hvtest::drawFrame(*gl, t.scene()).at(x, y);
+        return c.r > 0.8f && c.g < 0.5f;
+    };
+    // The red mark sits on the rim: at the top upright, on the right a
+    // quarter turn clockwise.
+    EXPECT_TRUE(markAt(640, 267));
+    EXPECT_FALSE(markAt(733, 360));
+    dial->angle = 90;
+    EXPECT_FALSE(markAt(640, 267));
+    EXPECT_TRUE(markAt(733, 360));
 }
 
 }  // namespace
