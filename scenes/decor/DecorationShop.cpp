@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr hv::Vec2 kShopPos{370, -10};
-constexpr hv::Vec2 kShopSize{500, 590};
+constexpr hv::Vec2 kShopPos{370, 34};
+constexpr hv::Vec2 kShopSize{500, 620};
 constexpr hv::Vec2 kListSize{470, 360};
 // Entries in two columns; four rows fill the list without scrolling.
 constexpr hv::Vec2 kEntrySize{222, 80};
@@ -74,7 +74,7 @@ struct List {
 List list(DecorShopSite& site, hv::GameObject& box, const char* panelName, const char* viewName, int entries,
           bool active) {
     auto& panel = site.ui.group(box, panelName, active);
-    auto& view = site.ui.box(panel, viewName, {0, 5}, kListSize, {0, 0, 0, 0.3f}, true);
+    auto& view = site.ui.box(panel, viewName, {0, 0}, kListSize, {0, 0, 0, 0.3f}, true);
     auto& content = site.scene.createObject("content", &view);
     content.addComponent<hv::RectTransform>(hv::Vec2{0.5f, 0}, hv::Vec2{0, 0},
                                             hv::Vec2{kListSize.x, contentHeight(entries)}, hv::Vec2{0.5f, 0});
@@ -152,10 +152,13 @@ void buildDecorationShop(DecorShopSite& site) {
     };
 
     UpgradePanel* p = &panel;
-    auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, ui.theme().panel, true);
-    ui.text(box, "title", "DECORATIONS", {0, -265}, {460, 44}, 30);
-    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -215}, [p] { p->Banner(); });
-    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -215}, [p] { p->Poetry(); });
+    // Opaque: the showroom's buttons stay where they are underneath.
+    hv::Color shopColor = ui.theme().panel;
+    shopColor.a = 1;
+    auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, shopColor, true);
+    ui.text(box, "title", "DECORATIONS", {0, -276}, {460, 44}, 30);
+    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -225}, [p] { p->Banner(); });
+    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -225}, [p] { p->Poetry(); });
 
     // The banner tab shows first.
     const int nb = content.banners.count(), np = content.poetry.count();
@@ -171,14 +174,14 @@ void buildDecorationShop(DecorShopSite& site) {
     for (int i = 0; i < np; ++i)
         panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
                                         content.poetryTextures[i], [p, i] { p->OpenPoetry(i); }));
-    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 220}, {100, 44}, [menu] { menu->Scroll_Down_Banner(); },
+    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 215}, {100, 44}, [menu] { menu->Scroll_Down_Banner(); },
                [menu] { menu->Scroll_Up_Banner(); });
-    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 220}, {100, 44}, [menu] { menu->Scroll_Down_Poetry_UpWard(); },
+    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 215}, {100, 44}, [menu] { menu->Scroll_Down_Poetry_UpWard(); },
                [menu] { menu->Scroll_Up_Poetry_UpWard(); });
-    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 220}, {100, 44},
+    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 215}, {100, 44},
                [menu] { menu->Scroll_Down_Poetry_DownWard(); }, [menu] { menu->Scroll_Up_Poetry_DownWard(); });
 
-    ui.button(box, "Back", "BACK", {0, 265}, {160, 46}, [p] { p->Back(); }, ui.theme().danger);
+    ui.button(box, "Back", "BACK", {0, 270}, {160, 46}, [p] { p->Back(); }, ui.theme().danger);
 
     auto& purchase = ui.modal(site.upgradePanel, "purchasePanel", {440, 220});
     auto& question = ui.boxOf(purchase);
