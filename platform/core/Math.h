@@ -3,6 +3,7 @@
 // Euler helpers, radians nowhere in the public API.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace hv {
 
@@ -79,6 +80,8 @@ struct Color {
                 a.a + (b.a - a.a) * t};
     }
 };
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 inline float clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 // A colour channel set from outside: clamped to 0..1, NaN keeps the old value.

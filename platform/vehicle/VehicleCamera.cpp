@@ -1,7 +1,6 @@
 #include "platform/vehicle/VehicleCamera.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -9,7 +8,6 @@
 
 namespace hv {
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
 
 float yawOf(Vec3 forward) { return std::atan2(forward.x, forward.z) * 180.f / kPi; }
 

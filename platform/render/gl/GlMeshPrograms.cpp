@@ -12,7 +12,7 @@ namespace {
 
 // One source for every variant; the defines before it pick the parts:
 // SHADOW, UNLIT, WATER, TEXTURED, LAMPS. PER_PIXEL follows from the others.
-const char* kVertex = R"(
+const char* kMeshVertex = R"(
 #if defined(LAMPS) || defined(WATER)
 #define PER_PIXEL 1
 #endif
@@ -97,7 +97,7 @@ void main() {
 #endif
 )";
 
-const char* kFragment = R"(
+const char* kMeshFragment = R"(
 #if defined(LAMPS) || defined(WATER)
 #define PER_PIXEL 1
 #endif
@@ -213,7 +213,7 @@ GlMeshPrograms::Program& GlMeshPrograms::build(Variant v) {
     }
     if (v.kind != Kind::Shadow && v.textured) defines += "#define TEXTURED 1\n", name += "-textured";
     if ((v.kind == Kind::Lit || v.kind == Kind::Water) && v.lamps) defines += "#define LAMPS 1\n", name += "-lamps";
-    std::string vs = defines + kVertex, fs = defines + kFragment;
+    std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
     Program& p = *slot;
     p.shader = std::make_unique<GlShader>(name, vs.c_str(), fs.c_str());
     if (!p.shader->use()) return p;

@@ -64,7 +64,6 @@ void main() {
 }
 )";
 
-constexpr float kPi = 3.14159265f;
 // Elevations of the dome's rings, degrees: dense near the horizon, where the
 // gradient bends most.
 constexpr float kRings[] = {-90, -40, -15, -5, -1.5f, 0, 1.5f, 4, 8, 14, 22, 32, 45, 62, 78, 90};

@@ -13,7 +13,7 @@ namespace hv {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kWeatherVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 uniform mat4 u_viewProj;
 uniform vec3 u_camera;
@@ -24,7 +24,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kWeatherFragment = R"(#version 330 core
 uniform vec4 u_color;
 uniform float u_flake;
 out vec4 o_color;
@@ -51,7 +51,7 @@ constexpr float kStreakSeconds = 0.045f;  // a streak is the fall of this long
 
 }  // namespace
 
-GlWeather::GlWeather() : m_shader(std::make_unique<GlShader>("weather", kVertex, kFragment)) {
+GlWeather::GlWeather() : m_shader(std::make_unique<GlShader>("weather", kWeatherVertex, kWeatherFragment)) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_vbo);
     glBindVertexArray(m_vao);

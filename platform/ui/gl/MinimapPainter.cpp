@@ -7,15 +7,9 @@
 #include <vector>
 
 #include "platform/packages/Minimap.h"
+#include "platform/ui/gl/PackedColor.h"
 
 namespace hv {
-
-namespace {
-ImU32 packed(Color c, float alpha) {
-    auto b = [](float v) { return unsigned(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
-}
-}  // namespace
 
 void MinimapPainter::paint(ImDrawList& list, const Minimap& map, const UiRect& r, float alpha) {
     if (r.width <= 0 || r.height <= 0 || alpha <= 0) return;
@@ -26,18 +20,18 @@ void MinimapPainter::paint(ImDrawList& list, const Minimap& map, const UiRect& r
     // a few pixels wide so that a far zoom still shows the way.
     std::vector<Minimap::MapRoad> roads = map.roads();
     for (const Minimap::MapRoad& road : roads)
-        list.AddLine(at(road.from), at(road.to), packed({0.62f, 0.64f, 0.66f, 1}, alpha),
+        list.AddLine(at(road.from), at(road.to), packedColor({0.62f, 0.64f, 0.66f, 1}, alpha),
                      std::max(4.f, road.width * r.width) + 2.f);
     for (const Minimap::MapRoad& road : roads)
-        list.AddLine(at(road.from), at(road.to), packed({0.3f, 0.31f, 0.34f, 1}, alpha),
+        list.AddLine(at(road.from), at(road.to), packedColor({0.3f, 0.31f, 0.34f, 1}, alpha),
                      std::max(4.f, road.width * r.width));
     for (const Minimap::MapPoint& p : map.points()) {
         ImVec2 c = at(p.position);
         if (p.current) {
-            list.AddCircleFilled(c, unit * 0.045f, packed(p.color, alpha), 16);
-            list.AddCircle(c, unit * 0.07f, packed({1, 1, 1, 1}, alpha), 16, std::max(1.5f, unit * 0.012f));
+            list.AddCircleFilled(c, unit * 0.045f, packedColor(p.color, alpha), 16);
+            list.AddCircle(c, unit * 0.07f, packedColor({1, 1, 1, 1}, alpha), 16, std::max(1.5f, unit * 0.012f));
         } else {
-            list.AddCircleFilled(c, unit * 0.03f, packed(p.color, alpha), 12);
+            list.AddCircleFilled(c, unit * 0.03f, packedColor(p.color, alpha), 12);
         }
     }
     if (map.target) {
@@ -49,8 +43,8 @@ void MinimapPainter::paint(ImDrawList& list, const Minimap& map, const UiRect& r
             return ImVec2(c.x + (fx * k - fy * s) * unit, c.y + (fx * s + fy * k) * unit);
         };
         ImVec2 tip = turn(0, -0.07f), left = turn(-0.045f, 0.05f), right = turn(0.045f, 0.05f);
-        list.AddTriangleFilled(tip, right, left, packed({1, 1, 1, 1}, alpha));
-        list.AddTriangle(tip, right, left, packed({0.1f, 0.1f, 0.1f, 1}, alpha), 1.5f);
+        list.AddTriangleFilled(tip, right, left, packedColor({1, 1, 1, 1}, alpha));
+        list.AddTriangle(tip, right, left, packedColor({0.1f, 0.1f, 0.1f, 1}, alpha), 1.5f);
     }
     list.PopClipRect();
 }

@@ -24,22 +24,17 @@
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/gl/MinimapPainter.h"
+#include "platform/ui/gl/PackedColor.h"
 #include "platform/ui/gl/UiFonts.h"
 
 namespace hv {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // Tints of a selectable's image, as colour multipliers.
 constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
 constexpr Color kHoverTint{0.93f, 0.93f, 0.93f, 1};
 constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.5f};
-
-ImU32 packed(Color c, float alpha = 1) {
-    auto b = [](float v) { return unsigned(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
-    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a * alpha));
-}
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -84,7 +79,7 @@ void radialFill(ImDrawList& list, const UiRect& r, float fill, ImU32 col, void* 
 void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, float alpha, void* tex) {
     float f = img.fillAmount();
     if (f <= 0 || r.width <= 0 || r.height <= 0) return;
-    ImU32 col = packed(times(img.color(), tint), alpha);
+    ImU32 col = packedColor(times(img.color(), tint), alpha);
     if ((col >> IM_COL32_A_SHIFT) == 0) return;
     UiRect part = r;
     ImVec2 uv0(0, 0), uv1(1, 1);
@@ -115,13 +110,13 @@ void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, 
 void drawCheckBox(ImDrawList& list, const UiRect& r, bool on, Color tint, float alpha) {
     float s = std::min(r.height * 0.6f, r.width * 0.3f);
     float x = r.x + r.height * 0.2f, y = r.y + (r.height - s) * 0.5f;
-    list.AddRectFilled(v(x, y), v(x + s, y + s), packed(times({1, 1, 1, 0.92f}, tint), alpha), s * 0.15f);
-    list.AddRect(v(x, y), v(x + s, y + s), packed(times({0.1f, 0.1f, 0.12f, 1}, tint), alpha), s * 0.15f, 0,
+    list.AddRectFilled(v(x, y), v(x + s, y + s), packedColor(times({1, 1, 1, 0.92f}, tint), alpha), s * 0.15f);
+    list.AddRect(v(x, y), v(x + s, y + s), packedColor(times({0.1f, 0.1f, 0.12f, 1}, tint), alpha), s * 0.15f, 0,
                  std::max(1.f, s * 0.06f));
     if (on) {
         ImVec2 pts[3] = {v(x + s * 0.22f, y + s * 0.52f), v(x + s * 0.42f, y + s * 0.74f),
                          v(x + s * 0.8f, y + s * 0.26f)};
-        list.AddPolyline(pts, 3, packed(times({0.12f, 0.55f, 0.2f, 1}, tint), alpha), 0, std::max(2.f, s * 0.16f));
+        list.AddPolyline(pts, 3, packedColor(times({0.12f, 0.55f, 0.2f, 1}, tint), alpha), 0, std::max(2.f, s * 0.16f));
     }
 }
 
@@ -136,14 +131,14 @@ void drawScrollHandle(ImDrawList& list, const Scrollbar& bar, const UiRect& r, C
     }
     float inset = std::min(2.f, std::min(h.width, h.height) * 0.2f);
     list.AddRectFilled(v(h.x + inset, h.y + inset), v(h.x + h.width - inset, h.y + h.height - inset),
-                       packed(times({0.92f, 0.92f, 0.95f, 0.95f}, tint), alpha), 4);
+                       packedColor(times({0.92f, 0.92f, 0.95f, 0.95f}, tint), alpha), 4);
 }
 
 void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha) {
     Vec2 c = r.center();
     float radius = std::min(r.width, r.height) * 0.5f;
     if (radius <= 1) return;
-    ImU32 col = packed(dial.color, alpha);
+    ImU32 col = packedColor(dial.color, alpha);
     float rim = std::max(3.f, radius * 0.14f);
     list.AddCircle(v(c.x, c.y), radius - rim * 0.5f, col, 48, rim);
     list.AddCircleFilled(v(c.x, c.y), radius * 0.2f, col, 24);
@@ -157,7 +152,7 @@ void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha
     }
     float top = -kPi / 2 + turn;
     list.AddCircleFilled(v(c.x + std::cos(top) * (radius - rim * 0.5f), c.y + std::sin(top) * (radius - rim * 0.5f)),
-                         rim * 0.8f, packed({0.95f, 0.3f, 0.15f, 1}, alpha), 12);
+                         rim * 0.8f, packedColor({0.95f, 0.3f, 0.15f, 1}, alpha), 12);
 }
 
 }  // namespace
@@ -232,7 +227,7 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         if (auto* dial = o.getComponent<UiDial>(); dial && dial->enabled()) drawDial(list, *dial, r, e.alpha);
         if (auto* text = o.getComponent<Text>(); text && text->enabled())
             m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
-                             packed(text->color(), e.alpha));
+                             packedColor(text->color(), e.alpha));
         list.PopClipRect();
     }
 }
@@ -247,16 +242,16 @@ void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
         UiRect r = o->rect();
         ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
         if (o->texture())
-            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1), packed(o->color()));
+            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1), packedColor(o->color()));
         else
-            list.AddRectFilled(a, b, packed(o->color()));
+            list.AddRectFilled(a, b, packedColor(o->color()));
     }
 }
 
 void UiPainter::paintLabels(ImDrawList& list, const Scene& scene) const {
     for (const ImmediateLabel* l : scene.findObjectsOfType<ImmediateLabel>()) {
         if (!l->enabled()) continue;
-        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(), packed(l->color()));
+        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(), packedColor(l->color()));
     }
 }
 
