@@ -49,7 +49,9 @@ TEST(GameplayPresets, EachPresetSetsSkyLampsSunWeatherAndAmbientInOneStep) {
                 EXPECT_EQ(now, want == Keep ? before : want == On) << c.name << " " << what;
             };
             expect(c.lamps, f.active("lights[0]") && f.active("lights[2]"), "lamps");
-            if (c.lamps == Off) EXPECT_FALSE(f.active("lights[1]")) << c.name;
+            if (c.lamps == Off) {
+                EXPECT_FALSE(f.active("lights[1]")) << c.name;
+            }
             expect(c.sun, f.active("directionallight"), "sun");
             expect(c.rain, f.active("rain"), "rain");
             expect(c.snow, f.active("snow"), "snow");

@@ -220,7 +220,9 @@ TEST(GameplayOpening, StartOfDrivingSwitchesOnTheLevelAndItsCargoHalfASecondLate
         f.t->seconds(0.1f);
         for (int k = 0; k < 4; ++k)
             EXPECT_EQ(f.active("cargoObjects[" + std::to_string(k) + "]"), k == c.cargoSet) << c.level;
-        if (c.cargoSet >= 0) EXPECT_EQ(f.gm->cargoObjectNumber, c.cargoSet);
+        if (c.cargoSet >= 0) {
+            EXPECT_EQ(f.gm->cargoObjectNumber, c.cargoSet);
+        }
     }
 }
 

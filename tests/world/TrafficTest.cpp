@@ -62,8 +62,9 @@ TEST(Traffic, StartsWithOneCarPerSpawnPointAtItsPose) {
     for (hv::GameObject* car : ts.cars()) {
         EXPECT_EQ(car->parent(), nullptr) << "spawned cars live at the top level";
         EXPECT_NE(car, ts.carTemplate);
-        if (hv::Vec3::distance(car->transform().position(), kGenerator) < 1e-3f)
+        if (hv::Vec3::distance(car->transform().position(), kGenerator) < 1e-3f) {
             EXPECT_NEAR(car->transform().eulerAngles().y, 90, 1e-3);
+        }
     }
     EXPECT_FALSE(ts.carTemplate->activeSelf()) << "the template itself never drives";
     EXPECT_NE(ts.t.scene().find("generatorCar1"), nullptr);

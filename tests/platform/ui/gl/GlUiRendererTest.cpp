@@ -86,7 +86,9 @@ TEST(GlUiRenderer, GaugeDrawnLengthFollowsItsFill) {
         Frame f = hvtest::drawFrame(*gl, t.scene());
         if (c.method == FillMethod::Horizontal) {
             EXPECT_NEAR(redRun(f, 300), 400 * c.fill, 2) << c.why;
-            if (c.fill > 0) EXPECT_GT(f.at(102, 300).r, 0.5f) << c.why << ": grows from the left edge";
+            if (c.fill > 0) {
+                EXPECT_GT(f.at(102, 300).r, 0.5f) << c.why << ": grows from the left edge";
+            }
         } else {
             EXPECT_NEAR(redColumn(f, 300), 200 * c.fill, 2) << c.why;
             EXPECT_GT(f.at(300, 397).r, 0.5f) << c.why << ": grows from the bottom edge";
