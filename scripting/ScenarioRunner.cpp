@@ -459,16 +459,15 @@ StepResult ScenarioRunner::teleport(const Words& w) {
 }
 
 StepResult ScenarioRunner::drive(const Words& w) {
-    auto t = w.size() == 4 ? toFloat(w[1]) : std::nullopt;
-    auto s = w.size() == 4 ? toFloat(w[2]) : std::nullopt;
-    auto secs = w.size() == 4 ? toFloat(w[3]) : std::nullopt;
-    if (!t || !s || !secs || *t < -1 || *t > 1 || *s < -1 || *s > 1 || *secs < 0 ||
-        *secs > kMaxCommandSeconds)
-        return fail("drive THROTTLE STEER SECS with values in -1..1", "another form");
+    const auto bad = [&] { return fail("drive THROTTLE STEER SECS with values in -1..1", "another form"); };
+    if (w.size() != 4) return bad();
+    const float t = toFloat(w[1]).value_or(NAN), s = toFloat(w[2]).value_or(NAN), secs = toFloat(w[3]).value_or(NAN);
+    // Written so that NaN fails every test.
+    if (!(t >= -1 && t <= 1 && s >= -1 && s <= 1 && secs >= 0 && secs <= kMaxCommandSeconds)) return bad();
     auto* scene = m_engine.scene();
     if (!scene) return fail("a loaded scene", "none");
-    if (auto r = probe::setDriving(*scene, *t, *s)) return r;
-    frames(int(std::ceil(*secs / m_engine.fixedFrameTime() - 1e-4)));
+    if (auto r = probe::setDriving(*scene, t, s)) return r;
+    frames(int(std::ceil(secs / m_engine.fixedFrameTime() - 1e-4)));
     if (m_engine.scene()) probe::releaseDriving(*m_engine.scene());
     return {};
 }
