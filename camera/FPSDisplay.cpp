@@ -24,7 +24,11 @@ void FPSDisplay::layOut() {
     m_label->setAlignment(hv::TextAnchor::UpperLeft);
     m_label->setFontSize(h * 4 / 100);
     m_label->setColor({0, 0, 0.5f, 1});
-    m_label->setText(readout(deltaTime));
+    if (!m_shown || deltaTime != m_shownDelta) {
+        m_label->setText(readout(deltaTime));
+        m_shownDelta = deltaTime;
+        m_shown = true;
+    }
 }
 
 std::string FPSDisplay::readout(float dt) {

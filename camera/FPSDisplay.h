@@ -27,4 +27,8 @@ private:
     void layOut();
 
     hv::ImmediateLabel* m_label = nullptr;
+    // The frame time the label's text was made from: formatting costs more
+    // than the rest of the display, and at a steady rate the text stays.
+    float m_shownDelta = 0;
+    bool m_shown = false;
 };

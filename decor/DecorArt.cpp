@@ -1,7 +1,9 @@
 #include "decor/DecorArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "decor/TextRaster.h"
@@ -13,38 +15,64 @@ constexpr float kPi = 3.14159265358979f;
 
 int wrap(int v, int m) { return ((v % m) + m) % m; }
 
+enum class Pattern { Stripes, Chevrons, Checker, Diamonds, Sunburst, Waves, Dots };
+
+Pattern patternNamed(const std::string& name) {
+    if (name == "chevrons") return Pattern::Chevrons;
+    if (name == "checker") return Pattern::Checker;
+    if (name == "diamonds") return Pattern::Diamonds;
+    if (name == "sunburst") return Pattern::Sunburst;
+    if (name == "waves") return Pattern::Waves;
+    if (name == "dots") return Pattern::Dots;
+    return Pattern::Stripes;
+}
+
 // Which of the pattern's colours pixel (x, y) takes.
-int patternIndex(const std::string& pattern, int x, int y, int n) {
+int patternIndex(Pattern pattern, int x, int y, int n) {
     const int w = DecorArt::kWidth, h = DecorArt::kHeight;
-    if (pattern == "chevrons") return wrap((y + std::abs(wrap(x, 32) - 16)) / 12, n);
-    if (pattern == "checker") return ((x / 16) + (y / 16)) % 2;
-    if (pattern == "diamonds") {
-        int d = std::abs(wrap(x, 32) - 16) + std::abs(wrap(y, 32) - 16);
-        return d < 5 ? std::min(2, n - 1) : d < 12 ? 1 : 0;
+    switch (pattern) {
+        case Pattern::Chevrons: return wrap((y + std::abs(wrap(x, 32) - 16)) / 12, n);
+        case Pattern::Checker: return ((x / 16) + (y / 16)) % 2;
+        case Pattern::Diamonds: {
+            int d = std::abs(wrap(x, 32) - 16) + std::abs(wrap(y, 32) - 16);
+            return d < 5 ? std::min(2, n - 1) : d < 12 ? 1 : 0;
+        }
+        case Pattern::Sunburst: {
+            float dx = x - w * 0.5f, dy = y - h * 0.5f;
+            if (dx * dx + dy * dy < 18.f * 18.f) return std::min(2, n - 1);
+            float turn = (std::atan2(dy, dx) + kPi) / (2 * kPi);
+            return int(turn * 24) % 2;
+        }
+        case Pattern::Waves: return wrap(int(std::floor((y + 8 * std::sin(x / 12.f)) / 14)), n);
+        case Pattern::Dots: {
+            int row = y / 24;
+            int cx = wrap(x + (row % 2) * 12, 24) - 12, cy = wrap(y, 24) - 12;
+            if (cx * cx + cy * cy > 36) return 0;
+            return row % 2 ? std::min(2, n - 1) : 1;
+        }
+        case Pattern::Stripes: break;
     }
-    if (pattern == "sunburst") {
-        float dx = x - w * 0.5f, dy = y - h * 0.5f;
-        if (dx * dx + dy * dy < 18.f * 18.f) return std::min(2, n - 1);
-        float turn = (std::atan2(dy, dx) + kPi) / (2 * kPi);
-        return int(turn * 24) % 2;
-    }
-    if (pattern == "waves") return wrap(int(std::floor((y + 8 * std::sin(x / 12.f)) / 14)), n);
-    if (pattern == "dots") {
-        int row = y / 24;
-        int cx = wrap(x + (row % 2) * 12, 24) - 12, cy = wrap(y, 24) - 12;
-        if (cx * cx + cy * cy > 36) return 0;
-        return row % 2 ? std::min(2, n - 1) : 1;
-    }
-    return wrap((x + y) / 16, n);  // stripes
+    return wrap((x + y) / 16, n);
 }
 
 hv::Color darker(hv::Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
-void frame(hv::Texture& t, hv::Color c, int thickness) {
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x)
-            if (x < thickness || y < thickness || x >= t.width() - thickness || y >= t.height() - thickness)
-                t.setPixel(x, y, c);
+// The artwork is drawn into its bytes and handed over in one piece: pixel
+// by pixel through the texture, a catalogue took most of the menu's start.
+using Rgba = std::array<std::uint8_t, 4>;
+
+void put(std::vector<std::uint8_t>& px, int w, int x, int y, const Rgba& c) {
+    std::copy(c.begin(), c.end(), px.begin() + (std::ptrdiff_t(y) * w + x) * 4);
+}
+
+void frame(std::vector<std::uint8_t>& px, int w, int h, const Rgba& c, int thickness) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (y < thickness || y >= h - thickness || x < thickness || x >= w - thickness)
+                put(px, w, x, y, c);
+            else
+                x = w - thickness - 1;  // on past the inside of the row
+        }
 }
 
 }  // namespace
@@ -66,17 +94,25 @@ std::shared_ptr<hv::Texture> DecorArt::banner(const std::string& name, const std
                                           {0.1f, 0.3f, 0.6f, 1}};
     for (std::size_t i = colors.size(); i < 2; ++i) colors.push_back(kDefaults[i]);
     auto t = std::make_shared<hv::Texture>(name, kWidth, kHeight);
+    std::vector<Rgba> palette;
+    for (const hv::Color& c : colors) palette.push_back(hv::Texture::bytesOf(c));
     const int n = int(colors.size());
+    const Pattern kind = patternNamed(pattern);
+    std::vector<std::uint8_t> px(std::size_t(kWidth) * kHeight * 4);
     for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) t->setPixel(x, y, colors[patternIndex(pattern, x, y, n)]);
-    frame(*t, darker(colors[0], 0.55f), 5);
+        for (int x = 0; x < kWidth; ++x)
+            put(px, kWidth, x, y, palette[std::size_t(patternIndex(kind, x, y, n))]);
+    frame(px, kWidth, kHeight, hv::Texture::bytesOf(darker(colors[0], 0.55f)), 5);
+    t->setPixels(std::move(px));
     return t;
 }
 
 std::shared_ptr<hv::Texture> DecorArt::poetry(const std::string& name, const std::vector<std::string>& lines,
                                               hv::Color ink, hv::Color paper) {
     auto t = std::make_shared<hv::Texture>(name, kPoemWidth, kPoemHeight, paper);
-    frame(*t, ink, 6);
+    std::vector<std::uint8_t> px = t->pixels();
+    frame(px, kPoemWidth, kPoemHeight, hv::Texture::bytesOf(ink), 6);
+    t->setPixels(std::move(px));
     TextRaster::drawLines(*t, lines, ink, {24, 20, kPoemWidth - 48, kPoemHeight - 40}, 44.f);
     return t;
 }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/Reflect.h"
 #include "platform/core/Routine.h"
@@ -82,6 +83,13 @@ public:
     virtual void onCollisionEnter(const Collision& contact) {}
     virtual void onDestroy() {}
 
+    // Which of the three per-frame steps the type overrides (Step bits), so
+    // that the scene calls only those: a scene holds hundreds of components
+    // that never step. ComponentOf fills it in; a type outside ComponentOf
+    // gets every step.
+    enum Step : unsigned { kFixedStep = 1, kUpdateStep = 2, kLateStep = 4, kEveryStep = 7 };
+    virtual unsigned steps() const { return kEveryStep; }
+
     GameObject& gameObject() const { return *m_object; }
     Transform& transform() const;
     Scene& scene() const;
@@ -133,13 +141,25 @@ private:
     bool m_destroyed = false;
 };
 
-// Gives a component type its name and a copy for spawning.
+// Gives a component type its name, a copy for spawning and its steps. Each
+// concrete type derives from it (a type derived from another concrete one
+// would inherit that one's name and steps).
 //   class Fuel : public ComponentOf<Fuel> { public: static constexpr const char* kTypeName = "Fuel"; ... };
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
     const char* typeName() const override { return Derived::kTypeName; }
+    unsigned steps() const override {
+        // A step is overridden when its member pointer no longer names
+        // Component's own (empty) version.
+        using Step = void (Component::*)();
+        constexpr bool fixed = !std::is_same_v<decltype(&Derived::fixedUpdate), Step>;
+        constexpr bool update = !std::is_same_v<decltype(&Derived::update), Step>;
+        constexpr bool late = !std::is_same_v<decltype(&Derived::lateUpdate), Step>;
+        return (fixed ? Component::kFixedStep : 0u) | (update ? Component::kUpdateStep : 0u) |
+               (late ? Component::kLateStep : 0u);
+    }
     std::unique_ptr<Component> clone() const override {
         if constexpr (std::is_copy_constructible_v<Derived>)
             return std::make_unique<Derived>(static_cast<const Derived&>(*this));

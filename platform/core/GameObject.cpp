@@ -17,6 +17,11 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setTag(std::string tag) {
+    m_tag = std::move(tag);
+    m_scene->touch();  // searches by tag remember their answers until a change
+}
+
 void GameObject::setActive(bool on) {
     if (m_active == on) return;
     bool was = activeInHierarchy();
@@ -87,6 +92,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorld) {
         parent->m_children.push_back(this);
     else
         m_scene->addRoot(this);
+    m_transform.changed();
     if (keepWorld) {
         m_transform.setPosition(pos);
         m_transform.setRotation(rot);

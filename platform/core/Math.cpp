@@ -16,6 +16,9 @@ float wrap360(float deg) {
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.normalized();
     float half = degrees * kDegToRad * 0.5f;
+    // sin(+-0) is +-0 and cos(+-0) is 1 exactly: Euler angles are mostly
+    // yaw alone, and this spares the other two axes their trigonometry.
+    if (half == 0) return {n.x * half, n.y * half, n.z * half, 1.f};
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }

@@ -156,11 +156,17 @@ GameObject* Scene::find(const std::string& path) const {
 }
 
 GameObject* Scene::findWithTag(const std::string& tag) const {
+    // Components look their target up by tag every frame; the answer stands
+    // until the scene changes (objects made, destroyed, moved, switched,
+    // retagged).
+    TagAnswer& answer = m_tagAnswers[tag];
+    if (answer.version == m_version) return answer.object;
     GameObject* found = nullptr;
     forEachActiveObject([&](GameObject& o) {
         if (o.m_tag == tag) found = &o;
         return found != nullptr;
     });
+    answer = {m_version, found};
     return found;
 }
 
@@ -213,49 +219,67 @@ void Scene::goLive() {
     }
 }
 
-void Scene::collectLive(std::vector<Component*>& out) {
-    if (m_walkVersion != m_version) {
-        m_liveCache.clear();
-        auto& stack = m_walk;
-        stack.assign(m_roots.rbegin(), m_roots.rend());
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            if (!o->m_active) continue;
-            for (auto& c : o->m_components)
-                if (c->m_enabled && !c->m_destroyed) m_liveCache.push_back(c.get());
-            for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it)
-                stack.push_back(*it);
+void Scene::collectLive() {
+    if (m_walkVersion == m_version) return;
+    m_liveAll.clear();
+    m_liveFixed.clear();
+    m_liveUpdate.clear();
+    m_liveLate.clear();
+    auto& stack = m_walk;
+    stack.assign(m_roots.rbegin(), m_roots.rend());
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        if (!o->m_active) continue;
+        for (auto& c : o->m_components) {
+            if (!c->m_enabled || c->m_destroyed) continue;
+            m_liveAll.push_back(c.get());
+            unsigned steps = c->steps();
+            if (steps & Component::kFixedStep) m_liveFixed.push_back(c.get());
+            if (steps & Component::kUpdateStep) m_liveUpdate.push_back(c.get());
+            if (steps & Component::kLateStep) m_liveLate.push_back(c.get());
         }
-        m_walkVersion = m_version;
+        for (auto it = o->m_children.rbegin(); it != o->m_children.rend(); ++it) stack.push_back(*it);
     }
-    out = m_liveCache;
+    m_walkVersion = m_version;
 }
 
 void Scene::fixedStep(float dt) {
-    // The snapshot keeps the walk safe from changes made by the steps.
+    collectLive();
     auto& snapshot = m_fixedScratch;
-    collectLive(snapshot);
+    snapshot = m_liveFixed;
     for (Component* c : snapshot)
         if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->fixedUpdate();
     for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->fixedStep(*this, dt);
 }
 
 void Scene::updateStep() {
+    collectLive();
+    // Both lists as they stand before any start() runs: what a start()
+    // changes takes effect through the checks below.
     auto& snapshot = m_scratch;
-    collectLive(snapshot);
-    for (Component* c : snapshot)
-        if (!c->m_started && c->isActiveAndEnabled()) {
-            c->m_started = true;
-            c->start();
-        }
+    snapshot = m_liveUpdate;
+    if (m_startedVersion != m_walkVersion) {
+        std::uint64_t walk = m_walkVersion;
+        auto& starting = m_startScratch;
+        starting = m_liveAll;
+        for (Component* c : starting)
+            if (!c->m_started && c->isActiveAndEnabled()) {
+                c->m_started = true;
+                c->start();
+            }
+        // Every component of that walk has started, unless a start() changed
+        // the scene; then the next frame looks again.
+        if (m_version == walk) m_startedVersion = walk;
+    }
     for (Component* c : snapshot)
         if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->update();
 }
 
 void Scene::lateUpdateStep() {
+    collectLive();
     auto& snapshot = m_scratch;
-    collectLive(snapshot);
+    snapshot = m_liveLate;
     for (Component* c : snapshot)
         if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->lateUpdate();
 }

@@ -159,9 +159,10 @@ private:
         double due;
     };
 
-    // Fills `out` with the enabled components of active objects in scene
-    // order, reusing the previous walk when nothing changed since.
-    void collectLive(std::vector<Component*>& out);
+    // Brings the lists of enabled components of active objects (in scene
+    // order: all of them, and those with each step) up to date, reusing the
+    // previous walk when nothing changed since.
+    void collectLive();
     // True while nothing changed since collectLive(): every listed component
     // is still active and enabled.
     bool unchangedSinceWalk() const { return m_version == m_walkVersion; }
@@ -187,11 +188,21 @@ private:
     double m_clock = 0;  // the game clock as last seen, for scheduling
     double m_realClock = 0;
     std::uint64_t m_frame = 0;
-    std::vector<Component*> m_scratch, m_fixedScratch;
+    // Snapshots of the lists for one step's loop, which stays safe from the
+    // changes the steps make.
+    std::vector<Component*> m_scratch, m_fixedScratch, m_startScratch;
     std::vector<GameObject*> m_walk;
-    std::vector<Component*> m_liveCache;
+    std::vector<Component*> m_liveAll, m_liveFixed, m_liveUpdate, m_liveLate;
     std::uint64_t m_version = 1;
     std::uint64_t m_walkVersion = 0;
+    struct TagAnswer {
+        std::uint64_t version = 0;
+        GameObject* object = nullptr;
+    };
+    mutable std::unordered_map<std::string, TagAnswer> m_tagAnswers;  // findWithTag
+    // The walk whose components have all had their start(): until the next
+    // change, the frame skips looking for components to start.
+    std::uint64_t m_startedVersion = 0;
 };
 
 }  // namespace hv

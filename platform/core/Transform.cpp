@@ -10,30 +10,53 @@ Transform* Transform::parent() const {
 }
 
 Vec3 Transform::position() const {
-    auto* p = parent();
-    return p ? p->transformPoint(m_localPosition) : m_localPosition;
+    if (!(m_kept & kPosition)) {
+        auto* p = parent();
+        m_worldPosition = p ? p->transformPoint(m_localPosition) : m_localPosition;
+        m_kept |= kPosition;
+    }
+    return m_worldPosition;
 }
 
 Quat Transform::rotation() const {
-    auto* p = parent();
-    return p ? (p->rotation() * m_localRotation).normalized() : m_localRotation;
+    if (!(m_kept & kRotation)) {
+        auto* p = parent();
+        m_worldRotation = p ? (p->rotation() * m_localRotation).normalized() : m_localRotation;
+        m_kept |= kRotation;
+    }
+    return m_worldRotation;
 }
 
 Vec3 Transform::lossyScale() const {
-    auto* p = parent();
-    if (!p) return m_localScale;
-    Vec3 ps = p->lossyScale();
-    return {ps.x * m_localScale.x, ps.y * m_localScale.y, ps.z * m_localScale.z};
+    if (!(m_kept & kScale)) {
+        auto* p = parent();
+        if (p) {
+            Vec3 ps = p->lossyScale();
+            m_worldScale = {ps.x * m_localScale.x, ps.y * m_localScale.y, ps.z * m_localScale.z};
+        } else {
+            m_worldScale = m_localScale;
+        }
+        m_kept |= kScale;
+    }
+    return m_worldScale;
+}
+
+void Transform::changed() {
+    if (!m_kept) return;  // and nothing below holds anything either
+    m_kept = 0;
+    for (GameObject* child : m_owner.children()) child->transform().changed();
 }
 
 void Transform::setPosition(Vec3 world) {
     auto* p = parent();
     m_localPosition = p ? p->inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     auto* p = parent();
     m_localRotation = p ? (p->rotation().inverse() * world).normalized() : world.normalized();
+    changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

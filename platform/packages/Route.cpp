@@ -6,11 +6,16 @@ namespace hv {
 
 std::vector<Vec3> Route::points() const {
     std::vector<Vec3> out;
+    points(out);
+    return out;
+}
+
+void Route::points(std::vector<Vec3>& out) const {
+    out.clear();
     const auto& list = waypoints.empty() ? gameObject().children() : waypoints;
     out.reserve(list.size());
     for (const GameObject* w : list)
         if (w) out.push_back(w->transform().position());
-    return out;
 }
 
 std::size_t Route::size() const {

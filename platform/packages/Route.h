@@ -19,6 +19,8 @@ public:
     // World positions of the waypoints now (inactive ones too: a route is
     // geometry, not content).
     std::vector<Vec3> points() const;
+    // The same into `out`, whose memory is reused (followers ask each step).
+    void points(std::vector<Vec3>& out) const;
     std::size_t size() const;
 
     void remapReferences(const std::function<GameObject*(GameObject*)>& map) override {

@@ -35,13 +35,16 @@ void RouteFollower::restart() {
     m_travelled = 0;
 }
 
-std::vector<Vec3> RouteFollower::currentPoints() const {
-    if (m_route) return m_route->points();
+const std::vector<Vec3>& RouteFollower::currentPoints() {
+    if (m_route) {
+        m_route->points(m_scratch);
+        return m_scratch;
+    }
     if (!m_waypoints.empty()) {
-        std::vector<Vec3> out;
+        m_scratch.clear();
         for (const GameObject* w : m_waypoints)
-            if (w) out.push_back(w->transform().position());
-        return out;
+            if (w) m_scratch.push_back(w->transform().position());
+        return m_scratch;
     }
     return m_points;
 }
@@ -63,7 +66,7 @@ void RouteFollower::remapReferences(const std::function<GameObject*(GameObject*)
 
 void RouteFollower::fixedUpdate() {
     if (m_finished) return;
-    std::vector<Vec3> points = currentPoints();
+    const std::vector<Vec3>& points = currentPoints();
     if (points.empty()) return;
     if (m_next >= int(points.size())) m_next = 0;
 

@@ -47,11 +47,14 @@ public:
     void fixedUpdate() override;
 
 private:
-    std::vector<Vec3> currentPoints() const;
+    // The waypoints' positions now; filled into m_scratch unless the route
+    // is a list of fixed points.
+    const std::vector<Vec3>& currentPoints();
 
     Route* m_route = nullptr;
     std::vector<GameObject*> m_waypoints;
     std::vector<Vec3> m_points;
+    std::vector<Vec3> m_scratch;
     int m_next = 0;
     bool m_finished = false;
     float m_travelled = 0;

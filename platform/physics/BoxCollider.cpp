@@ -28,16 +28,47 @@ ColliderShape BoxCollider::createShape(Vec3 scale) const {
     return {shape, nullptr};
 }
 
+namespace {
+
+struct BoxMesh {
+    std::vector<btVector3> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+};
+
+// The meshed boxes built last, newest at the back. The gameplay scene builds
+// the same ground on every load and its tree is most of the load's physics
+// work; a built mesh is never changed, so colliders (and scenes) share it.
+struct BuiltBoxMesh {
+    Vec3 size;
+    std::shared_ptr<BoxMesh> mesh;
+};
+constexpr std::size_t kKeptBoxMeshes = 4;
+std::vector<BuiltBoxMesh>& builtBoxMeshes() {
+    static std::vector<BuiltBoxMesh> built;
+    return built;
+}
+
+ColliderShape boxMeshShape(const std::shared_ptr<BoxMesh>& mesh) {
+    std::shared_ptr<btCollisionShape> shape(mesh, mesh->shape.get());
+    return {shape, mesh};
+}
+
+}  // namespace
+
 ColliderShape BoxCollider::createStaticShape(Vec3 scale) const {
     Vec3 s = scaledSize(m_size, scale);
     if (std::max({s.x, s.y, s.z}) <= kMeshAbove) return createShape(scale);
-    struct Mesh {
-        std::vector<btVector3> vertices;
-        std::vector<int> indices;
-        std::unique_ptr<btTriangleIndexVertexArray> array;
-        std::unique_ptr<btBvhTriangleMeshShape> shape;
-    };
-    auto mesh = std::make_shared<Mesh>();
+    auto& built = builtBoxMeshes();
+    for (auto it = built.begin(); it != built.end(); ++it)
+        if (it->size.x == s.x && it->size.y == s.y && it->size.z == s.z) {
+            BuiltBoxMesh hit = *it;
+            built.erase(it);
+            built.push_back(hit);
+            return boxMeshShape(hit.mesh);
+        }
+    auto mesh = std::make_shared<BoxMesh>();
     Vec3 h = s * 0.5f;
     // Each face: a grid over two axes (u, v) at +-h along the third (w).
     auto face = [&](int w, float sign) {
@@ -72,8 +103,9 @@ ColliderShape BoxCollider::createStaticShape(Vec3 scale) const {
         int(mesh->indices.size() / 3), mesh->indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
         reinterpret_cast<btScalar*>(mesh->vertices.data()), int(sizeof(btVector3)));
     mesh->shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
-    std::shared_ptr<btCollisionShape> shape(mesh, mesh->shape.get());
-    return {shape, mesh};
+    if (built.size() >= kKeptBoxMeshes) built.erase(built.begin());
+    built.push_back({s, mesh});
+    return boxMeshShape(mesh);
 }
 
 float BoxCollider::volume(Vec3 scale) const {

@@ -2,6 +2,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -10,7 +12,7 @@ namespace hv {
 std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatcher,
                                                           const Reportable& reportable,
                                                           const Frozen& frozen) {
-    m_seen.clear();
+    m_points.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -28,23 +30,40 @@ std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatch
             if (!p0 || !p1 || p0->colliderId == p1->colliderId) continue;
             bool swap = p0->colliderId > p1->colliderId;
             Key key = swap ? Key{p1->colliderId, p0->colliderId} : Key{p0->colliderId, p1->colliderId};
-            Seen& s = m_seen[key];
-            s.trigger = b0->trigger || b1->trigger;
-            s.impulse += float(pt.getAppliedImpulse());
-            if (distance < s.minDistance) {
-                s.minDistance = distance;
-                s.point = bt::toHv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-                // Bullet's normal points from body 1 to body 0.
-                Vec3 n = bt::toHv(pt.m_normalWorldOnB);
-                s.normalTowardsA = swap ? -n : n;
-            }
+            // Bullet's normal points from body 1 to body 0.
+            Vec3 n = bt::toHv(pt.m_normalWorldOnB);
+            m_points.push_back({key, std::uint32_t(m_points.size()), distance, b0->trigger || b1->trigger,
+                                bt::toHv((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f),
+                                swap ? -n : n, float(pt.getAppliedImpulse())});
         }
     }
+    // Pairs in key order, each point counted in the order it was met: the
+    // impulses add up and the deepest point wins as they always have.
+    std::sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) {
+        return a.key != b.key ? a.key < b.key : a.order < b.order;
+    });
+    m_seen.clear();
+    for (const Point& p : m_points) {
+        if (m_seen.empty() || m_seen.back().first != p.key) m_seen.emplace_back(p.key, Seen{});
+        Seen& s = m_seen.back().second;
+        s.trigger = p.trigger;
+        s.impulse += p.impulse;
+        if (p.distance < s.minDistance) {
+            s.minDistance = p.distance;
+            s.point = p.point;
+            s.normalTowardsA = p.normalTowardsA;
+        }
+    }
+    auto findSeen = [this](const Key& key) -> const Seen* {
+        auto it = std::lower_bound(m_seen.begin(), m_seen.end(), key,
+                                   [](const auto& entry, const Key& k) { return entry.first < k; });
+        return it != m_seen.end() && it->first == key ? &it->second : nullptr;
+    };
 
     std::vector<Event> ends, begins;
     for (auto it = m_touching.begin(); it != m_touching.end();) {
-        auto seen = m_seen.find(it->first);
-        bool still = seen != m_seen.end() && seen->second.minDistance <= kEndDistance;
+        const Seen* seen = findSeen(it->first);
+        bool still = seen && seen->minDistance <= kEndDistance;
         if (still || frozen(it->first.first, it->first.second)) {
             ++it;
             continue;

@@ -60,8 +60,21 @@ private:
     struct Pair {
         bool trigger = false;
     };
+    // One contact point closer than kEndDistance, as met this step.
+    struct Point {
+        Key key;
+        std::uint32_t order;  // among this step's points
+        float distance;
+        bool trigger;
+        Vec3 point;
+        Vec3 normalTowardsA;
+        float impulse;
+    };
     std::map<Key, Pair> m_touching;
-    std::map<Key, Seen> m_seen;  // scratch, reused each step
+    // Scratch kept from step to step, so that a step allocates nothing: the
+    // points met, then the pairs they make, sorted by key.
+    std::vector<Point> m_points;
+    std::vector<std::pair<Key, Seen>> m_seen;
 };
 
 }  // namespace hv

@@ -16,6 +16,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsBody.h"
+#include "platform/physics/PhysicsBroadphase.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/physics/WheelRig.h"
@@ -136,12 +137,17 @@ btVector3 shapeInertia(btCollisionShape& shape, float mass) {
     return inertia;
 }
 
+// The solver's early stop: the largest change, squared, that a sweep of
+// every contact may make to one contact's velocity and still be the last.
+constexpr float kSolverResidual = 3e-4f;  // (m/s)^2, about 1.7 cm/s
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
+    PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    PhysicsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
@@ -159,7 +165,7 @@ struct PhysicsWorld::Impl {
     Vec3 gravity{0, -9.81f, 0};
     bool warnedConcave = false;
 
-    Impl() {
+    explicit Impl(PhysicsWorld& owner) : self(owner) {
         // Several contact points from the first touch of a flat face: with
         // one, a crate landing flat on a mesh floor pivots on it and tips.
         config.setConvexConvexMultipointIterations(3, 3);
@@ -172,6 +178,11 @@ struct PhysicsWorld::Impl {
         // of light crates creeps off a truck's bed under plain acceleration.
         world.getSolverInfo().m_solverMode |=
             SOLVER_USE_2_FRICTION_DIRECTIONS | SOLVER_ENABLE_FRICTION_DIRECTION_CACHING;
+        // Iterations stop early once a sweep changed no contact's velocity
+        // by more than kSolverResidual allows: cargo resting on a moving bed
+        // settles in a few sweeps, and only bumps, braking and crashes use
+        // all ten.
+        world.getSolverInfo().m_leastSquaresResidualThreshold = kSolverResidual;
     }
 
     // --- colliders -----------------------------------------------------------
@@ -254,6 +265,15 @@ struct PhysicsWorld::Impl {
                 buildOwnBody(c, pose, PhysicsBody::Kind::Static);
                 break;
         }
+    }
+
+    // A body joining or leaving changes the owner of the colliders in its
+    // object and below only; the rest of the world stays as it is (with
+    // traffic coming and going, resolving every collider each time made
+    // each car cost as much as all the others).
+    void resolveBelow(GameObject& object) {
+        for (Collider* c : object.getComponentsInChildren<Collider>(true))
+            if (c->m_world == &self && c->m_inWorld) c->m_resolveNeeded = true;
     }
 
     void syncColliders() {
@@ -446,16 +466,26 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Scratch for writeBack(), kept so that a step allocates nothing.
+    struct Moved {
+        int depth;
+        std::size_t order;
+        Rigidbody* rb;
+    };
+    std::vector<Moved> moved;
+
     void writeBack() {
-        std::vector<std::pair<int, Rigidbody*>> moved;
+        moved.clear();
         for (Rigidbody* rb : bodies) {
             if (rb->m_kinematic || !rb->m_body->inWorld() || !rb->m_body->body().isActive()) continue;
-            moved.push_back({depthOf(rb->gameObject()), rb});
+            moved.push_back({depthOf(rb->gameObject()), moved.size(), rb});
         }
-        // Parents first, so that a child body's own pose wins.
-        std::stable_sort(moved.begin(), moved.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [depth, rb] : moved) {
+        // Parents first, so that a child body's own pose wins; otherwise in
+        // the order of registration.
+        std::sort(moved.begin(), moved.end(), [](const Moved& a, const Moved& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
+        for (auto& [depth, order, rb] : moved) {
             const btTransform& t = rb->m_body->body().getWorldTransform();
             Quat rot = bt::toHv(t.getRotation()).normalized();
             Vec3 pos = bt::toHv(t.getOrigin()) - rot * rb->m_bodyOffset;
@@ -463,7 +493,7 @@ struct PhysicsWorld::Impl {
             tr.setPosition(pos);
             tr.setRotation(rot);
         }
-        for (auto& [depth, rb] : moved) {
+        for (auto& [depth, order, rb] : moved) {
             WorldPose pose = WorldPose::of(rb->gameObject());
             rb->m_lastPosition = pose.position;
             rb->m_lastRotation = pose.rotation;
@@ -620,7 +650,7 @@ struct PhysicsWorld::Impl {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world (survivors of a scene load) drop
@@ -764,7 +794,7 @@ void PhysicsWorld::addRigidbody(Rigidbody& rb) {
     rb.m_shapeDirty = true;
     m->bodies.push_back(&rb);
     // Colliders below it now belong to it.
-    m->resolveAll = true;
+    m->resolveBelow(rb.gameObject());
 }
 
 void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
@@ -788,7 +818,8 @@ void PhysicsWorld::removeRigidbody(Rigidbody& rb) {
     rb.m_body.reset();
     m->m_inertia.erase(&rb);
     eraseOne(m->bodies, &rb);
-    m->resolveAll = true;
+    // Its colliders go to the next body up, or become static.
+    m->resolveBelow(rb.gameObject());
 }
 
 void PhysicsWorld::forgetRigidbody(Rigidbody& rb) {

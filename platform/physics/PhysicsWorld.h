@@ -18,9 +18,11 @@
 //
 // Which pairs produce events: a trigger with any collider whose object (or
 // body) is not static, and two solid colliders when at least one is on a
-// dynamic body. A pair keeps its state while neither side can report it (a
-// kinematic body resting on the ground), so freezing and releasing a body
-// never reports a fresh contact. An end is delivered when the pair stops
+// dynamic body. Two objects that can never produce one (static and kinematic
+// solids) are not even paired by the broadphase (PhysicsBroadphase.h). A
+// pair keeps its state while neither side can report it (a kinematic body
+// resting on the ground), so freezing and releasing a body never reports a
+// fresh contact. An end is delivered when the pair stops
 // touching or one collider leaves the world (disabled, deactivated), as long
 // as both colliders still exist.
 //

@@ -1,6 +1,5 @@
 #pragma once
-// The world pose of an object computed in one walk up its parent chain
-// (Transform::position() and rotation() each walk it again per level).
+// The world pose of an object, and the chain of objects it derives from.
 // Matches Transform's rules: position = parent position + parent rotation x
 // (parent scale * local position), rotation = parent rotation x local.
 #include <vector>
@@ -22,35 +21,16 @@ struct WorldPose {
     // Fills `chain` with the object and its ancestors (object first), so a
     // caller can tell later whether the object was moved to another parent.
     static WorldPose of(const GameObject& object, std::vector<const GameObject*>* chain = nullptr) {
-        const GameObject* stackBuf[16];
-        std::vector<const GameObject*> overflow;
-        int n = 0;
-        if (chain) chain->clear();
-        for (const GameObject* o = &object; o; o = o->parent()) {
-            if (chain) chain->push_back(o);
-            if (n < 16)
-                stackBuf[n++] = o;
-            else
-                overflow.push_back(o);
+        if (chain) {
+            chain->clear();
+            for (const GameObject* o = &object; o; o = o->parent()) chain->push_back(o);
         }
+        // The transform keeps its world pose once derived.
+        const Transform& t = object.transform();
         WorldPose pose;
-        bool first = true;
-        auto apply = [&](const GameObject* o) {
-            const Transform& t = o->transform();
-            if (first) {
-                pose.position = t.localPosition();
-                pose.rotation = t.localRotation();
-                pose.scale = t.localScale();
-                first = false;
-                return;
-            }
-            pose.position = pose.transformPoint(t.localPosition());
-            pose.rotation = (pose.rotation * t.localRotation()).normalized();
-            Vec3 s = t.localScale();
-            pose.scale = {pose.scale.x * s.x, pose.scale.y * s.y, pose.scale.z * s.z};
-        };
-        for (auto it = overflow.rbegin(); it != overflow.rend(); ++it) apply(*it);
-        for (int i = n - 1; i >= 0; --i) apply(stackBuf[i]);
+        pose.position = t.position();
+        pose.rotation = t.rotation();
+        pose.scale = t.lossyScale();
         return pose;
     }
 

@@ -31,6 +31,10 @@ Texture::Texture(std::string name, int width, int height, Color fillColor)
     m_version = 1;
 }
 
+std::array<std::uint8_t, 4> Texture::bytesOf(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     std::size_t i = (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4;

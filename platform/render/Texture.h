@@ -1,6 +1,7 @@
 #pragma once
 // An image made in code: RGBA8 pixels, rows from the top. The version counts
 // changes so that a GPU backend knows when to upload again.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ public:
     void setWrap(Wrap w) { m_wrap = w; }
     Filter filter() const { return m_filter; }
     void setFilter(Filter f) { m_filter = f; }
+
+    // A colour as the four bytes setPixel() stores for it (clamped to 0..1,
+    // rounded), for code that fills a whole image at once through setPixels().
+    static std::array<std::uint8_t, 4> bytesOf(Color c);
 
     // Pixels outside the image are ignored on write and read as transparent.
     void setPixel(int x, int y, Color c);
