@@ -16,7 +16,8 @@ const char* commandLineUsage() {
     return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --demo]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE.png --frames N]\n"
            "                [--bench] [--events]\n"
-           "  MODE:N is career:N, timetrial:N, parking:N or free\n";
+           "  MODE:N is career:N, timetrial:N, parking:N or free; MODE:all or MODE:A-B\n"
+           "  plays that mode's levels in a row, through the menu each time\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {

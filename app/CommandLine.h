@@ -3,6 +3,7 @@
 //   haulvarn                          the game in a window
 //   haulvarn --headless --script FILE run a scenario script
 //   haulvarn --headless --autoplay career:1 | timetrial:N | parking:N | free
+//                                     (or career:all, career:A-B: levels in a row)
 //   --data-dir DIR  --seed N  --screenshot FILE.png --frames N  --bench  --events
 //   --demo                            the headless demo that scripts/play runs
 #include <cstdint>

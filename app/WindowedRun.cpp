@@ -4,20 +4,16 @@
 // stops; headless it does the same offscreen at the fixed frame time.
 #include "app/WindowedRun.h"
 
-#include <time.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <future>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "app/HeadlessRuns.h"
+#include "app/ProcessStats.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -32,34 +28,6 @@ using Clock = std::chrono::steady_clock;
 // Frames longer than this (a stall, a dragged window) count as this long,
 // so that physics never has to catch up with seconds at once.
 constexpr float kMaxFrameSeconds = 0.1f;
-
-// Milliseconds since the kernel started this process (10 ms steps), so that
-// start-up figures include loading the program; -1 when unknown.
-double processAgeMs() {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    auto close = text.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream rest(text.substr(close + 2));
-    std::string field;
-    // Fields after the command name start at 3 (state); starttime is 22.
-    for (int i = 3; i < 22 && rest >> field;) ++i;
-    unsigned long long startTicks = 0;
-    if (!(rest >> startTicks)) return -1;
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    double nowMs = double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-    return nowMs - double(startTicks) * 1000.0 / double(sysconf(_SC_CLK_TCK));
-}
-
-// The most resident memory the process has had, in MiB; -1 when unknown.
-double peakResidentMiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return -1;
-}
 
 std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, bool headless) {
     hv::Engine::Options o;
@@ -95,7 +63,7 @@ int playWindowed(const CommandLine& cmd) {
     auto seen = std::make_shared<std::set<std::string>>();
     window->setPresentListener([seen](const hv::Scene& scene) {
         if (seen->insert(scene.name()).second)
-            hv::Log::info("first frame of " + scene.name() + " drawn " + std::to_string(int(processAgeMs())) +
+            hv::Log::info("first frame of " + scene.name() + " drawn " + std::to_string(int(process::ageMs())) +
                           " ms after the process started");
     });
     engine->addBackend(std::move(gl));
@@ -133,7 +101,7 @@ int playWindowed(const CommandLine& cmd) {
 int runWindowed(const CommandLine& cmd) {
     int status = playWindowed(cmd);
     char line[96];
-    std::snprintf(line, sizeof line, "peak resident memory %.0f MiB", peakResidentMiB());
+    std::snprintf(line, sizeof line, "peak resident memory %.0f MiB", process::peakResidentMiB());
     hv::Log::info(line);
     return status;
 }

@@ -75,13 +75,29 @@ hv::Scene& GameplayRig::scene() {
 }
 
 void GameplayRig::startCareer(int level) {
+    chooseCareer(level);
+    loadGamePlay();
+}
+
+void GameplayRig::chooseCareer(int level) {
     auto& prefs = m_engine->prefs();
     prefs.SetInt(hv::keys::kMode, 3);
     prefs.SetInt(hv::keys::kStartTruckLevel, level);
     prefs.SetInt(hv::keys::kTruckNo, RunChoice{RunChoice::Mode::Career, level}.truck());
     prefs.SetInt(hv::keys::kDaynight, 1);
+}
+
+void GameplayRig::loadGamePlay() {
     m_engine->scenes().load("GamePlay");
     m_engine->runFrames(2);  // the switch, then the scene's first frame
+    m_truck = nullptr;
+    m_route.clear();
+    m_waypoint = 0;
+}
+
+void GameplayRig::loadMenu() {
+    m_engine->scenes().load("MainMenu");
+    m_engine->runFrames(2);
     m_truck = nullptr;
     m_route.clear();
     m_waypoint = 0;

@@ -30,6 +30,11 @@ public:
     // level, the truck that level needs, day), loads "GamePlay" and runs it
     // to the end of its first frame.
     void startCareer(int level);
+    // The two halves of startCareer().
+    void chooseCareer(int level);
+    void loadGamePlay();
+    // Loads "MainMenu" and runs it to the end of its first frame.
+    void loadMenu();
     // Skips the cut-scene and the briefing and goes on from the instruction
     // panel, as the buttons do: the level's content is on, the truck free,
     // the cargo placed half a second later. Runs one second of play.
