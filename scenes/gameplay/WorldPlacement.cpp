@@ -65,6 +65,9 @@ hv::Camera& cornerView(hv::GameObject& o) {
     auto& cam = o.addComponent<hv::Camera>();
     cam.setDepth(3);
     cam.setViewport({0.73f, 0.2f, 0.25f, 0.25f});
+    // A glance at the road near by: what lies farther is too small to see in
+    // the corner, and leaving it out keeps the extra view cheap.
+    cam.setClipPlanes(0.3f, 150);
     return cam;
 }
 
