@@ -168,8 +168,12 @@ bool MenuManager::buyFlag(const char* flagKey, int price, const char* what) {
         hv::Log::info(std::string(what) + " is already unlocked; no coins taken");
         return false;
     }
-    prefs().SetInt(keys::kCoins, coins - price);
-    prefs().SetInt(flagKey, 1);
+    // Both or neither, whatever stops the game: the coins are never taken
+    // for nothing.
+    prefs().together([&] {
+        prefs().SetInt(keys::kCoins, coins - price);
+        prefs().SetInt(flagKey, 1);
+    });
     return true;
 }
 
@@ -434,8 +438,10 @@ void MenuManager::buytruck1() {
         hv::Log::info("truck 2 is already owned; no coins taken");
         return;
     }
-    prefs().SetInt(keys::kCoins, coins - kTruck2Price);
-    prefs().SetInt(keys::kBuyTruck1, 1);
+    prefs().together([&] {
+        prefs().SetInt(keys::kCoins, coins - kTruck2Price);
+        prefs().SetInt(keys::kBuyTruck1, 1);
+    });
     if (!lockImage.empty()) show(lockImage[0], false);
 }
 
@@ -446,9 +452,11 @@ void MenuManager::buytruck2() {
         hv::Log::info("truck 3 is already owned; no coins taken");
         return;
     }
-    prefs().SetInt(keys::kCoins, coins - kTruck3Price);
+    prefs().together([&] {
+        prefs().SetInt(keys::kCoins, coins - kTruck3Price);
+        prefs().SetInt(keys::kBuyTruck2, 1);
+    });
     if (lockImage.size() > 1) show(lockImage[1], false);
-    prefs().SetInt(keys::kBuyTruck2, 1);
 }
 
 void MenuManager::buytruck3() { show(openTruck_at_8, true); }

@@ -294,6 +294,7 @@ void Prefs::write(const std::string& key, Value value) {
     if (!m_db) return;
 
     entry.stored = store(key, entry.value);
+    if (entry.stored && m_groupDepth > 0) m_groupKeys.push_back(key);
     if (!entry.stored) {
         if (!m_writeFailing) {
             Log::error("Prefs: cannot save \"" + key + "\" to " + m_file.string() + " (" + sqlite3_errmsg(m_db) +
@@ -322,6 +323,38 @@ bool Prefs::store(const std::string& key, const Value& value) {
     int rc = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     return rc == SQLITE_DONE;
+}
+
+void Prefs::together(const std::function<void()>& writes) {
+    if (!m_db) {
+        writes();
+        return;
+    }
+    const bool outermost = m_groupDepth == 0;
+    if (outermost && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Without a transaction each write still lands on its own.
+        Log::warning(std::string("Prefs: cannot group writes (") + sqlite3_errmsg(m_db) + "); saving them one by one");
+        writes();
+        return;
+    }
+    ++m_groupDepth;
+    struct Leave {
+        Prefs& p;
+        ~Leave() { --p.m_groupDepth; }
+    };
+    {
+        Leave leave{*this};
+        writes();
+    }
+    if (!outermost) return;
+    if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::error("Prefs: cannot save a group of writes to " + m_file.string() + " (" + sqlite3_errmsg(m_db) +
+                   "); they are kept in memory and saved once writing works again");
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (const std::string& key : m_groupKeys) m_values[key].stored = false;
+        m_writeFailing = true;
+    }
+    m_groupKeys.clear();
 }
 
 Prefs* Prefs::instance() {

@@ -25,10 +25,12 @@
 // hv::Prefs::instance()->GetInt("Coins") and so on. Keys are named in
 // platform/store/PrefKeys.h.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -55,6 +57,10 @@ public:
     std::string GetString(const std::string& key) const;
     void SetString(const std::string& key, const std::string& text);
     bool HasKey(const std::string& key) const;
+    // Runs `writes` so that the writes it makes reach the file together: a
+    // crash or kill keeps all of them or none (a purchase: the coins and
+    // what they bought). Groups may nest; the outermost one commits.
+    void together(const std::function<void()>& writes);
 
     // Which type the key holds now (None when absent); the scenario runner
     // prints and compares values by it.
@@ -90,6 +96,8 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     std::unordered_map<std::string, Entry> m_values;
     bool m_writeFailing = false;
+    int m_groupDepth = 0;                  // together() calls in progress
+    std::vector<std::string> m_groupKeys;  // written since the group began
 };
 
 }  // namespace hv

@@ -3,8 +3,9 @@
 // folder, round after round. After every kill:
 // - the store opens as it is, nothing moved aside as damaged;
 // - every write the session had finished is there, and each key holds either
-//   its last finished value or the one being written at the kill (the store
-//   has no transactions: a purchase's coins and flag are checked one by one);
+//   its last finished value or the one being written at the kill (a
+//   purchase's coins and flag are one group of writes; that a group lands
+//   whole is shown by the store's own test);
 // - each decoration file loads as either the last finished save or the one
 //   in progress, never damaged and never an older one;
 // - a temporary file left by the kill does not stop the next save.

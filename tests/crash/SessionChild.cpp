@@ -84,14 +84,21 @@ void SessionChild::run(const std::filesystem::path& dataDir, int reportFd, std::
             const char* key = progress[rng() % std::size(progress)];
             setInt(key, prefs.GetInt(key, 0) % 15 + 1);
         } else if (roll < 8) {
-            // A purchase as the shop makes it: the balance, then the flag.
+            // A purchase as the shop makes it: the balance and the flag in
+            // one group, reported as done once the group has returned.
             const ShopItem& item = shop[rng() % std::size(shop)];
             const int coins = prefs.GetInt(k::kCoins, 0);
             if (coins < item.price) {
                 setInt(k::kCoins, coins + 250);  // a level's pay
             } else {
-                setInt(k::kCoins, coins - item.price);
-                setInt(item.flag, 1);
+                report(WriteReport::Phase::Begin, WriteReport::What::Pref, k::kCoins, coins - item.price);
+                report(WriteReport::Phase::Begin, WriteReport::What::Pref, item.flag, 1);
+                prefs.together([&] {
+                    prefs.SetInt(k::kCoins, coins - item.price);
+                    prefs.SetInt(item.flag, 1);
+                });
+                report(WriteReport::Phase::Done, WriteReport::What::Pref, k::kCoins, coins - item.price);
+                report(WriteReport::Phase::Done, WriteReport::What::Pref, item.flag, 1);
             }
         } else {
             // The decoration shop after a purchase or an equip.

@@ -16,7 +16,7 @@ public:
 
     // Opens an engine on `dataDir` with its store, and the decoration
     // catalogues with their keeper as the menu has them, then loops: progress
-    // writes, purchases (coins then the ownership flag, two separate writes)
+    // writes, purchases (coins and the ownership flag in one group of writes)
     // and, with `decorSaves`, decoration saves, in an order drawn from
     // `seed`. A store write takes microseconds and a save (synced files)
     // milliseconds, so only sessions without saves are likely to be killed in

@@ -244,6 +244,45 @@ TEST(Prefs, EveryReturnedWriteSurvivesSigkill) {
     EXPECT_GE(std::atoi(prefs->GetString("last").c_str()), lastAck);
 }
 
+// A group of writes reaches the file whole or not at all. A child process
+// stops dead (as a kill would stop it) inside a group, after the group's
+// first write has returned; a finished group before it must be there whole,
+// the broken one not at all. Nested groups commit with the outermost.
+TEST(Prefs, AGroupOfWritesSurvivesWholeOrNotAtAll) {
+    TempDir dir;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::setEcho(false);
+        auto prefs = Prefs::open(dir.path());
+        if (!prefs->isPersistent()) ::_exit(2);
+        prefs->SetInt("Coins", 3000);
+        prefs->together([&] {
+            prefs->SetInt("Coins", 2000);
+            prefs->together([&] { prefs->SetInt("buytruck1", 1); });
+        });
+        prefs->together([&] {
+            prefs->SetInt("Coins", 0);
+            if (prefs->GetInt("Coins", -1) != 0) ::_exit(3);  // visible at once, as any write
+            ::_exit(0);  // before the flag: the group never finishes
+        });
+        ::_exit(4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+    auto prefs = Prefs::open(dir.path());
+    ASSERT_TRUE(prefs->isPersistent());
+    EXPECT_EQ(prefs->GetInt("Coins", -1), 2000) << "the broken group's coins must not be stored";
+    EXPECT_EQ(prefs->GetInt("buytruck1", -1), 1) << "a nested group commits with its outer one";
+
+    // A memory-only store runs the group as plain writes.
+    auto memory = Prefs::inMemory();
+    memory->together([&] { memory->SetInt("Coins", 5); });
+    EXPECT_EQ(memory->GetInt("Coins"), 5);
+}
+
 // ---------------------------------------------------------- damaged files
 
 // Each maker leaves a damaged prefs.db (and perhaps side files) in dir.
