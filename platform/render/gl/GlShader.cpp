@@ -10,6 +10,17 @@ namespace hv {
 
 namespace {
 
+// The driver's message about a shader or program (`get` and `read` are the
+// matching pair of GL calls).
+template <class Get, class Read>
+std::string infoLog(GLuint object, Get get, Read read) {
+    GLint len = 0;
+    get(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> text(std::size_t(len > 1 ? len : 1), '\0');
+    read(object, len, nullptr, text.data());
+    return text.data();
+}
+
 GLuint compile(const std::string& name, GLenum kind, const char* source) {
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
@@ -17,12 +28,8 @@ GLuint compile(const std::string& name, GLenum kind, const char* source) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(std::size_t(len > 1 ? len : 1), '\0');
-        glGetShaderInfoLog(s, len, nullptr, text.data());
         Log::error("GL shader " + name + (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                   " does not compile: " + text.data());
+                   " does not compile: " + infoLog(s, glGetShaderiv, glGetShaderInfoLog));
         glDeleteShader(s);
         return 0;
     }
@@ -49,11 +56,7 @@ GlShader::GlShader(std::string name, const char* vertexSource, const char* fragm
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> text(std::size_t(len > 1 ? len : 1), '\0');
-        glGetProgramInfoLog(p, len, nullptr, text.data());
-        Log::error("GL shader " + m_name + " does not link: " + text.data());
+        Log::error("GL shader " + m_name + " does not link: " + infoLog(p, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(p);
         return;
     }

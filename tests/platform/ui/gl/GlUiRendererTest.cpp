@@ -40,20 +40,12 @@ Frame blackFrame() {
     return f;
 }
 
-// The longest run of pixels on row y whose red channel is above half.
-int redRun(const Frame& f, int y) {
+// The longest run of pixels whose red channel is above half, along row `at`
+// or, with `column`, down column `at`.
+int redRun(const Frame& f, int at, bool column = false) {
     int best = 0, run = 0;
-    for (int x = 0; x < f.width; ++x) {
-        run = f.at(x, y).r > 0.5f ? run + 1 : 0;
-        best = std::max(best, run);
-    }
-    return best;
-}
-
-int redColumn(const Frame& f, int x) {
-    int best = 0, run = 0;
-    for (int y = 0; y < f.height; ++y) {
-        run = f.at(x, y).r > 0.5f ? run + 1 : 0;
+    for (int i = 0; i < (column ? f.height : f.width); ++i) {
+        run = (column ? f.at(at, i) : f.at(i, at)).r > 0.5f ? run + 1 : 0;
         best = std::max(best, run);
     }
     return best;
@@ -90,7 +82,7 @@ TEST(GlUiRenderer, GaugeDrawnLengthFollowsItsFill) {
                 EXPECT_GT(f.at(102, 300).r, 0.5f) << c.why << ": grows from the left edge";
             }
         } else {
-            EXPECT_NEAR(redColumn(f, 300), 200 * c.fill, 2) << c.why;
+            EXPECT_NEAR(redRun(f, 300, true), 200 * c.fill, 2) << c.why;
             EXPECT_GT(f.at(300, 397).r, 0.5f) << c.why << ": grows from the bottom edge";
             EXPECT_LT(f.at(300, 203).r, 0.5f) << c.why;
         }
