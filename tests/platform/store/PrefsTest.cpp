@@ -471,6 +471,7 @@ TEST(Prefs, UnusableDataFolderFallsBackToMemory) {
 // Both a new folder and one that already holds a healthy store; the healthy
 // file must stay where it is, untouched.
 TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
+    constexpr uid_t kNobody = 65534;
     for (bool withStore : {false, true}) {
         SCOPED_TRACE(withStore ? "folder holds a store" : "empty folder");
         TempDir tmp;
@@ -479,18 +480,37 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         if (withStore) Prefs::open(dataDir)->SetInt("k", 1);
         const std::string before = withStore ? testfiles::slurp(dataDir / "prefs.db") : "";
         fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
-        if (::access(dataDir.c_str(), W_OK) == 0) GTEST_SKIP() << "permissions do not bind this user (root)";
 
-        auto seq = Log::nextSeq();
-        auto prefs = Prefs::open(dataDir);
-        EXPECT_FALSE(prefs->isPersistent());
-        expectMemoryOnly(dataDir, seq);
-        prefs->SetInt("k", 4);
-        EXPECT_EQ(prefs->GetInt("k"), 4);
-        if (withStore) {
-            EXPECT_EQ(testfiles::slurp(dataDir / "prefs.db"), before);
-            EXPECT_TRUE(filesStartingWith(dataDir, "prefs.db.damaged-").empty());
+        auto check = [&] {
+            auto seq = Log::nextSeq();
+            auto prefs = Prefs::open(dataDir);
+            EXPECT_FALSE(prefs->isPersistent());
+            expectMemoryOnly(dataDir, seq);
+            prefs->SetInt("k", 4);
+            EXPECT_EQ(prefs->GetInt("k"), 4);
+            if (withStore) {
+                EXPECT_EQ(testfiles::slurp(dataDir / "prefs.db"), before);
+                EXPECT_TRUE(filesStartingWith(dataDir, "prefs.db.damaged-").empty());
+            }
+        };
+        if (::geteuid() != 0) {
+            check();
+            continue;
         }
+        // Permissions do not bind root: the folder goes to an unprivileged
+        // user, who opens the store in a child process; its failures are
+        // printed there and its exit status reports them.
+        ASSERT_EQ(::chown(dataDir.c_str(), kNobody, kNobody), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+            check();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     }
 }
 
