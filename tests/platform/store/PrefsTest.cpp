@@ -31,8 +31,10 @@ namespace fs = std::filesystem;
 // A fresh folder per test, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
-        const char* base = std::getenv("HAULVARN_TEST_TMP");
+    // `systemTemp`: under the system's temporary folder, which every user
+    // can reach, instead of the build's test folder.
+    explicit TempDir(bool systemTemp = false) {
+        const char* base = systemTemp ? nullptr : std::getenv("HAULVARN_TEST_TMP");
         static std::atomic<int> counter{0};
         auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = "prefs-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
@@ -474,7 +476,9 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
     constexpr uid_t kNobody = 65534;
     for (bool withStore : {false, true}) {
         SCOPED_TRACE(withStore ? "folder holds a store" : "empty folder");
-        TempDir tmp;
+        // Under root the store is opened by another user, who must be able
+        // to reach the folder.
+        TempDir tmp(::geteuid() == 0);
         fs::path dataDir = tmp.path() / "data";
         fs::create_directories(dataDir);
         if (withStore) Prefs::open(dataDir)->SetInt("k", 1);
