@@ -514,6 +514,7 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "this root cannot become another user";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     }
 }
