@@ -3,40 +3,20 @@
 #include <btBulletCollisionCommon.h>
 
 #include <algorithm>
-#include <cmath>
 
 namespace hv {
-namespace {
-// Radius and full length at a scale: the radius takes the larger of the two
-// cross axes, the length the capsule's own axis.
-void scaled(float radius, float height, int axis, Vec3 scale, float& r, float& h) {
-    float s[3] = {std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)};
-    float along = s[axis];
-    float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    r = std::max(0.005f, radius * across);
-    h = std::max(2 * r, height * along);
-}
-}  // namespace
 
-void CapsuleCollider::setRadius(float r) {
-    m_radius = r;
-    shapeChanged();
-}
-void CapsuleCollider::setHeight(float h) {
-    m_height = h;
-    shapeChanged();
-}
-void CapsuleCollider::setDirection(int axis) {
-    m_direction = std::clamp(axis, 0, 2);
-    shapeChanged();
+void CapsuleCollider::capsuleAt(Vec3 scale, float& r, float& h) const {
+    scaled(scale, r, h);
+    h = std::max(2 * r, h);
 }
 
 ColliderShape CapsuleCollider::createShape(Vec3 scale) const {
     float r, h;
-    scaled(m_radius, m_height, m_direction, scale, r, h);
+    capsuleAt(scale, r, h);
     float cyl = h - 2 * r;
     std::shared_ptr<btCollisionShape> shape;
-    switch (m_direction) {
+    switch (direction()) {
         case 0:
             shape = std::make_shared<btCapsuleShapeX>(r, cyl);
             break;
@@ -52,9 +32,8 @@ ColliderShape CapsuleCollider::createShape(Vec3 scale) const {
 
 float CapsuleCollider::volume(Vec3 scale) const {
     float r, h;
-    scaled(m_radius, m_height, m_direction, scale, r, h);
-    const float pi = 3.14159265f;
-    return pi * r * r * (h - 2 * r) + 4.f / 3.f * pi * r * r * r;
+    capsuleAt(scale, r, h);
+    return kPi * r * r * (h - 2 * r) + 4.f / 3.f * kPi * r * r * r;
 }
 
 }  // namespace hv

@@ -1,31 +1,21 @@
 #pragma once
-// A capsule collider: `height` is the full length including both caps, along
-// `direction` (0 = X, 1 = Y, 2 = Z of the object).
-#include "platform/physics/Collider.h"
+// A capsule collider: `height` is the full length including both caps.
+#include "platform/physics/AxialCollider.h"
 
 namespace hv {
 
-class CapsuleCollider : public ComponentOf<CapsuleCollider, Collider> {
+class CapsuleCollider : public ComponentOf<CapsuleCollider, AxialCollider> {
 public:
     static constexpr const char* kTypeName = "CapsuleCollider";
-    CapsuleCollider() = default;
-    CapsuleCollider(float radius, float height, int direction = 1)
-        : m_radius(radius), m_height(height), m_direction(direction) {}
-
-    float radius() const { return m_radius; }
-    float height() const { return m_height; }
-    int direction() const { return m_direction; }
-    void setRadius(float r);
-    void setHeight(float h);
-    void setDirection(int axis);
+    explicit CapsuleCollider(float radius = 0.5f, float height = 2.f, int direction = 1)
+        : ComponentOf(radius, height, direction) {}
 
     ColliderShape createShape(Vec3 scale) const override;
     float volume(Vec3 scale) const override;
 
 private:
-    float m_radius = 0.5f;
-    float m_height = 2.f;
-    int m_direction = 1;
+    // Radius and full length at `scale`, never shorter than its two caps.
+    void capsuleAt(Vec3 scale, float& r, float& h) const;
 };
 
 }  // namespace hv

@@ -1,31 +1,21 @@
 #pragma once
-// A cylinder collider (barrels, logs): `height` along `direction` (0 = X,
-// 1 = Y, 2 = Z of the object).
-#include "platform/physics/Collider.h"
+// A cylinder collider (barrels, logs).
+#include "platform/physics/AxialCollider.h"
 
 namespace hv {
 
-class CylinderCollider : public ComponentOf<CylinderCollider, Collider> {
+class CylinderCollider : public ComponentOf<CylinderCollider, AxialCollider> {
 public:
     static constexpr const char* kTypeName = "CylinderCollider";
-    CylinderCollider() = default;
-    CylinderCollider(float radius, float height, int direction = 1)
-        : m_radius(radius), m_height(height), m_direction(direction) {}
-
-    float radius() const { return m_radius; }
-    float height() const { return m_height; }
-    int direction() const { return m_direction; }
-    void setRadius(float r);
-    void setHeight(float h);
-    void setDirection(int axis);
+    explicit CylinderCollider(float radius = 0.5f, float height = 1.f, int direction = 1)
+        : ComponentOf(radius, height, direction) {}
 
     ColliderShape createShape(Vec3 scale) const override;
     float volume(Vec3 scale) const override;
 
 private:
-    float m_radius = 0.5f;
-    float m_height = 1.f;
-    int m_direction = 1;
+    // Radius and length at `scale`, at least 1 cm long.
+    void cylinderAt(Vec3 scale, float& r, float& h) const;
 };
 
 }  // namespace hv

@@ -36,6 +36,12 @@ bool reportable(const PhysicsBody& a, const PhysicsBody& b) {
     return a.trigger || b.trigger || isDynamic(a) || isDynamic(b);
 }
 
+}  // namespace
+
+// Named rather than anonymous: Impl holds these two, and a member of a type
+// in an anonymous namespace warns when sources are compiled in batches.
+namespace worldparts {
+
 // Pairs that can never matter are not even kept: parts of one body, and two
 // static colliders.
 struct PairFilter : btOverlapFilterCallback {
@@ -60,6 +66,10 @@ public:
         return !ra || !rb || reportable(*ra, *rb);
     }
 };
+
+}  // namespace worldparts
+
+namespace {
 
 // Friction and bounce combine by their mean, rolling resistance by the
 // larger: a log's bark resists rolling on a smooth steel bed. The parts are
@@ -146,11 +156,11 @@ constexpr float kSolverResidual = 3e-4f;  // (m/s)^2, about 1.7 cm/s
 struct PhysicsWorld::Impl {
     PhysicsWorld& self;
     btDefaultCollisionConfiguration config;
-    Dispatcher dispatcher{&config};
+    worldparts::Dispatcher dispatcher{&config};
     PhysicsBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    PairFilter filter;
+    worldparts::PairFilter filter;
     ContactTracker contacts;
 
     std::vector<Collider*> colliders;  // in the world, order of registration
