@@ -81,8 +81,7 @@ std::optional<std::vector<RunChoice>> parseRuns(const std::string& text, std::st
     if (rest == "all") {
         // The highest level the mode has is the one parse() still accepts.
         first = 1;
-        for (last = 1; RunChoice::parse(mode + ":" + std::to_string(last + 1), error); ++last) {
-        }
+        for (last = 1; RunChoice::parse(mode + ":" + std::to_string(last + 1), error); ++last) {}
         error.clear();
     } else if (auto dash = rest.find('-'); dash != std::string::npos && dash > 0) {
         first = std::atoi(rest.substr(0, dash).c_str());

@@ -104,12 +104,14 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     auto frame = [&] {
         engine.frame(engine.fixedFrameTime());
         // Offscreen the engine does not ask for frames: draw one each step.
-        if (backend->offscreen() && engine.scene()) backend->present(*engine.scene(), engine.fixedFrameTime());
+        if (backend->offscreen() && engine.scene())
+            backend->present(*engine.scene(), engine.fixedFrameTime());
     };
     for (int i = 0; i < kWarmupFrames; ++i) frame();
     // With --screenshot, the first measured frame as a picture: what the
     // figures are of.
-    if (!cmd.screenshot.empty() && engine.scene() && !backend->screenshot(*engine.scene(), cmd.screenshot, error))
+    if (!cmd.screenshot.empty() && engine.scene() &&
+        !backend->screenshot(*engine.scene(), cmd.screenshot, error))
         std::cerr << "haulvarn: --bench --screenshot " << cmd.screenshot << ": " << error << "\n";
     std::vector<double> ms;
     ms.reserve(kMeasuredFrames);

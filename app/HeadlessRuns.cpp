@@ -16,7 +16,6 @@
 
 namespace {
 
-
 std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     hv::Engine::Options o;
     o.headless = true;

@@ -63,8 +63,8 @@ int playWindowed(const CommandLine& cmd) {
     auto seen = std::make_shared<std::set<std::string>>();
     window->setPresentListener([seen](const hv::Scene& scene) {
         if (seen->insert(scene.name()).second)
-            hv::Log::info("first frame of " + scene.name() + " drawn " + std::to_string(int(process::ageMs())) +
-                          " ms after the process started");
+            hv::Log::info("first frame of " + scene.name() + " drawn " +
+                          std::to_string(int(process::ageMs())) + " ms after the process started");
     });
     engine->addBackend(std::move(gl));
     // Opening the sound device takes a tenth of a second or more (longer
@@ -86,7 +86,8 @@ int playWindowed(const CommandLine& cmd) {
         // The first frame has no previous one: it takes the fixed frame time.
         engine->frame(frames == 0 ? engine->fixedFrameTime() : std::clamp(dt, 0.f, kMaxFrameSeconds));
         ++frames;
-        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready) joinAudio();
+        if (audio.valid() && audio.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            joinAudio();
         if (!cmd.screenshot.empty() && frames >= std::max(cmd.frames, 1)) {
             joinAudio();
             return writeShot(*engine, *window, cmd.screenshot) ? 0 : 1;

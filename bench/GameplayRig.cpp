@@ -113,7 +113,8 @@ void GameplayRig::beginDriving() {
     if (level && level->route) m_route = level->route->points();
     // Into the instruction zone, which stops the truck and shows the
     // level's panel; going on from the panel releases it for good.
-    hv::GameObject* panel = gm->n >= 1 && gm->n <= int(gm->instruction.size()) ? gm->instruction[gm->n - 1] : nullptr;
+    hv::GameObject* panel =
+        gm->n >= 1 && gm->n <= int(gm->instruction.size()) ? gm->instruction[gm->n - 1] : nullptr;
     for (int f = 0; f < 60 * 30 && panel && !panel->activeInHierarchy(); ++f) {
         steer(2.5f);
         m_engine->runFrames(1);

@@ -42,7 +42,8 @@ void BM_LoadGamePlayFromMenu(benchmark::State& state) {
     GameplayRig rig;
     rig.chooseCareer(level);
     rig.loadMenu();
-    timeLoads(state, rig, [&] { rig.loadGamePlay(); }, [&] { rig.loadMenu(); });
+    timeLoads(
+        state, rig, [&] { rig.loadGamePlay(); }, [&] { rig.loadMenu(); });
     state.SetLabel("target: median <= 50 ms");
 }
 BENCHMARK(BM_LoadGamePlayFromMenu)->Unit(benchmark::kMillisecond)->Iterations(kLoads);
@@ -52,10 +53,12 @@ void BM_LoadMenuFromGamePlay(benchmark::State& state) {
     GameplayRig rig;
     rig.startCareer(level);
     rig.beginDriving();
-    timeLoads(state, rig, [&] { rig.loadMenu(); }, [&] {
-        rig.loadGamePlay();
-        rig.beginDriving();
-    });
+    timeLoads(
+        state, rig, [&] { rig.loadMenu(); },
+        [&] {
+            rig.loadGamePlay();
+            rig.beginDriving();
+        });
     state.SetLabel("target: median <= 50 ms");
 }
 BENCHMARK(BM_LoadMenuFromGamePlay)->Unit(benchmark::kMillisecond)->Iterations(kLoads);

@@ -21,11 +21,11 @@ class Cameraon2 : public hv::ComponentOf<Cameraon2> {
 public:
     static constexpr const char* kTypeName = "Cameraon2";
 
-    hv::GameObject* cmera = nullptr;              // the drive's camera, shown on entry
-    hv::VehicleCamera* cmeravehicle = nullptr;    // switched off on entry
-    std::array<hv::GameObject*, 4> truck{};       // the scene's four trucks
-    std::vector<hv::GameObject*> wood;            // cargo that may be on the truck
-    hv::Route* routeHolder = nullptr;             // the drive's route
+    hv::GameObject* cmera = nullptr;            // the drive's camera, shown on entry
+    hv::VehicleCamera* cmeravehicle = nullptr;  // switched off on entry
+    std::array<hv::GameObject*, 4> truck{};     // the scene's four trucks
+    std::vector<hv::GameObject*> wood;          // cargo that may be on the truck
+    hv::Route* routeHolder = nullptr;           // the drive's route
 
     void onTriggerEnter(hv::Collider& other) override;
 };

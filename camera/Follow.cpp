@@ -24,7 +24,9 @@ void Follow::update() {
     targetLastPos = now;
 }
 
-void Follow::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) { target = map(target); }
+void Follow::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) {
+    target = map(target);
+}
 
 void Follow::reflect(hv::Reflector& r) {
     r.field("targetLastPosX", targetLastPos.x);

@@ -13,6 +13,5 @@ void offsetmove::start() {
 
 void offsetmove::update() {
     if (!m_renderer) return;
-    m_renderer->ownMaterial().setTextureOffset(hv::Material::kMainTex,
-                                               {0, hv::Time::time() * scrollSpeed});
+    m_renderer->ownMaterial().setTextureOffset(hv::Material::kMainTex, {0, hv::Time::time() * scrollSpeed});
 }

@@ -17,8 +17,7 @@ void rotate::start() {
 
 void rotate::lateUpdate() {
     if (!target || target->isDestroyed()) return;
-    transform().rotateAround(target->transform().position(), hv::Vec3::up(),
-                             speed * hv::Time::deltaTime());
+    transform().rotateAround(target->transform().position(), hv::Vec3::up(), speed * hv::Time::deltaTime());
 }
 
 void rotate::reflect(hv::Reflector& r) {

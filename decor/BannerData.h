@@ -7,8 +7,8 @@
 
 struct BannerData {
     std::string name;
-    bool isLocked = true;  // not bought yet
-    bool isUsed = false;   // the equipped entry of its catalogue
+    bool isLocked = true;    // not bought yet
+    bool isUsed = false;     // the equipped entry of its catalogue
     std::int32_t price = 0;  // coins
 
     template <class V>

@@ -78,7 +78,7 @@ void frame(std::vector<std::uint8_t>& px, int w, int h, const Rgba& c, int thick
 }  // namespace
 
 const std::vector<std::string>& DecorArt::patterns() {
-    static const std::vector<std::string> names{"stripes", "chevrons", "checker", "diamonds",
+    static const std::vector<std::string> names{"stripes",  "chevrons", "checker", "diamonds",
                                                 "sunburst", "waves",    "dots"};
     return names;
 }
@@ -90,7 +90,8 @@ bool DecorArt::isPattern(const std::string& name) {
 
 std::shared_ptr<hv::Texture> DecorArt::banner(const std::string& name, const std::string& pattern,
                                               std::vector<hv::Color> colors) {
-    static const hv::Color kDefaults[] = {{0.85f, 0.2f, 0.15f, 1}, {0.98f, 0.85f, 0.3f, 1},
+    static const hv::Color kDefaults[] = {{0.85f, 0.2f, 0.15f, 1},
+                                          {0.98f, 0.85f, 0.3f, 1},
                                           {0.1f, 0.3f, 0.6f, 1}};
     for (std::size_t i = colors.size(); i < 2; ++i) colors.push_back(kDefaults[i]);
     auto t = std::make_shared<hv::Texture>(name, kWidth, kHeight);
@@ -124,8 +125,10 @@ std::optional<hv::Color> DecorArt::parseColor(const std::string& text) {
         int v = 0;
         for (std::size_t j = i; j < i + 2; ++j) {
             char c = text[j];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                  : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return std::nullopt;
             v = v * 16 + d;
         }

@@ -31,9 +31,8 @@ public:
     static std::shared_ptr<hv::Texture> banner(const std::string& name, const std::string& pattern,
                                                std::vector<hv::Color> colors);
     // The poem's lines centred on `paper` in `ink`, inside a thin frame.
-    static std::shared_ptr<hv::Texture> poetry(const std::string& name,
-                                               const std::vector<std::string>& lines, hv::Color ink,
-                                               hv::Color paper);
+    static std::shared_ptr<hv::Texture> poetry(const std::string& name, const std::vector<std::string>& lines,
+                                               hv::Color ink, hv::Color paper);
 
     // "#RRGGBB" or "#RRGGBBAA"; nothing for anything else.
     static std::optional<hv::Color> parseColor(const std::string& text);

@@ -20,8 +20,8 @@ struct AssetEntry {
     bool isLocked = true;
     bool isUsed = false;
     int price = 0;
-    std::string pattern;              // banners
-    std::vector<std::string> lines;   // poems
+    std::string pattern;             // banners
+    std::vector<std::string> lines;  // poems
     std::vector<std::string> colors;
 
     template <class V>

@@ -30,7 +30,8 @@ std::string readSmall(const fs::path& file, std::string& out) {
     if (!fs::is_regular_file(file, ec)) return "it is not a regular file";
     auto size = fs::file_size(file, ec);
     if (ec) return "its size cannot be read: " + ec.message();
-    if (size > PersistableSO::kMaxFileBytes) return "it is far too large (" + std::to_string(size) + " bytes)";
+    if (size > PersistableSO::kMaxFileBytes)
+        return "it is far too large (" + std::to_string(size) + " bytes)";
     std::ifstream in(file, std::ios::binary);
     if (!in) return "it cannot be opened";
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -41,8 +42,7 @@ std::string readSmall(const fs::path& file, std::string& out) {
 }  // namespace
 
 fs::path PersistableSO::filePath(int index) const {
-    return hv::Application::dataPath().string() + "/" + persisterName + "_" +
-           std::to_string(index) + ".pso";
+    return hv::Application::dataPath().string() + "/" + persisterName + "_" + std::to_string(index) + ".pso";
 }
 
 void PersistableSO::load() {

@@ -4,9 +4,7 @@
 
 #include "platform/core/JsonUtility.h"
 
-int ScriptableInt::GetPrice(int bannerNo) const {
-    return isEntry(bannerNo) ? bannerData[bannerNo].price : 0;
-}
+int ScriptableInt::GetPrice(int bannerNo) const { return isEntry(bannerNo) ? bannerData[bannerNo].price : 0; }
 
 bool ScriptableInt::IsLocked(int a) const { return isEntry(a) && bannerData[a].isLocked; }
 

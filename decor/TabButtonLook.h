@@ -13,7 +13,8 @@ public:
     hv::Color pressed{0.96f, 0.62f, 0.1f, 1};
 
     TabButtonLook() = default;
-    TabButtonLook(hv::Color normalColor, hv::Color pressedColor) : normal(normalColor), pressed(pressedColor) {}
+    TabButtonLook(hv::Color normalColor, hv::Color pressedColor)
+        : normal(normalColor), pressed(pressedColor) {}
 
     void lateUpdate() override;
 };

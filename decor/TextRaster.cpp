@@ -17,8 +17,8 @@
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
 #include <stb/stb_easy_font.h>
+#include <stb/stb_truetype.h>
 #pragma GCC diagnostic pop
 
 #ifndef HAULVARN_FONT_FILE
@@ -40,8 +40,8 @@ Font& font() {
         f.tried = true;
         std::ifstream in(HAULVARN_FONT_FILE, std::ios::binary);
         if (in) f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        f.ok = !f.bytes.empty() && stbtt_InitFont(&f.info, f.bytes.data(),
-                                                  stbtt_GetFontOffsetForIndex(f.bytes.data(), 0)) != 0;
+        f.ok = !f.bytes.empty() &&
+               stbtt_InitFont(&f.info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0)) != 0;
         if (!f.ok)
             hv::Log::warning(std::string("font ") + HAULVARN_FONT_FILE +
                              " cannot be loaded; artwork text uses the built-in block font");
@@ -54,7 +54,11 @@ std::vector<int> codepoints(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         auto c = std::uint8_t(s[i]);
-        int extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        int extra = c < 0x80             ? 0
+                    : (c & 0xE0) == 0xC0 ? 1
+                    : (c & 0xF0) == 0xE0 ? 2
+                    : (c & 0xF8) == 0xF0 ? 3
+                                         : -1;
         bool bad = extra < 0 || i + extra >= s.size();
         int cp = extra <= 0 ? c : c & (0x3F >> extra);
         for (int k = 1; !bad && k <= extra; ++k) {

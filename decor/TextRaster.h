@@ -22,8 +22,8 @@ public:
     // made smaller than `lineHeight` pixels where it would not fit. Ink is
     // blended over what the texture holds. Returns false when the block font
     // stood in for the UI font.
-    static bool drawLines(hv::Texture& texture, const std::vector<std::string>& lines,
-                          hv::Color ink, Area area, float lineHeight);
+    static bool drawLines(hv::Texture& texture, const std::vector<std::string>& lines, hv::Color ink,
+                          Area area, float lineHeight);
 
     // Whether the UI font could be loaded (loaded once, on first use).
     static bool hasFont();

@@ -106,8 +106,8 @@ void UpgradePanel::open(const Tab& tab, int a) {
     }
     const int price = tab.data->GetPrice(a);
     if (coins() < price) {
-        hv::Log::info(std::string("not enough coins for ") + tab.what + " " + std::to_string(a) +
-                      " (price " + std::to_string(price) + ")");
+        hv::Log::info(std::string("not enough coins for ") + tab.what + " " + std::to_string(a) + " (price " +
+                      std::to_string(price) + ")");
         return;
     }
     if (tab.banner)
@@ -218,7 +218,8 @@ void UpgradePanel::Back() {
 }
 
 void UpgradePanel::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) {
-    for (hv::GameObject** o : {&upgradePanel, &BannerPanel, &ShairiPanel, &purchasePanel, &btnBanner, &btnPoetry})
+    for (hv::GameObject** o :
+         {&upgradePanel, &BannerPanel, &ShairiPanel, &purchasePanel, &btnBanner, &btnPoetry})
         *o = map(*o);
     for (auto* list : {&banners, &poetries})
         for (auto& o : *list) o = map(o);

@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 ScriptableInt authored() {
-    return ScriptableInt({{"Stripes", false, true, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
+    return ScriptableInt(
+        {{"Stripes", false, true, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
 }
 
 std::string slurp(const fs::path& p) {

@@ -27,8 +27,7 @@ std::filesystem::path scratchDir(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path shm = "/dev/shm";
     const auto base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    owner.dir = base /
-                ("haulvarn-fuzz-" + name + "-" + std::to_string(getpid()));
+    owner.dir = base / ("haulvarn-fuzz-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(owner.dir);
     std::filesystem::create_directories(owner.dir);
     return owner.dir;

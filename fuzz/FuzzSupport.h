@@ -31,7 +31,7 @@ std::string logSince(unsigned long long seq);
 
 }  // namespace fuzz
 
-#define FUZZ_CHECK(cond, detail)                  \
-    do {                                          \
+#define FUZZ_CHECK(cond, detail)                    \
+    do {                                            \
         if (!(cond)) ::fuzz::broken(#cond, detail); \
     } while (0)

@@ -51,7 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // and all), as a caller with a single command would use it.
     std::vector<std::string> words;
     std::string error;
-    if (splitScenarioWords(text, words, error)) checkRequote(words);
-    else FUZZ_CHECK(!error.empty(), "a refused line gives no reason");
+    if (splitScenarioWords(text, words, error))
+        checkRequote(words);
+    else
+        FUZZ_CHECK(!error.empty(), "a refused line gives no reason");
     return 0;
 }

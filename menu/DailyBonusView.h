@@ -10,7 +10,7 @@ namespace hv {
 class Button;
 class DailyReward;
 class Text;
-}
+}  // namespace hv
 
 class DailyBonusView : public hv::ComponentOf<DailyBonusView> {
 public:

@@ -11,11 +11,13 @@
 
 void DailyRewardHandler::onEnable() {
     if (m_subscription || !dailyReward) {
-        if (!dailyReward) hv::Log::warning("DailyRewardHandler on " + gameObject().name() + ": no daily reward to pay");
+        if (!dailyReward)
+            hv::Log::warning("DailyRewardHandler on " + gameObject().name() + ": no daily reward to pay");
         return;
     }
     m_subscribed = dailyReward;
-    m_subscription = dailyReward->addPrizeClaimedHandler([this](const hv::DailyPrize& p) { prizeClaimed(p); });
+    m_subscription =
+        dailyReward->addPrizeClaimedHandler([this](const hv::DailyPrize& p) { prizeClaimed(p); });
 }
 
 void DailyRewardHandler::onDisable() {

@@ -7,7 +7,7 @@
 namespace hv {
 class DailyReward;
 struct DailyPrize;
-}
+}  // namespace hv
 
 class DailyRewardHandler : public hv::ComponentOf<DailyRewardHandler> {
 public:

@@ -14,7 +14,7 @@
 namespace hv {
 class GameObject;
 class LoadOperation;
-}
+}  // namespace hv
 
 class Loadiing : public hv::ComponentOf<Loadiing> {
 public:

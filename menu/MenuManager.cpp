@@ -1,5 +1,6 @@
 #include "menu/MenuManager.h"
 
+#include "menu/MenuServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "menu/MenuServices.h"
 
 namespace keys = hv::keys;
 using Pose = RotateAroundCar::CameraPosition;

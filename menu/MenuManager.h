@@ -46,7 +46,7 @@ public:
     static constexpr float kScrollStep = 0.05f;
     // The showroom's truck names by index, shown exactly so (spaces included).
     static constexpr const char* kTruckNames[4] = {" UD TRUCK ", " EURO TRUCK ", " UD TRAILER ",
-                                                  " EURO TRAILER "};
+                                                   " EURO TRAILER "};
 
     // --- Scene references (set by the scene builder) ---------------------
     hv::GameObject* ParkingModeWarningDlg = nullptr;

@@ -28,7 +28,8 @@ void RotateAroundCar::lateUpdate() {
 
 void RotateAroundCar::placeAt(const hv::GameObject* pose) {
     if (!pose) {
-        hv::Log::warning("RotateAroundCar on " + gameObject().name() + ": the pose is not set; the camera stays");
+        hv::Log::warning("RotateAroundCar on " + gameObject().name() +
+                         ": the pose is not set; the camera stays");
         return;
     }
     transform().setPositionAndRotation(pose->transform().position(), pose->transform().rotation());
@@ -48,14 +49,9 @@ void RotateAroundCar::SetPosition(CameraPosition pos) {
             setEnabled(false);
             placeAt(selectPosition);
             break;
-        case CameraPosition::stillPos:
-            setEnabled(false);
-            break;
-        case CameraPosition::cameraModeOn:
-            setEnabled(true);
-            break;
-        default:
-            break;  // an unknown pose changes nothing
+        case CameraPosition::stillPos: setEnabled(false); break;
+        case CameraPosition::cameraModeOn: setEnabled(true); break;
+        default: break;  // an unknown pose changes nothing
     }
 }
 
@@ -100,7 +96,8 @@ void RotateAroundCar::reflect(hv::Reflector& r) {
         }
         auto* s = std::get_if<std::string>(&a);
         if (!s || !parse(*s, pos))
-            throw std::invalid_argument("needs a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
+            throw std::invalid_argument(
+                "needs a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
         SetPosition(pos);
     });
 }

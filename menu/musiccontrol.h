@@ -8,7 +8,7 @@
 namespace hv {
 class AudioSource;
 class Button;
-}
+}  // namespace hv
 
 class musiccontrol : public hv::ComponentOf<musiccontrol> {
 public:

@@ -10,7 +10,7 @@
 namespace hv {
 class AudioSource;
 class Button;
-}
+}  // namespace hv
 
 class soundcontrol : public hv::ComponentOf<soundcontrol> {
 public:

@@ -8,5 +8,7 @@ public:
     static constexpr const char* kTypeName = "GUIManager";
 
     void NextLevel();
-    void reflect(hv::Reflector& r) override { r.op("NextLevel", [this] { NextLevel(); }); }
+    void reflect(hv::Reflector& r) override {
+        r.op("NextLevel", [this] { NextLevel(); });
+    }
 };

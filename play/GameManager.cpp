@@ -34,8 +34,8 @@ struct DrivingStart {
     int cargoSet;        // -1: no cargo
 };
 constexpr DrivingStart kDrivingStart[GameManager::kLevels] = {
-    {false, 0}, {true, 1}, {true, 2}, {true, 3}, {false, 2},  // 1-5
-    {false, 0}, {false, 1}, {false, -1}, {false, -1}, {false, -1},  // 6-10
+    {false, 0},  {true, 1},  {true, 2},   {true, 3},   {false, 2},   // 1-5
+    {false, 0},  {false, 1}, {false, -1}, {false, -1}, {false, -1},  // 6-10
     {false, -1}, {false, 0}, {false, -1}, {false, -1}, {false, -1},  // 11-15
 };
 
@@ -113,9 +113,18 @@ void GameManager::start() {
     fJeep = prefs().GetInt(keys::kTruckNo, 1);
     n = prefs().GetInt(keys::kStartTruckLevel, 1);
     switch (fJeep) {
-        case 1: finalJeep = jeep1; finalCargoSpwanPoint = cargoSpwanPoint1; break;
-        case 2: finalJeep = jeep2; finalCargoSpwanPoint = cargoSpwanPoint2; break;
-        case 3: finalJeep = jeep3; finalCargoSpwanPoint = cargoSpwanPoint3; break;
+        case 1:
+            finalJeep = jeep1;
+            finalCargoSpwanPoint = cargoSpwanPoint1;
+            break;
+        case 2:
+            finalJeep = jeep2;
+            finalCargoSpwanPoint = cargoSpwanPoint2;
+            break;
+        case 3:
+            finalJeep = jeep3;
+            finalCargoSpwanPoint = cargoSpwanPoint3;
+            break;
         case 4: finalJeep = jeep4; break;
         default: break;
     }
@@ -166,8 +175,7 @@ void GameManager::setUpMode() {
             refs::setActive(Canvas1, false);
             refs::setActive(Tutorial_FreeMode, false);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -316,8 +324,7 @@ void GameManager::LevelComplete() {
                 prefs().SetInt(keys::kParkingUnlock,
                                std::max(prefs().GetInt(keys::kParkingUnlock, 0), par + 1));
             break;
-        default:
-            break;
+        default: break;
     }
 
     refs::setActive(levelCompletePanel, true);
@@ -372,8 +379,7 @@ void GameManager::Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePan
                                         const std::string& sceneName) {
     if (openTruckPanel) prefs().SetInt(keys::kTruckPanel, 1);
     if (openUpgradePanel) prefs().SetInt(keys::kUpgradePanel, 1);
-    if (openNextLevel)
-        prefs().SetInt(keys::kStartTruckLevel, prefs().GetInt(keys::kStartTruckLevel, 0) + 1);
+    if (openNextLevel) prefs().SetInt(keys::kStartTruckLevel, prefs().GetInt(keys::kStartTruckLevel, 0) + 1);
     if (sceneName == "GamePlay")
         refs::setActive(nightModePanel, true);
     else
@@ -582,7 +588,8 @@ void GameManager::reflect(hv::Reflector& r) {
     r.field("gm", [this] { return hv::FieldValue{gm == this}; });
     r.field("musicPlaying", [this] { return hv::FieldValue{musicplayer && musicplayer->isPlaying()}; });
     r.field("musicClip", [this] {
-        return hv::FieldValue{musicplayer && musicplayer->clip() ? musicplayer->clip()->name() : std::string()};
+        return hv::FieldValue{musicplayer && musicplayer->clip() ? musicplayer->clip()->name()
+                                                                 : std::string()};
     });
     r.field("musicMuted", [this] { return hv::FieldValue{musicplayer && musicplayer->mute()}; });
 

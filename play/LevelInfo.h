@@ -20,11 +20,11 @@ public:
     static constexpr const char* kTypeName = "LevelInfo";
 
     bool parking = false;
-    int number = 0;                 // 1-15 career / time trial, 1-12 parking
-    std::string file;               // the layout file, for messages
+    int number = 0;                  // 1-15 career / time trial, 1-12 parking
+    std::string file;                // the layout file, for messages
     hv::Route* route = nullptr;      // the "route" child: start pose first, goal last
     hv::GameObject* goal = nullptr;  // the LevelComplete trigger
-    float countdown = 300;          // time-trial seconds
+    float countdown = 300;           // time-trial seconds
 
     void remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) override;
     void reflect(hv::Reflector& r) override;

@@ -43,11 +43,13 @@ void RunServices::logLevelEvent(const char* prefix) { LevelEvents::log(prefix); 
 void RunServices::sendLevelComplete(int levelIndex) { hv::EngineAnalytics::levelComplete(levelIndex); }
 
 void RunServices::followOnMinimap(hv::GameObject* minimapObject, hv::GameObject* target) {
-    if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr) map->setTarget(target);
+    if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr)
+        map->setTarget(target);
 }
 
 void RunServices::showOnMinimap(hv::GameObject* minimapObject, hv::GameObject* item) {
-    if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr) map->setCurrentItem(item);
+    if (auto* map = minimapObject ? minimapObject->getComponent<hv::Minimap>() : nullptr)
+        map->setCurrentItem(item);
 }
 
 void RunServices::hideMinimapMarker(hv::Scene& scene) {

@@ -65,6 +65,7 @@ void Timer::reflect(hv::Reflector& r) {
     r.field("min", min);
     r.field("sec", sec);
     r.field("once", once);
-    r.field("warning", [this] { return hv::FieldValue{audio && audio->isActiveAndEnabled() && audio->isPlaying()}; });
+    r.field("warning",
+            [this] { return hv::FieldValue{audio && audio->isActiveAndEnabled() && audio->isPlaying()}; });
     r.field("text", [this] { return hv::FieldValue{txt ? txt->text() : std::string()}; });
 }

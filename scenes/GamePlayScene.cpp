@@ -42,11 +42,13 @@ void buildGamePlayScene(hv::Scene& scene) {
     GameManager& gm = controller.addComponent<GameManager>();
     BuildContext b(scene, gm);
     readAssets(b);
-    for (std::size_t i = 0; i < gm.otherGameLinks.size(); ++i) gm.otherGameLinks[i] = b.config.otherGameLinks[i];
+    for (std::size_t i = 0; i < gm.otherGameLinks.size(); ++i)
+        gm.otherGameLinks[i] = b.config.otherGameLinks[i];
 
     // The sound effects play on the controller's own object, which the
     // sound switch mutes.
-    gm.src = &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kClick));
+    gm.src =
+        &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kClick));
 
     // Requests go to the ad layer that the menu brought along; a scene loaded
     // on its own (scripts, tests) brings its own.

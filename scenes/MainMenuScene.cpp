@@ -43,7 +43,8 @@ void buildMainMenuScene(hv::Scene& scene) {
     auto& click = soundObject.addComponent<hv::AudioSource>(clips.get(hv::ClipLibrary::kClick));
     auto& sound = soundObject.addComponent<soundcontrol>();
     auto& musicObject = scene.createObject("menuMusic");
-    musicObject.addComponent<hv::AudioSource>(clips.music().empty() ? nullptr : clips.music().front(), true, true);
+    musicObject.addComponent<hv::AudioSource>(clips.music().empty() ? nullptr : clips.music().front(), true,
+                                              true);
     auto& music = musicObject.addComponent<musiccontrol>();
 
     auto& canvas = scene.createObject("MenuCanvas");

@@ -31,13 +31,12 @@ namespace {
 using probe::shown;
 
 constexpr float kKmh = 3.6f;
-constexpr float kPressGap = 0.3f;      // unscaled seconds between two presses
-constexpr float kSettle = 2.0f;        // after the panel: cargo comes at 0.5 s, then settles
-constexpr float kStuckAfter = 5.f;     // seconds without headway before backing out
+constexpr float kPressGap = 0.3f;   // unscaled seconds between two presses
+constexpr float kSettle = 2.0f;     // after the panel: cargo comes at 0.5 s, then settles
+constexpr float kStuckAfter = 5.f;  // seconds without headway before backing out
 constexpr float kArriveTimeout = 20.f;
-constexpr float kMaxBrake = 0.2f;      // ~0.25 g on these trucks: the cargo holds
+constexpr float kMaxBrake = 0.2f;  // ~0.25 g on these trucks: the cargo holds
 constexpr float kTrafficBrake = 0.35f;
-
 
 // The object's box trigger contains `p` (ground plane only).
 bool inside(const hv::GameObject& zone, hv::Vec3 p) {
@@ -132,7 +131,8 @@ bool Autopilot::handleRefillOffer() {
     if (RunWatch::coins() >= Fuel::kRefillPrice) {
         if (pressVisible(offer, "FuelFill")) {
             m_refillPaid = true;
-            hv::Log::info("autopilot: tank dry, paid " + std::to_string(Fuel::kRefillPrice) + " coins for a refill");
+            hv::Log::info("autopilot: tank dry, paid " + std::to_string(Fuel::kRefillPrice) +
+                          " coins for a refill");
         }
     } else if (pressVisible(offer, "no")) {
         hv::Log::info("autopilot: tank dry and too few coins: refill declined");
@@ -259,7 +259,8 @@ bool Autopilot::setUpRoute() {
         float half = box ? box->size().z * 0.5f : 2.f;
         float middle = 0.5f * (m_front + m_back);
         m_goalEdge = at - half;
-        m_stopAt = level->parking ? std::min(at - middle, at + half - 0.8f - m_front) : at - half + 3.f - m_front;
+        m_stopAt =
+            level->parking ? std::min(at - middle, at + half - 0.8f - m_front) : at - half + 3.f - m_front;
         m_stopAt = std::min(m_stopAt, m_route.length());
     }
     m_routeReady = true;
@@ -380,7 +381,8 @@ void Autopilot::driving() {
     if (m_current) {
         // Creep from where the cab meets the zone's near side.
         float ahead = m_current->nearSide - progress - m_front;
-        target = std::min(target, std::sqrt(limits.creep * limits.creep + 2.f * limits.decel * std::max(0.f, ahead)));
+        target = std::min(target,
+                          std::sqrt(limits.creep * limits.creep + 2.f * limits.decel * std::max(0.f, ahead)));
         // A pump beside the road: turn in for it once it is close.
         if (m_current->kind == Stop::Kind::Pump && m_current->at - progress < look + 4.f)
             aim = m_current->zone->transform().position();
@@ -396,7 +398,8 @@ void Autopilot::driving() {
                 return;
             }
             m_endWait += hv::Time::deltaTime();
-            if (m_endWait > kArriveTimeout) finish(false, "at the end of the route but the goal did not open");
+            if (m_endWait > kArriveTimeout)
+                finish(false, "at the end of the route but the goal did not open");
             return;
         }
     }
@@ -451,7 +454,8 @@ void Autopilot::arriving() {
     float left = m_stopAt - m_route.progress();
     if (m_parking && left > 0.3f && !truckFrozen()) {
         float look = std::clamp(0.8f * std::max(0.f, m_truck->forwardSpeed()) + 3.f, 4.f, 7.f);
-        steerAndHold(m_route.pointAt(m_route.progress() + look), std::min(1.5f, 0.4f + RouteTracker::stoppingSpeed(left, limits.decel)));
+        steerAndHold(m_route.pointAt(m_route.progress() + look),
+                     std::min(1.5f, 0.4f + RouteTracker::stoppingSpeed(left, limits.decel)));
     } else {
         stopGently();
     }

@@ -55,13 +55,13 @@ public:
     // Speeds in m/s, accelerations in m/s^2. Cargo slides on the bed at
     // about 0.55 g; the bot stays well below it.
     struct Limits {
-        float cruise = 11.f;          // ~40 km/h with cargo on board
-        float cruiseEmpty = 14.f;     // ~50 km/h with nothing to lose
-        float lateralAccel = 1.6f;    // in corners (0.16 g)
-        float decel = 1.4f;           // planned braking
-        float creep = 2.5f;           // into zones that stop the truck
-        float parking = 3.5f;         // ~13 km/h between the cones of a parking level
-        float reserve = 0.08f;        // fuel kept in hand when judging a pump
+        float cruise = 11.f;        // ~40 km/h with cargo on board
+        float cruiseEmpty = 14.f;   // ~50 km/h with nothing to lose
+        float lateralAccel = 1.6f;  // in corners (0.16 g)
+        float decel = 1.4f;         // planned braking
+        float creep = 2.5f;         // into zones that stop the truck
+        float parking = 3.5f;       // ~13 km/h between the cones of a parking level
+        float reserve = 0.08f;      // fuel kept in hand when judging a pump
     };
     Limits limits;
 

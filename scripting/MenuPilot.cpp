@@ -16,10 +16,9 @@ namespace {
 
 using probe::shown;
 
-constexpr float kPanelPressGap = 0.4f;   // seconds between presses: panels animate
-constexpr float kTruckGap = 1.5f;   // a truck change in the showroom takes 1.2 s
-constexpr float kGiveUp = 20.f;     // seconds on one screen without getting on
-
+constexpr float kPanelPressGap = 0.4f;  // seconds between presses: panels animate
+constexpr float kTruckGap = 1.5f;       // a truck change in the showroom takes 1.2 s
+constexpr float kGiveUp = 20.f;         // seconds on one screen without getting on
 
 }  // namespace
 
@@ -50,7 +49,8 @@ std::optional<RunChoice> RunChoice::parse(std::string_view text, std::string& er
     int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || n < 1 || n > most) {
-        error = std::string(name) + " levels are 1 to " + std::to_string(most) + ", got \"" + std::string(text) + "\"";
+        error = std::string(name) + " levels are 1 to " + std::to_string(most) + ", got \"" +
+                std::string(text) + "\"";
         return std::nullopt;
     }
     c.level = n;

@@ -106,7 +106,8 @@ float RouteTracker::stoppingSpeed(float distance, float decel) {
     return distance > 0 ? std::sqrt(2.f * decel * distance) : 0.f;
 }
 
-float RouteTracker::cornerLimit(float lateralAccel, float decel, float lookahead, float cap, float horizon) const {
+float RouteTracker::cornerLimit(float lateralAccel, float decel, float lookahead, float cap,
+                                float horizon) const {
     float limit = cap;
     for (std::size_t i = 1; i + 1 < m_points.size(); ++i) {
         float ahead = m_cumulative[i] - m_progress;

@@ -41,7 +41,8 @@ public:
     // m/s^2, slowing at `decel` m/s^2 on the way; `cap` when nothing ahead
     // asks for less. `lookahead` is how far ahead the driver aims, which sets
     // how much of a corner it cuts.
-    float cornerLimit(float lateralAccel, float decel, float lookahead, float cap, float horizon = 120.f) const;
+    float cornerLimit(float lateralAccel, float decel, float lookahead, float cap,
+                      float horizon = 120.f) const;
 
     // Radius, m, that a driver aiming `lookahead` metres ahead follows
     // through the corner at waypoint `i` (1 .. count-2); a huge number for a

@@ -38,8 +38,10 @@ std::string RunWatch::failureReason(hv::Scene& scene) {
     // In the order a run can meet them: a piece that fell reports 8 s later,
     // by when the truck may also sit in water or on a dry tank.
     if (cargoLost(scene)) return "cargo lost";
-    if (any<GameOverWater>(scene, [](const GameOverWater& w) { return w.m == 1; })) return "fell into the water";
-    if (any<parkingdead>(scene, [](const parkingdead& p) { return p.p == 1; })) return "hit a parking barrier";
+    if (any<GameOverWater>(scene, [](const GameOverWater& w) { return w.m == 1; }))
+        return "fell into the water";
+    if (any<parkingdead>(scene, [](const parkingdead& p) { return p.p == 1; }))
+        return "hit a parking barrier";
     if (any<Timer>(scene, [](const Timer& t) { return t.timeLeft <= 0; })) return "time ran out";
     if (auto f = fuel(); f && *f <= 0) return "ran out of fuel";
     return "game over";

@@ -107,8 +107,7 @@ int ScenarioRunner::run(const ScenarioScript& script) {
         bool isExpectation = line.words[0] == "expect";
         if (r) {
             ++m_failed;
-            m_out << "FAIL " << script.file << ":" << line.number << ": " << line.text << ": " << *r
-                  << "\n";
+            m_out << "FAIL " << script.file << ":" << line.number << ": " << line.text << ": " << *r << "\n";
         } else if (isExpectation) {
             ++m_passed;
         }
@@ -258,8 +257,8 @@ StepResult ScenarioRunner::print(const Words& w) {
     if (w.size() != 2) return fail("print PATH | print TYPE.FIELD | print pref KEY", "another form");
     if (auto* o = find(w[1])) {
         auto p = o->transform().position();
-        m_out << o->path() << ": " << (o->activeInHierarchy() ? "active" : "inactive") << " at ("
-              << fmt(p.x) << ", " << fmt(p.y) << ", " << fmt(p.z) << ")";
+        m_out << o->path() << ": " << (o->activeInHierarchy() ? "active" : "inactive") << " at (" << fmt(p.x)
+              << ", " << fmt(p.y) << ", " << fmt(p.z) << ")";
         if (auto t = probe::text(*o)) m_out << " text " << quote(*t);
         if (auto f = probe::fill(*o)) m_out << " fill " << fmt(*f);
         m_out << "\n";
@@ -461,7 +460,8 @@ StepResult ScenarioRunner::teleport(const Words& w) {
 StepResult ScenarioRunner::drive(const Words& w) {
     const auto bad = [&] { return fail("drive THROTTLE STEER SECS with values in -1..1", "another form"); };
     if (w.size() != 4) return bad();
-    const float t = toFloat(w[1]).value_or(NAN), s = toFloat(w[2]).value_or(NAN), secs = toFloat(w[3]).value_or(NAN);
+    const float t = toFloat(w[1]).value_or(NAN), s = toFloat(w[2]).value_or(NAN),
+                secs = toFloat(w[3]).value_or(NAN);
     // Written so that NaN fails every test.
     if (!(t >= -1 && t <= 1 && s >= -1 && s <= 1 && secs >= 0 && secs <= kMaxCommandSeconds)) return bad();
     auto* scene = m_engine.scene();
@@ -481,7 +481,8 @@ StepResult ScenarioRunner::autopilot(const Words& w) {
     if (!scene) return fail("a loaded scene", "none");
     if (auto r = probe::startAutopilot(*scene)) return r;
     int maxFrames = int(std::ceil(*secs / m_engine.fixedFrameTime()));
-    bool done = runUntil([&] { return !m_engine.scene() || probe::autopilotDone(*m_engine.scene()); }, maxFrames);
+    bool done =
+        runUntil([&] { return !m_engine.scene() || probe::autopilotDone(*m_engine.scene()); }, maxFrames);
     std::string outcome = m_engine.scene() ? probe::autopilotOutcome(*m_engine.scene()) : "no scene";
     if (m_engine.scene()) probe::stopAutopilot(*m_engine.scene());
     // With a time limit the bot may simply stop driving; without one it must
@@ -493,7 +494,8 @@ StepResult ScenarioRunner::autopilot(const Words& w) {
 }
 
 StepResult ScenarioRunner::ads(const Words& w) {
-    if (w.size() != 3) return fail("ads UNIT ready|empty | ads finish completed|skipped|failed", "another form");
+    if (w.size() != 3)
+        return fail("ads UNIT ready|empty | ads finish completed|skipped|failed", "another form");
     if (w[1] == "finish") return probe::adsFinish(w[2]);
     return probe::adsUnit(w[1], w[2]);
 }

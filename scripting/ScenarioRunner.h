@@ -16,7 +16,7 @@
 namespace hv {
 class Engine;
 class GameObject;
-}
+}  // namespace hv
 
 // Outcome of one command: empty when it held, else "expected ..., got ...".
 using StepResult = std::optional<std::string>;

@@ -5,8 +5,8 @@
 #include <vector>
 
 struct ScenarioLine {
-    int number = 0;             // 1-based line in the file
-    std::string text;           // the command as written, without comment
+    int number = 0;    // 1-based line in the file
+    std::string text;  // the command as written, without comment
     std::vector<std::string> words;
 };
 

@@ -12,7 +12,7 @@
 namespace hv {
 class GameObject;
 class Scene;
-}
+}  // namespace hv
 
 namespace probe {
 

@@ -24,7 +24,8 @@ std::string check(const AdsConfig& c) {
 AdsConfig AdsConfig::load(const std::string& path, std::string* error) {
     AdsConfig config;
     std::string fault = hv::JsonUtility::overwriteFromFile(path, config, check);
-    if (!fault.empty()) hv::Log::error("ad configuration " + path + ": " + fault + "; the test identifiers are used");
+    if (!fault.empty())
+        hv::Log::error("ad configuration " + path + ": " + fault + "; the test identifiers are used");
     if (error) *error = fault;
     return config;
 }

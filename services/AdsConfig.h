@@ -16,7 +16,8 @@ struct AdsConfig {
     std::string SecondNetworkID = hv::SecondAdNetwork::kTestGameId;
     bool SecondNetworkTestMode = true;
     std::string myPlacementId = hv::SecondAdNetwork::kRewardedPlacement;
-    std::string BannerPosition = "top";  // top, bottom, top-left, top-right, bottom-left, bottom-right, centre
+    std::string BannerPosition =
+        "top";  // top, bottom, top-left, top-right, bottom-left, bottom-right, centre
 
     template <class V>
     void visitFields(V& v) {

@@ -44,8 +44,14 @@ constexpr std::array<Receiver, 9> kReceivers{{
 }};
 
 constexpr std::array<const char*, 9> kRewardNames{
-    "reward_DoubleCoin", "reward_Truck1",   "reward_Truck2",           "reward_TimeTrial",
-    "reward_FreeMode",   "reward_Parking",  "reward_50_Coins",         "reward_Night_Mode_MainMenu",
+    "reward_DoubleCoin",
+    "reward_Truck1",
+    "reward_Truck2",
+    "reward_TimeTrial",
+    "reward_FreeMode",
+    "reward_Parking",
+    "reward_50_Coins",
+    "reward_Night_Mode_MainMenu",
     "reward_Night_Mode_GamePlay",
 };
 
@@ -182,7 +188,8 @@ void AdsManager::RequestRewardBasedVideo(const std::string& rewardedID) {
         auto& v = *rewardBasedVideo;
         m_rewardedTokens = {
             v.onAdLoaded.attach([this] { HandleRewardBasedVideoLoaded(); }),
-            v.onAdFailedToLoad.attach([this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); }),
+            v.onAdFailedToLoad.attach(
+                [this](const std::string& m) { HandleRewardBasedVideoFailedToLoad(m); }),
             v.onAdOpening.attach([this] { HandleRewardBasedVideoOpened(); }),
             v.onAdStarted.attach([this] { HandleRewardBasedVideoStarted(); }),
             v.onAdClosed.attach([this] { HandleRewardBasedVideoClosed(); }),
@@ -330,15 +337,21 @@ void AdsManager::ShowSecondNetworkRewardedAds() {
     ShowRewardedVideoSecondNetwork();
 }
 
-void AdsManager::HandleRewardBasedVideoLoaded() { hv::Log::info("HandleRewardBasedVideoLoaded event received."); }
+void AdsManager::HandleRewardBasedVideoLoaded() {
+    hv::Log::info("HandleRewardBasedVideoLoaded event received.");
+}
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
     hv::Log::info("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
-void AdsManager::HandleRewardBasedVideoOpened() { hv::Log::info("HandleRewardBasedVideoOpened event received"); }
+void AdsManager::HandleRewardBasedVideoOpened() {
+    hv::Log::info("HandleRewardBasedVideoOpened event received");
+}
 
-void AdsManager::HandleRewardBasedVideoStarted() { hv::Log::info("HandleRewardBasedVideoStarted event received"); }
+void AdsManager::HandleRewardBasedVideoStarted() {
+    hv::Log::info("HandleRewardBasedVideoStarted event received");
+}
 
 void AdsManager::HandleRewardBasedVideoClosed() {
     hv::Log::info("HandleRewardBasedVideoClosed event received");
@@ -384,14 +397,15 @@ void AdsManager::GrantReward() {
     hv::ReflectLookup lookup(receiver.operation);
     found->reflect(lookup);
     if (!lookup.m_call) {
-        hv::Log::error(std::string("AdsManager: ") + receiver.type + " has no operation " + receiver.operation +
-                       "; " + toString(rewardType) + " dropped");
+        hv::Log::error(std::string("AdsManager: ") + receiver.type + " has no operation " +
+                       receiver.operation + "; " + toString(rewardType) + " dropped");
         return;
     }
     try {
         lookup.m_call(hv::OpArg{});
     } catch (const std::invalid_argument& e) {
-        hv::Log::error(std::string("AdsManager: ") + receiver.type + "." + receiver.operation + ": " + e.what());
+        hv::Log::error(std::string("AdsManager: ") + receiver.type + "." + receiver.operation + ": " +
+                       e.what());
     }
 }
 
@@ -433,5 +447,6 @@ void AdsManager::reflect(hv::Reflector& r) {
     r.op("ShowInterstitailVideo", [this] { ShowInterstitailVideo(); });
     r.op("ShowRewardBasedVideo", [this] { ShowRewardBasedVideo(); });
     r.op("ShowSecondNetworkRewardedAds", [this] { ShowSecondNetworkRewardedAds(); });
-    r.opText("intializeFirstNetworkSdk", [this](const std::string& appId) { intializeFirstNetworkSdk(appId); });
+    r.opText("intializeFirstNetworkSdk",
+             [this](const std::string& appId) { intializeFirstNetworkSdk(appId); });
 }

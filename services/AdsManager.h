@@ -67,7 +67,7 @@ public:
     std::string myPlacementId;
 
     // --- Run-time state -------------------------------------------------------
-    std::unique_ptr<hv::BannerView> bannerView3;  // medium rectangle, created hidden at set-up
+    std::unique_ptr<hv::BannerView> bannerView3;            // medium rectangle, created hidden at set-up
     std::unique_ptr<hv::InterstitialAd> interstitial;       // static, InterstitialID
     std::unique_ptr<hv::InterstitialAd> interstitialVideo;  // video, InterstitialVideoID
     hv::RewardBasedVideoAd* rewardBasedVideo = nullptr;     // the network's shared service
@@ -128,7 +128,9 @@ private:
         void onReady(const std::string& id) override { m_owner.OnSecondNetworkReady(id); }
         void onError(const std::string& message) override { m_owner.OnSecondNetworkDidError(message); }
         void onStarted(const std::string& id) override { m_owner.OnSecondNetworkDidStart(id); }
-        void onFinished(const std::string& id, hv::ShowResult r) override { m_owner.OnSecondNetworkDidFinish(id, r); }
+        void onFinished(const std::string& id, hv::ShowResult r) override {
+            m_owner.OnSecondNetworkDidFinish(id, r);
+        }
 
     private:
         AdsManager& m_owner;

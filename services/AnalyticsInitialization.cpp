@@ -9,7 +9,8 @@ void AnalyticsInitialization::start() {
     std::weak_ptr<char> alive = m_alive;
     service.checkAndFixDependenciesAsync([this, alive, &service](hv::DependencyStatus status) {
         if (status != hv::DependencyStatus::Available) {
-            hv::Log::error(std::string("Could not resolve all analytics dependencies: ") + hv::toString(status));
+            hv::Log::error(std::string("Could not resolve all analytics dependencies: ") +
+                           hv::toString(status));
             return;
         }
         if (!alive.expired()) app = &service.defaultInstance();

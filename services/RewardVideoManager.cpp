@@ -60,7 +60,9 @@ void RewardVideoManager::RewardTimeTrial() { menuservices::showAnyRewardVideo(Ki
 void RewardVideoManager::RewardFreeMode() { menuservices::showAnyRewardVideo(Kind::reward_FreeMode); }
 void RewardVideoManager::RewardParking() { menuservices::showAnyRewardVideo(Kind::reward_Parking); }
 void RewardVideoManager::Reward50Coins() { menuservices::showAnyRewardVideo(Kind::reward_50_Coins); }
-void RewardVideoManager::RewardNightMode() { menuservices::showAnyRewardVideo(Kind::reward_Night_Mode_MainMenu); }
+void RewardVideoManager::RewardNightMode() {
+    menuservices::showAnyRewardVideo(Kind::reward_Night_Mode_MainMenu);
+}
 
 // --- Receivers ----------------------------------------------------------------
 
@@ -109,8 +111,8 @@ void RewardVideoManager::Got_Reward_Truck1() {
 }
 
 void RewardVideoManager::Got_Reward_Truck2() {
-    grantTruck({keys::kRewardedTruck2, keys::kBuyTruck2, &RewardVideoManager::rewardedTruck2,
-                kTruck2UnlockMessage});
+    grantTruck(
+        {keys::kRewardedTruck2, keys::kBuyTruck2, &RewardVideoManager::rewardedTruck2, kTruck2UnlockMessage});
 }
 
 void RewardVideoManager::Got_Reward_Parking() {

@@ -16,7 +16,7 @@
 namespace hv {
 class GameObject;
 class Text;
-}
+}  // namespace hv
 class MenuManager;
 
 class RewardVideoManager : public hv::ComponentOf<RewardVideoManager> {

@@ -1,9 +1,9 @@
 #include "TestEngine.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 
 namespace hvtest {
 

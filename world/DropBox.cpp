@@ -29,4 +29,6 @@ void DropBox::OpenCompleteBox() {
     refs::setActive(refuelTxt, false);
 }
 
-void DropBox::reflect(hv::Reflector& r) { r.op("OpenCompleteBox", [this] { OpenCompleteBox(); }); }
+void DropBox::reflect(hv::Reflector& r) {
+    r.op("OpenCompleteBox", [this] { OpenCompleteBox(); });
+}

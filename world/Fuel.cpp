@@ -15,7 +15,8 @@ void Fuel::awake() { fl = this; }
 
 void Fuel::start() {
     fuel = gameObject().getComponent<hv::Image>();
-    if (!fuel) hv::Log::error("Fuel on '" + gameObject().path() + "' has no gauge Image: the tank cannot drain");
+    if (!fuel)
+        hv::Log::error("Fuel on '" + gameObject().path() + "' has no gauge Image: the tank cannot drain");
     gameManager = GameManager::gm;
     sceneFadeInOut = scene().findObjectOfType<SceneFadeInOut>();
 }

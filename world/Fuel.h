@@ -26,21 +26,21 @@ class SceneFadeInOut;
 class Fuel : public hv::ComponentOf<Fuel> {
 public:
     static constexpr const char* kTypeName = "Fuel";
-    static constexpr int kRefillPrice = 100;      // coins
-    static constexpr float kRefillRate = 0.2f;    // gauge fractions per second
-    static constexpr float kFailOpacity = 0.6f;   // overlay alpha that ends the run
+    static constexpr int kRefillPrice = 100;     // coins
+    static constexpr float kRefillRate = 0.2f;   // gauge fractions per second
+    static constexpr float kFailOpacity = 0.6f;  // overlay alpha that ends the run
 
     // The instance of the current scene, set when it is created.
     static inline Fuel* fl = nullptr;
 
-    float speed = 0.005f;                   // gauge fractions per second of game time
-    hv::Image* fuel = nullptr;              // the gauge: the image on this object, taken on the first frame
-    hv::Image* fuelimage = nullptr;         // refill indicator, shown only while refilling
-    hv::GameObject* refillFuel = nullptr;   // the refill offer panel
-    hv::GameObject* controller = nullptr;   // HUD part hidden when the tank is out
-    bool refil = false;                     // a refill is running
-    bool askForRefill = true;               // a dry tank offers a refill (else the run fails)
-    GameManager* gameManager = nullptr;     // GameManager::gm, taken on the first frame
+    float speed = 0.005f;                  // gauge fractions per second of game time
+    hv::Image* fuel = nullptr;             // the gauge: the image on this object, taken on the first frame
+    hv::Image* fuelimage = nullptr;        // refill indicator, shown only while refilling
+    hv::GameObject* refillFuel = nullptr;  // the refill offer panel
+    hv::GameObject* controller = nullptr;  // HUD part hidden when the tank is out
+    bool refil = false;                    // a refill is running
+    bool askForRefill = true;              // a dry tank offers a refill (else the run fails)
+    GameManager* gameManager = nullptr;    // GameManager::gm, taken on the first frame
     SceneFadeInOut* sceneFadeInOut = nullptr;  // the scene's fade overlay, found on the first frame
     bool fuelOutReported = false;
 

@@ -26,7 +26,8 @@ public:
     // level of the scene, named after the spawner and `number`. Templates sit
     // inactive so that they neither drive nor count as traffic; the copy is
     // switched on. nullptr (with a warning) without a template.
-    static hv::GameObject* spawnCar(const hv::Component& spawner, const hv::GameObject* carTemplate, int number);
+    static hv::GameObject* spawnCar(const hv::Component& spawner, const hv::GameObject* carTemplate,
+                                    int number);
 
     void reflect(hv::Reflector& r) override;
 

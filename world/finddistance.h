@@ -15,7 +15,7 @@ public:
     static constexpr const char* kTypeName = "finddistance";
     static constexpr float kShowDistance = 100.f;
 
-    hv::GameObject* man = nullptr;    // the pedestrian shown or hidden
+    hv::GameObject* man = nullptr;   // the pedestrian shown or hidden
     hv::Transform* other = nullptr;  // the truck's placement, looked up every frame
 
     void update() override;

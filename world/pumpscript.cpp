@@ -64,6 +64,4 @@ void pumpscript::complete() {
     tank->pumpFilled();
 }
 
-void pumpscript::reflect(hv::Reflector& r) {
-    r.field("i", i);
-}
+void pumpscript::reflect(hv::Reflector& r) { r.field("i", i); }

@@ -19,7 +19,7 @@ class Image;
 class pumpscript : public hv::ComponentOf<pumpscript> {
 public:
     static constexpr const char* kTypeName = "pumpscript";
-    static constexpr int kPrice = 100;         // coins
+    static constexpr int kPrice = 100;          // coins
     static constexpr float kFillStep = 0.008f;  // bar fill per frame while filling
     static constexpr float kDrainStep = 0.02f;  // per frame while draining
 

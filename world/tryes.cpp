@@ -9,7 +9,8 @@
 #include "platform/physics/WheelCollider.h"
 
 void tryes::update() {
-    if (tyre && tyre->parent()) transform().setLocalEulerAngles(tyre->parent()->transform().localEulerAngles());
+    if (tyre && tyre->parent())
+        transform().setLocalEulerAngles(tyre->parent()->transform().localEulerAngles());
     ApplyMotorTorque(kTorque);
 }
 

@@ -51,10 +51,10 @@ enum class AdPanelKind { Interstitial, RewardedVideo };
 // skipped while it runs and closed (finished) once the countdown is over.
 struct AdPanelState {
     AdPanelKind kind = AdPanelKind::Interstitial;
-    std::string unit;         // house unit name, e.g. "first.rewarded"
-    float secondsLeft = 0;    // of the video, unscaled seconds
-    bool canSkip = false;     // skip button shown
-    bool canClose = false;    // close (interstitial) or finish (video) button shown
+    std::string unit;       // house unit name, e.g. "first.rewarded"
+    float secondsLeft = 0;  // of the video, unscaled seconds
+    bool canSkip = false;   // skip button shown
+    bool canClose = false;  // close (interstitial) or finish (video) button shown
 };
 
 // A visible, loaded banner.

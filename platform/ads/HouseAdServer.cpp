@@ -111,7 +111,8 @@ void HouseAdServer::pump(float unscaledDt) {
                 post([this, u] { deliver(*u, [u](AdUnitListener& l) { l.adLoaded(*u); }); });
                 break;
             case AdUnit::LoadOutcome::NoFill:
-                post([this, u] { deliver(*u, [u](AdUnitListener& l) { l.adFailedToLoad(*u, "No fill."); }); });
+                post(
+                    [this, u] { deliver(*u, [u](AdUnitListener& l) { l.adFailedToLoad(*u, "No fill."); }); });
                 break;
             case AdUnit::LoadOutcome::None: break;
         }

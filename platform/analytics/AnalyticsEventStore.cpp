@@ -52,7 +52,8 @@ void readParams(const std::string& text, AnalyticsEvent& e) {
     bool ok = j.is_array();
     if (ok)
         for (auto& pair : j) {
-            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_number_integer()) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+                !pair[1].is_number_integer()) {
                 ok = false;
                 break;
             }
@@ -137,7 +138,8 @@ bool AnalyticsEventStore::openFile(const fs::path& dataDir, std::string& error) 
         return false;
     }
     sqlite3_stmt* last = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT COALESCE(MAX(seq), 0) FROM events", -1, &last, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(m_db, "SELECT COALESCE(MAX(seq), 0) FROM events", -1, &last, nullptr) ==
+            SQLITE_OK &&
         sqlite3_step(last) == SQLITE_ROW)
         m_lastSeq = sqlite3_column_int64(last, 0);
     sqlite3_finalize(last);
@@ -191,7 +193,8 @@ std::vector<AnalyticsEvent> AnalyticsEventStore::events() const {
     std::vector<AnalyticsEvent> out;
     if (m_db) {
         std::string error;
-        if (!selectAll(m_db, out, error)) Log::error("analytics: cannot read " + m_file.string() + ": " + error);
+        if (!selectAll(m_db, out, error))
+            Log::error("analytics: cannot read " + m_file.string() + ": " + error);
     }
     out.insert(out.end(), m_memory.begin(), m_memory.end());
     return out;

@@ -36,7 +36,7 @@ public:
     // it: a missing file has no events; nullopt with `error` when the file
     // cannot be read.
     static std::optional<std::vector<AnalyticsEvent>> readFile(const std::filesystem::path& dataDir,
-                                                                std::string& error);
+                                                               std::string& error);
 
     ~AnalyticsEventStore();
     AnalyticsEventStore(const AnalyticsEventStore&) = delete;

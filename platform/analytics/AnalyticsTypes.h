@@ -29,8 +29,8 @@ struct AnalyticsParameter {
 // One stored event. `source` tells who sent it: the analytics service
 // ("game") or the engine's own analytics ("engine").
 struct AnalyticsEvent {
-    std::int64_t seq = 0;   // order of recording, from 1
-    std::string time;       // UTC, "2026-05-01T10:00:00.123Z"
+    std::int64_t seq = 0;  // order of recording, from 1
+    std::string time;      // UTC, "2026-05-01T10:00:00.123Z"
     std::string source;
     std::string name;
     std::vector<AnalyticsParameter> params;

@@ -6,7 +6,7 @@ namespace hv {
 
 void EngineAnalytics::levelComplete(int levelIndex) {
     AnalyticsService::current().store().record(AnalyticsEventStore::kSourceEngine, kLevelComplete,
-                                                {{kLevelIndex, levelIndex}});
+                                               {{kLevelIndex, levelIndex}});
 }
 
 }  // namespace hv

@@ -11,7 +11,8 @@ int printEvents(std::ostream& out, const std::filesystem::path& dataDir) {
     std::string error;
     auto events = AnalyticsEventStore::readFile(dataDir, error);
     if (!events) {
-        Log::error("analytics: cannot read " + (dataDir / AnalyticsEventStore::kFileName).string() + ": " + error);
+        Log::error("analytics: cannot read " + (dataDir / AnalyticsEventStore::kFileName).string() + ": " +
+                   error);
         return 1;
     }
     for (auto& e : *events) {

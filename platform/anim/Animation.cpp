@@ -47,8 +47,7 @@ bool Animation::play(std::string_view name) {
         // Only an awake component is surely attached to an object with a path.
         std::string where = "a player";
         if (isAwake()) where = Log::quoted(gameObject().path());
-        Log::warning("Animation.play: " + where + " has no clip named " +
-                     Log::quoted(std::string(name)));
+        Log::warning("Animation.play: " + where + " has no clip named " + Log::quoted(std::string(name)));
         return false;
     }
     start(std::move(clip));

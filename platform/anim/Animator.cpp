@@ -21,8 +21,7 @@ void Animator::addState(std::string name, float length, bool loop, std::string n
 
 bool Animator::addTriggerTransition(std::string from, std::string to, std::string trigger) {
     if (!findState(to)) {
-        Log::warning("Animator: transition to unknown state \"" + to +
-                     "\" ignored; add the state first");
+        Log::warning("Animator: transition to unknown state \"" + to + "\" ignored; add the state first");
         return false;
     }
     m_transitions.push_back({std::move(from), std::move(to), std::move(trigger), {}, false});
@@ -31,8 +30,7 @@ bool Animator::addTriggerTransition(std::string from, std::string to, std::strin
 
 bool Animator::addBoolTransition(std::string from, std::string to, std::string name, bool value) {
     if (!findState(to)) {
-        Log::warning("Animator: transition to unknown state \"" + to +
-                     "\" ignored; add the state first");
+        Log::warning("Animator: transition to unknown state \"" + to + "\" ignored; add the state first");
         return false;
     }
     m_transitions.push_back({std::move(from), std::move(to), {}, std::move(name), value});
@@ -108,8 +106,7 @@ void Animator::lateUpdate() {
             enter(t.to);
             return;
         }
-    float dt =
-        m_updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
+    float dt = m_updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
     m_time += dt * m_speed;
     if (m_time < state->length) return;
     if (state->loop && state->length > 0) {

@@ -11,18 +11,12 @@ namespace hv {
 float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return t * (2 - t);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InOutCubic:
-            return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
-        case Ease::OutCubic:
-            return 1 - (1 - t) * (1 - t) * (1 - t);
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InOutCubic: return t < 0.5f ? 4 * t * t * t : 1 - 4 * (1 - t) * (1 - t) * (1 - t);
+        case Ease::OutCubic: return 1 - (1 - t) * (1 - t) * (1 - t);
     }
     return t;
 }

@@ -4,8 +4,6 @@
 
 namespace hv {
 
-void AudioBackend::present(Scene& scene, float unscaledDt) {
-    mix(AudioMixer::gather(scene), unscaledDt);
-}
+void AudioBackend::present(Scene& scene, float unscaledDt) { mix(AudioMixer::gather(scene), unscaledDt); }
 
 }  // namespace hv

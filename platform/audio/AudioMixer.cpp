@@ -13,8 +13,8 @@ std::vector<AudioVoice> AudioMixer::gather(const Scene& scene) {
     return voices;
 }
 
-void AudioMixer::mix(const std::vector<AudioVoice>& voices, std::vector<float>& out,
-                     std::size_t frames, int sampleRate) {
+void AudioMixer::mix(const std::vector<AudioVoice>& voices, std::vector<float>& out, std::size_t frames,
+                     int sampleRate) {
     out.assign(frames, 0.f);
     if (sampleRate <= 0) return;
     for (const AudioVoice& v : voices) {

@@ -18,8 +18,8 @@ public:
     // Adds `frames` mono samples at `sampleRate` of every voice to `out`
     // (resized to `frames` and cleared first). Non-looping voices fall
     // silent at their clip's end; the sum is not clipped.
-    static void mix(const std::vector<AudioVoice>& voices, std::vector<float>& out,
-                    std::size_t frames, int sampleRate);
+    static void mix(const std::vector<AudioVoice>& voices, std::vector<float>& out, std::size_t frames,
+                    int sampleRate);
 };
 
 }  // namespace hv

@@ -87,9 +87,7 @@ void AudioSource::setTime(double seconds) {
     m_time = std::clamp(seconds, 0.0, length);
 }
 
-float AudioSource::effectiveVolume() const {
-    return m_mute ? 0.f : m_volume * AudioListener::volume();
-}
+float AudioSource::effectiveVolume() const { return m_mute ? 0.f : m_volume * AudioListener::volume(); }
 
 void AudioSource::onEnable() {
     if (m_playOnAwake && m_clip) play();
@@ -119,11 +117,9 @@ void AudioSource::lateUpdate() {
 void AudioSource::collectVoices(std::vector<AudioVoice>& out) const {
     if (AudioListener::paused()) return;
     float gain = effectiveVolume();
-    if (isPlaying() && m_clip)
-        out.push_back({this, m_playSerial, m_clip, m_time, gain, m_pitch, m_loop});
+    if (isPlaying() && m_clip) out.push_back({this, m_playSerial, m_clip, m_time, gain, m_pitch, m_loop});
     for (auto& shot : m_oneShots)
-        out.push_back(
-            {this, shot.serial, shot.clip, shot.time, gain * shot.volumeScale, m_pitch, false});
+        out.push_back({this, shot.serial, shot.clip, shot.time, gain * shot.volumeScale, m_pitch, false});
 }
 
 void AudioSource::reflect(Reflector& r) {

@@ -31,8 +31,7 @@ public:
     static constexpr float kMaxPitch = 3;
 
     AudioSource() = default;
-    explicit AudioSource(std::shared_ptr<AudioClip> clip, bool loop = false,
-                         bool playOnAwake = false);
+    explicit AudioSource(std::shared_ptr<AudioClip> clip, bool loop = false, bool playOnAwake = false);
     AudioSource(const AudioSource& other);
 
     const std::shared_ptr<AudioClip>& clip() const { return m_clip; }

@@ -22,7 +22,8 @@ public:
 
     // The voices to mix next, `frames` samples at `sampleRate`, with their
     // positions carried on; remembers where each will stop.
-    std::vector<AudioVoice> carryOn(const std::vector<AudioVoice>& voices, std::size_t frames, int sampleRate);
+    std::vector<AudioVoice> carryOn(const std::vector<AudioVoice>& voices, std::size_t frames,
+                                    int sampleRate);
     std::size_t tracked() const { return m_cursors.size(); }
 
 private:

@@ -69,8 +69,7 @@ constexpr std::array<Track, ClipSynth::kMusicTracks> kTracks{{
 
 // Adds a note with a quick attack and an exponential decay that reaches
 // silence before `length` ends.
-void addNote(std::vector<float>& out, std::size_t start, double length, double hz, float gain,
-             int wave) {
+void addNote(std::vector<float>& out, std::size_t start, double length, double hz, float gain, int wave) {
     std::size_t n = samplesFor(length);
     std::size_t attack = samplesFor(0.005);
     float decay = std::pow(0.001f, 1.f / float(n));  // -60 dB over the note
@@ -93,8 +92,8 @@ std::shared_ptr<AudioClip> ClipSynth::engine() {
     std::vector<float> s(kRate);
     Phase p55(55), p110(110), p165(165), p27(27.5);
     for (float& v : s) {
-        float body = 0.55f * saw(p55.next()) + 0.25f * square(p110.next(), 0.4f) +
-                     0.2f * triangle(p165.next());
+        float body =
+            0.55f * saw(p55.next()) + 0.25f * square(p110.next(), 0.4f) + 0.2f * triangle(p165.next());
         float swell = 0.75f + 0.25f * sine(p27.next());
         v = 0.45f * body * swell;
     }
@@ -105,8 +104,7 @@ std::shared_ptr<AudioClip> ClipSynth::horn() {
     std::vector<float> s(samplesFor(0.8));
     Phase low(311.1), high(392.0), growl(155.6);
     for (float& v : s)
-        v = 0.27f * (square(low.next(), 0.45f) + square(high.next(), 0.45f)) +
-            0.1f * saw(growl.next());
+        v = 0.27f * (square(low.next(), 0.45f) + square(high.next(), 0.45f)) + 0.1f * saw(growl.next());
     fadeEnds(s, 0.02);
     return std::make_shared<AudioClip>("horn", std::move(s));
 }

@@ -30,7 +30,8 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
         return nullptr;
     }
     SDL_PauseAudioDevice(b->m_device, 0);
-    Log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(have.freq) + " Hz");
+    Log::info(std::string("audio: ") + SDL_GetCurrentAudioDriver() + ", " + std::to_string(have.freq) +
+              " Hz");
     return b;
 }
 

@@ -18,8 +18,8 @@ namespace hv {
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
-    static constexpr float kLatency = 0.06f;   // seconds queued ahead
-    static constexpr float kMaxMix = 0.25f;    // most seconds mixed in one frame
+    static constexpr float kLatency = 0.06f;  // seconds queued ahead
+    static constexpr float kMaxMix = 0.25f;   // most seconds mixed in one frame
 
     // nullptr, with the reason in `error`, when no audio device opens.
     static std::unique_ptr<SdlAudioBackend> open(std::string& error);

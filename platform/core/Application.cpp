@@ -33,8 +33,7 @@ bool Application::isAllowedURL(const std::string& url) {
     for (unsigned char c : url)
         if (c < 0x20 || c == 0x7f) return false;
     for (const char* scheme : {"https://", "http://", "mailto:"})
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme))
-            return true;
+        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
     return false;
 }
 

@@ -20,9 +20,7 @@ public:
     static bool openURL(const std::string& url);
     static bool isAllowedURL(const std::string& url);
     // Replaces how addresses are opened (tests); nullptr restores the default.
-    static void setOpener(std::function<bool(const std::string&)> opener) {
-        s().opener = std::move(opener);
-    }
+    static void setOpener(std::function<bool(const std::string&)> opener) { s().opener = std::move(opener); }
 
     static const std::filesystem::path& dataPath() { return s().dataPath; }
     static void setDataPath(std::filesystem::path p) { s().dataPath = std::move(p); }

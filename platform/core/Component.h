@@ -103,11 +103,13 @@ public:
     // of game time; survive disabling and deactivation, end with destruction.
     template <class T>
     void Invoke(void (T::*fn)(), float delay) {
-        scheduleCall(OpKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1.f);
+        scheduleCall(
+            OpKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, -1.f);
     }
     template <class T>
     void InvokeRepeating(void (T::*fn)(), float delay, float rate) {
-        scheduleCall(OpKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, rate);
+        scheduleCall(
+            OpKey::of(fn), [this, fn] { (static_cast<T*>(this)->*fn)(); }, delay, rate);
     }
     template <class T>
     void CancelInvoke(void (T::*fn)()) {

@@ -44,9 +44,7 @@ Engine& Engine::current() {
     return *s_current;
 }
 
-void Engine::addBackend(std::unique_ptr<EngineBackend> backend) {
-    m_backends.push_back(std::move(backend));
-}
+void Engine::addBackend(std::unique_ptr<EngineBackend> backend) { m_backends.push_back(std::move(backend)); }
 
 void Engine::runFrames(int count) {
     for (int i = 0; i < count && !Application::quitRequested(); ++i) frame(m_frameTime);
@@ -78,8 +76,7 @@ void Engine::frame(float unscaledDt) {
             ++steps;
         }
         // Beyond the cap the simulation falls behind rather than spiral.
-        if (steps == kMaxFixedSteps && m_fixedAccumulator > Time::kFixedStep)
-            m_fixedAccumulator = 0;
+        if (steps == kMaxFixedSteps && m_fixedAccumulator > Time::kFixedStep) m_fixedAccumulator = 0;
         // 3. first frames and every-frame steps
         scene->updateStep();
         // 4. scheduled calls and routines

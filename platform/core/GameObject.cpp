@@ -115,9 +115,7 @@ GameObject* GameObject::find(const std::string& path) const {
     return inactiveMatch;
 }
 
-std::string GameObject::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
-}
+std::string GameObject::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 void GameObject::dontDestroyOnLoad() {
     if (m_parent) setParent(nullptr);

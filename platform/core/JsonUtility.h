@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -61,10 +61,12 @@ public:
 private:
     template <class T>
     static nlohmann::ordered_json toValue(const T& v) {
-        if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> ||
-                      std::is_same_v<T, std::string>) {
+        if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
             return v;
-        } else if constexpr (requires { typename T::value_type; v.begin(); }) {
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 v.begin();
+                             }) {
             auto arr = nlohmann::ordered_json::array();
             for (const auto& e : v) arr.push_back(toValue(e));
             return arr;
@@ -94,7 +96,10 @@ private:
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return where + " is not a text";
             out = j.get<std::string>();
-        } else if constexpr (requires { typename T::value_type; out.push_back(std::declval<typename T::value_type>()); }) {
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 out.push_back(std::declval<typename T::value_type>());
+                             }) {
             if (!j.is_array()) return where + " is not an array";
             T items;
             for (std::size_t i = 0; i < j.size(); ++i) {
@@ -105,7 +110,8 @@ private:
             }
             out = std::move(items);
         } else {
-            if (!j.is_object()) return (where.empty() ? std::string("the text") : where) + " is not an object";
+            if (!j.is_object())
+                return (where.empty() ? std::string("the text") : where) + " is not an object";
             std::string error;
             auto reader = [&](const char* name, auto& field) {
                 if (!error.empty()) return;

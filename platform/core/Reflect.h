@@ -22,9 +22,15 @@ public:
     virtual void op(std::string_view name, std::function<void(const OpArg&)> call) = 0;
 
     // Conveniences for the common shapes.
-    void field(std::string_view name, const int& v) { field(name, [&v] { return FieldValue{v}; }); }
-    void field(std::string_view name, const float& v) { field(name, [&v] { return FieldValue{v}; }); }
-    void field(std::string_view name, const bool& v) { field(name, [&v] { return FieldValue{v}; }); }
+    void field(std::string_view name, const int& v) {
+        field(name, [&v] { return FieldValue{v}; });
+    }
+    void field(std::string_view name, const float& v) {
+        field(name, [&v] { return FieldValue{v}; });
+    }
+    void field(std::string_view name, const bool& v) {
+        field(name, [&v] { return FieldValue{v}; });
+    }
     void field(std::string_view name, const std::string& v) {
         field(name, [&v] { return FieldValue{v}; });
     }

@@ -68,8 +68,8 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent,
         if (c->m_destroyed) continue;
         auto dup = c->clone();
         if (!dup) {
-            Log::warning(std::string("spawning \"") + original.name() + "\": component " +
-                         c->typeName() + " cannot be copied and was left out");
+            Log::warning(std::string("spawning \"") + original.name() + "\": component " + c->typeName() +
+                         " cannot be copied and was left out");
             continue;
         }
         dup->m_object = &copy;
@@ -80,12 +80,10 @@ GameObject& Scene::cloneTree(const GameObject& original, GameObject* parent,
 }
 
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
-    return instantiate(original, original.transform().position(), original.transform().rotation(),
-                       parent);
+    return instantiate(original, original.transform().position(), original.transform().rotation(), parent);
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation,
-                               GameObject* parent) {
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation, GameObject* parent) {
     std::unordered_map<const GameObject*, GameObject*> map;
     // Built unattached to the live hierarchy's lifecycle: no awake runs until
     // the whole copy and its references are in place.
@@ -286,8 +284,7 @@ void Scene::lateUpdateStep() {
 
 // --- scheduled calls and routines -----------------------------------------
 
-void Scene::scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due,
-                         float repeat) {
+void Scene::scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due, float repeat) {
     m_calls.push_back({owner, key, std::move(call), due, repeat, m_callOrder++});
 }
 
@@ -361,9 +358,8 @@ void Scene::runScheduled(double gameTime, double realTime, std::uint64_t frame, 
         std::vector<std::size_t> due;
         for (std::size_t i = 0; i < m_calls.size(); ++i)
             if (!m_calls[i].cancelled && m_calls[i].due <= gameTime + kEps) due.push_back(i);
-        std::stable_sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-            return m_calls[a].due < m_calls[b].due;
-        });
+        std::stable_sort(due.begin(), due.end(),
+                         [this](std::size_t a, std::size_t b) { return m_calls[a].due < m_calls[b].due; });
         for (std::size_t i : due) {
             // Copy out: the call may schedule more and grow the vector.
             if (m_calls[i].cancelled || m_calls[i].owner->m_destroyed) continue;
@@ -423,8 +419,7 @@ void Scene::sweep(double gameTime) {
     // Pass 1: notify, in scene order within each subtree.
     std::vector<GameObject*> doomed;
     for (GameObject* root : due) {
-        if (root->m_destroyPending && std::find(doomed.begin(), doomed.end(), root) != doomed.end())
-            continue;
+        if (root->m_destroyPending && std::find(doomed.begin(), doomed.end(), root) != doomed.end()) continue;
         std::vector<GameObject*> stack{root};
         while (!stack.empty()) {
             GameObject* o = stack.back();

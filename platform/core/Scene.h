@@ -118,8 +118,7 @@ public:
     void moveSurvivorsTo(Scene& next);
 
     // Scheduler access for Component.
-    void scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due,
-                      float repeat);
+    void scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due, float repeat);
     void cancelCalls(Component* owner, const OpKey* key);
     bool hasCall(const Component* owner, const OpKey& key) const;
     void startRoutine(Component* owner, Routine routine);

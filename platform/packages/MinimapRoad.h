@@ -2,8 +2,8 @@
 // Marks a straight strip of road for the minimap: `length` metres along its
 // object's forward axis, centred on the object, `width` metres across.
 #include "platform/core/Component.h"
-#include "platform/core/Transform.h"
 #include "platform/core/Math.h"
+#include "platform/core/Transform.h"
 
 namespace hv {
 

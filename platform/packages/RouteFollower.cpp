@@ -103,8 +103,8 @@ void RouteFollower::fixedUpdate() {
         Quat want = Quat::lookRotation(heading);
         if (turnSpeed > 0) {
             Quat have = t.rotation();
-            float dot = std::min(
-                1.f, std::abs(have.x * want.x + have.y * want.y + have.z * want.z + have.w * want.w));
+            float dot = std::min(1.f, std::abs(have.x * want.x + have.y * want.y + have.z * want.z +
+                                               have.w * want.w));
             float angle = 2.f * std::acos(dot) * 180.f / 3.14159265f;
             float step = turnSpeed * Time::fixedDeltaTime();
             if (angle > step) want = Quat::slerp(have, want, step / angle);

@@ -99,9 +99,11 @@ ColliderShape BoxCollider::createStaticShape(Vec3 scale) const {
         face(w, 1);
         face(w, -1);
     }
-    mesh->array = std::make_unique<btTriangleIndexVertexArray>(
-        int(mesh->indices.size() / 3), mesh->indices.data(), int(3 * sizeof(int)), int(mesh->vertices.size()),
-        reinterpret_cast<btScalar*>(mesh->vertices.data()), int(sizeof(btVector3)));
+    mesh->array =
+        std::make_unique<btTriangleIndexVertexArray>(int(mesh->indices.size() / 3), mesh->indices.data(),
+                                                     int(3 * sizeof(int)), int(mesh->vertices.size()),
+                                                     reinterpret_cast<btScalar*>(mesh->vertices.data()),
+                                                     int(sizeof(btVector3)));
     mesh->shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
     if (built.size() >= kKeptBoxMeshes) built.erase(built.begin());
     built.push_back({s, mesh});

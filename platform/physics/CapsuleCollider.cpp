@@ -17,15 +17,9 @@ ColliderShape CapsuleCollider::createShape(Vec3 scale) const {
     float cyl = h - 2 * r;
     std::shared_ptr<btCollisionShape> shape;
     switch (direction()) {
-        case 0:
-            shape = std::make_shared<btCapsuleShapeX>(r, cyl);
-            break;
-        case 2:
-            shape = std::make_shared<btCapsuleShapeZ>(r, cyl);
-            break;
-        default:
-            shape = std::make_shared<btCapsuleShape>(r, cyl);
-            break;
+        case 0: shape = std::make_shared<btCapsuleShapeX>(r, cyl); break;
+        case 2: shape = std::make_shared<btCapsuleShapeZ>(r, cyl); break;
+        default: shape = std::make_shared<btCapsuleShape>(r, cyl); break;
     }
     return {shape, nullptr};
 }

@@ -16,15 +16,9 @@ ColliderShape CylinderCollider::createShape(Vec3 scale) const {
     cylinderAt(scale, r, h);
     std::shared_ptr<btCollisionShape> shape;
     switch (direction()) {
-        case 0:
-            shape = std::make_shared<btCylinderShapeX>(btVector3(h / 2, r, r));
-            break;
-        case 2:
-            shape = std::make_shared<btCylinderShapeZ>(btVector3(r, r, h / 2));
-            break;
-        default:
-            shape = std::make_shared<btCylinderShape>(btVector3(r, h / 2, r));
-            break;
+        case 0: shape = std::make_shared<btCylinderShapeX>(btVector3(h / 2, r, r)); break;
+        case 2: shape = std::make_shared<btCylinderShapeZ>(btVector3(r, r, h / 2)); break;
+        default: shape = std::make_shared<btCylinderShape>(btVector3(r, h / 2, r)); break;
     }
     shape->setMargin(std::min(0.04f, std::min(r, h / 2) * 0.5f));
     return {shape, nullptr};

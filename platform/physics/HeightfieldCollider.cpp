@@ -40,9 +40,8 @@ ColliderShape HeightfieldCollider::createShape(Vec3 scale) const {
     btTransform shift = btTransform::getIdentity();
     shift.setOrigin(btVector3(0, 0.5f * (m_min + m_max) * scale.y, 0));
     compound->addChildShape(shift, field.get());
-    auto keep = std::make_shared<
-        std::pair<std::shared_ptr<btHeightfieldTerrainShape>, std::shared_ptr<std::vector<float>>>>(
-        field, m_heights);
+    auto keep = std::make_shared<std::pair<std::shared_ptr<btHeightfieldTerrainShape>,
+                                           std::shared_ptr<std::vector<float>>>>(field, m_heights);
     return {compound, keep};
 }
 

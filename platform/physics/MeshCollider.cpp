@@ -48,9 +48,10 @@ ColliderShape MeshCollider::createShape(Vec3 scale) const {
     if (!m_mesh) return {};
     Mesh& m = *m_mesh;
     if (!m.shape) {
-        m.array = std::make_unique<btTriangleIndexVertexArray>(
-            int(m.indices.size() / 3), m.indices.data(), int(3 * sizeof(int)), int(m.vertices.size() / 3),
-            m.vertices.data(), int(3 * sizeof(float)));
+        m.array =
+            std::make_unique<btTriangleIndexVertexArray>(int(m.indices.size() / 3), m.indices.data(),
+                                                         int(3 * sizeof(int)), int(m.vertices.size() / 3),
+                                                         m.vertices.data(), int(3 * sizeof(float)));
         m.shape = std::make_shared<btBvhTriangleMeshShape>(m.array.get(), true);
     }
     // The shape points into the mesh data: both stay alive with it.

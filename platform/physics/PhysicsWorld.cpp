@@ -259,8 +259,7 @@ struct PhysicsWorld::Impl {
         detach(c);
         c.m_attached = wantAttached;
         switch (want) {
-            case Mode::None:
-                break;
+            case Mode::None: break;
             case Mode::Part:
                 owner->m_solids.push_back(&c);
                 std::sort(owner->m_solids.begin(), owner->m_solids.end(),
@@ -271,9 +270,7 @@ struct PhysicsWorld::Impl {
                 owner->m_triggers.push_back(&c);
                 buildOwnBody(c, pose, PhysicsBody::Kind::Trigger);
                 break;
-            case Mode::Static:
-                buildOwnBody(c, pose, PhysicsBody::Kind::Static);
-                break;
+            case Mode::Static: buildOwnBody(c, pose, PhysicsBody::Kind::Static); break;
         }
     }
 

@@ -183,18 +183,10 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
     btVector3 f = bt::toBt(force);
     btVector3 rel = bt::toBt(worldPoint) - b.getCenterOfMassPosition();
     switch (mode) {
-        case ForceMode::Force:
-            b.applyForce(f, rel);
-            break;
-        case ForceMode::Acceleration:
-            b.applyForce(f * m_mass, rel);
-            break;
-        case ForceMode::Impulse:
-            b.applyImpulse(f, rel);
-            break;
-        case ForceMode::VelocityChange:
-            b.applyImpulse(f * m_mass, rel);
-            break;
+        case ForceMode::Force: b.applyForce(f, rel); break;
+        case ForceMode::Acceleration: b.applyForce(f * m_mass, rel); break;
+        case ForceMode::Impulse: b.applyImpulse(f, rel); break;
+        case ForceMode::VelocityChange: b.applyImpulse(f * m_mass, rel); break;
     }
     b.activate(true);
 }
@@ -204,15 +196,9 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
     btRigidBody& b = m_body->body();
     btVector3 t = bt::toBt(torque);
     switch (mode) {
-        case ForceMode::Force:
-            b.applyTorque(t);
-            break;
-        case ForceMode::Acceleration:
-            b.applyTorque(b.getInvInertiaTensorWorld().inverse() * t);
-            break;
-        case ForceMode::Impulse:
-            b.applyTorqueImpulse(t);
-            break;
+        case ForceMode::Force: b.applyTorque(t); break;
+        case ForceMode::Acceleration: b.applyTorque(b.getInvInertiaTensorWorld().inverse() * t); break;
+        case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
         case ForceMode::VelocityChange:
             b.applyTorqueImpulse(b.getInvInertiaTensorWorld().inverse() * t);
             break;

@@ -36,8 +36,7 @@ std::vector<Camera*> Camera::drawOrder(const Scene& scene) {
     std::vector<Camera*> out;
     for (Camera* c : scene.findObjectsOfType<Camera>())
         if (c->enabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Camera* a, Camera* b) { return a->m_depth < b->m_depth; });
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->m_depth < b->m_depth; });
     return out;
 }
 

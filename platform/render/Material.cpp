@@ -24,12 +24,8 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Material::Material(std::string name, Color color) : m_name(std::move(name)) { setColor(color); }
 
 void Material::setColor(std::string_view property, Color c) { store(m_colors, property, c); }
-Color Material::getColor(std::string_view property) const {
-    return lookup(m_colors, property, Color{});
-}
-bool Material::hasColor(std::string_view property) const {
-    return m_colors.find(property) != m_colors.end();
-}
+Color Material::getColor(std::string_view property) const { return lookup(m_colors, property, Color{}); }
+bool Material::hasColor(std::string_view property) const { return m_colors.find(property) != m_colors.end(); }
 
 void Material::setTexture(std::string_view property, std::shared_ptr<Texture> t) {
     store(m_textures, property, std::move(t));
@@ -54,8 +50,6 @@ Vec2 Material::getTextureScale(std::string_view property) const {
 void Material::setFloat(std::string_view property, float v) {
     if (!std::isnan(v)) store(m_floats, property, v);
 }
-float Material::getFloat(std::string_view property) const {
-    return lookup(m_floats, property, 0.f);
-}
+float Material::getFloat(std::string_view property) const { return lookup(m_floats, property, 0.f); }
 
 }  // namespace hv

@@ -45,9 +45,7 @@ struct Faces {
 };
 
 Vec3 absolute(Vec3 s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
-int segmentsIn(int s) {
-    return std::clamp(s, MeshBuilder::kMinSegments, MeshBuilder::kMaxSegments);
-}
+int segmentsIn(int s) { return std::clamp(s, MeshBuilder::kMinSegments, MeshBuilder::kMaxSegments); }
 Vec3 ring(float radius, float y, float angle) {
     return {radius * std::cos(angle), y, radius * std::sin(angle)};
 }
@@ -75,10 +73,8 @@ std::shared_ptr<Mesh> MeshBuilder::plane(float width, float depth, Color color, 
     Faces f(color);
     for (int zi = 0; zi < cells; ++zi)
         for (int xi = 0; xi < cells; ++xi) {
-            float x0 = -w / 2 + w * float(xi) / float(cells),
-                  x1 = -w / 2 + w * float(xi + 1) / float(cells);
-            float z0 = -d / 2 + d * float(zi) / float(cells),
-                  z1 = -d / 2 + d * float(zi + 1) / float(cells);
+            float x0 = -w / 2 + w * float(xi) / float(cells), x1 = -w / 2 + w * float(xi + 1) / float(cells);
+            float z0 = -d / 2 + d * float(zi) / float(cells), z1 = -d / 2 + d * float(zi + 1) / float(cells);
             f.quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, Vec3::up());
         }
     return f.build("Plane");
@@ -147,14 +143,13 @@ std::shared_ptr<Mesh> MeshBuilder::combine(std::string name, const std::vector<P
         const Mesh& m = *p.mesh;
         for (std::size_t k = 0; k < m.vertexCount(); ++k) {
             Vec3 s = m.vertices()[k];
-            v.push_back(p.position +
-                        p.rotation * Vec3{s.x * p.scale.x, s.y * p.scale.y, s.z * p.scale.z});
+            v.push_back(p.position + p.rotation * Vec3{s.x * p.scale.x, s.y * p.scale.y, s.z * p.scale.z});
             // Normals take the inverse scale so that they stay perpendicular.
             Vec3 nn = m.normals()[k];
             auto inv = [](float x) { return x != 0 ? 1 / x : 0.f; };
-            n.push_back((p.rotation *
-                         Vec3{nn.x * inv(p.scale.x), nn.y * inv(p.scale.y), nn.z * inv(p.scale.z)})
-                            .normalized());
+            n.push_back(
+                (p.rotation * Vec3{nn.x * inv(p.scale.x), nn.y * inv(p.scale.y), nn.z * inv(p.scale.z)})
+                    .normalized());
             Color vc = m.colors()[k];
             c.push_back({vc.r * p.tint.r, vc.g * p.tint.g, vc.b * p.tint.b, vc.a * p.tint.a});
         }

@@ -22,8 +22,7 @@ public:
     // Flat on XZ facing +Y, in cells x cells squares.
     static std::shared_ptr<Mesh> plane(float width, float depth, Color color = {}, int cells = 1);
     // Upright along Y, with caps.
-    static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments,
-                                          Color color = {});
+    static std::shared_ptr<Mesh> cylinder(float radius, float height, int segments, Color color = {});
     // Rises from its front edge (-Z, ground level) to its back edge (+Z, full
     // height): a ramp.
     static std::shared_ptr<Mesh> wedge(Vec3 size, Color color = {});

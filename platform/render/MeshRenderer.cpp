@@ -7,8 +7,7 @@ namespace hv {
 
 Material& MeshRenderer::ownMaterial() {
     if (!m_ownsMaterial || !m_material) {
-        m_material =
-            m_material ? std::make_shared<Material>(*m_material) : std::make_shared<Material>();
+        m_material = m_material ? std::make_shared<Material>(*m_material) : std::make_shared<Material>();
         m_ownsMaterial = true;
     }
     return *m_material;
@@ -16,8 +15,7 @@ Material& MeshRenderer::ownMaterial() {
 
 void MeshRenderer::reflect(Reflector& r) {
     r.field("mesh", [this] { return FieldValue{m_mesh ? m_mesh->name() : std::string()}; });
-    r.field("material",
-            [this] { return FieldValue{m_material ? m_material->name() : std::string()}; });
+    r.field("material", [this] { return FieldValue{m_material ? m_material->name() : std::string()}; });
 }
 
 }  // namespace hv

@@ -15,9 +15,8 @@ std::uint8_t toByte(float v) {
 int clampSize(const std::string& name, int v, const char* which) {
     int c = std::clamp(v, 1, Texture::kMaxSize);
     if (c != v)
-        Log::warning("Texture \"" + name + "\": " + which + " " + std::to_string(v) +
-                     " is outside 1.." + std::to_string(Texture::kMaxSize) + ", using " +
-                     std::to_string(c));
+        Log::warning("Texture \"" + name + "\": " + which + " " + std::to_string(v) + " is outside 1.." +
+                     std::to_string(Texture::kMaxSize) + ", using " + std::to_string(c));
     return c;
 }
 }  // namespace
@@ -48,8 +47,7 @@ void Texture::setPixel(int x, int y, Color c) {
 Color Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
     std::size_t i = (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4;
-    return {m_pixels[i] / 255.f, m_pixels[i + 1] / 255.f, m_pixels[i + 2] / 255.f,
-            m_pixels[i + 3] / 255.f};
+    return {m_pixels[i] / 255.f, m_pixels[i + 1] / 255.f, m_pixels[i + 2] / 255.f, m_pixels[i + 3] / 255.f};
 }
 
 void Texture::fill(Color c) {
@@ -83,8 +81,8 @@ std::shared_ptr<Texture> Texture::checker(std::string name, int size, int cells,
     return t;
 }
 
-std::shared_ptr<Texture> Texture::verticalGradient(std::string name, int width, int height,
-                                                   Color top, Color bottom) {
+std::shared_ptr<Texture> Texture::verticalGradient(std::string name, int width, int height, Color top,
+                                                   Color bottom) {
     auto t = std::make_shared<Texture>(std::move(name), width, height, top);
     for (int y = 0; y < t->height(); ++y) {
         float f = t->height() > 1 ? float(y) / float(t->height() - 1) : 0.f;

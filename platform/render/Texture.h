@@ -43,11 +43,10 @@ public:
     bool setPixels(std::vector<std::uint8_t> rgba);
 
     static std::shared_ptr<Texture> solid(std::string name, Color c);
-    static std::shared_ptr<Texture> checker(std::string name, int size, int cells, Color a,
-                                            Color b);
+    static std::shared_ptr<Texture> checker(std::string name, int size, int cells, Color a, Color b);
     // Top colour at row 0 blending to the bottom colour at the last row.
-    static std::shared_ptr<Texture> verticalGradient(std::string name, int width, int height,
-                                                     Color top, Color bottom);
+    static std::shared_ptr<Texture> verticalGradient(std::string name, int width, int height, Color top,
+                                                     Color bottom);
 
 private:
     std::string m_name;

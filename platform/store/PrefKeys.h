@@ -6,17 +6,18 @@
 namespace hv::keys {
 
 // Selection for the next run, written by the menu before the gameplay scene.
-inline constexpr const char* kMode = "mode";                        // int: 1 free, 2 time trial, 3 career, 4 parking
+inline constexpr const char* kMode = "mode";  // int: 1 free, 2 time trial, 3 career, 4 parking
 inline constexpr const char* kStartTruckLevel = "StartTruckLevel";  // int: career / time-trial level 1-15
 inline constexpr const char* kParking = "parking";                  // int: parking level 1-12
 inline constexpr const char* kTruckNo = "TruckNo";                  // int: truck 1-4
 inline constexpr const char* kDaynight = "daynight";                // int: 1 day, 2 night, 0 neither
 
 // Progress and purchases.
-inline constexpr const char* kTruckLevelCompleted = "TruckLevelCompleted";        // int: highest career level open
-inline constexpr const char* kTimeModeLevelCompleted = "TimeModeLevelCompleted";  // int: time-trial levels open
-inline constexpr const char* kParkingUnlock = "parkingunlock";                    // int: highest parking level open
-inline constexpr const char* kCoins = "Coins";                                    // int: coin balance
+inline constexpr const char* kTruckLevelCompleted = "TruckLevelCompleted";  // int: highest career level open
+inline constexpr const char* kTimeModeLevelCompleted =
+    "TimeModeLevelCompleted";                                      // int: time-trial levels open
+inline constexpr const char* kParkingUnlock = "parkingunlock";     // int: highest parking level open
+inline constexpr const char* kCoins = "Coins";                     // int: coin balance
 inline constexpr const char* kBuyTruck1 = "buytruck_1";            // flag: truck 2 owned
 inline constexpr const char* kBuyTruck2 = "buytruck_2";            // flag: truck 3 owned
 inline constexpr const char* kBuyTruck3 = "buytruck_3";            // flag: truck 4 owned
@@ -34,10 +35,10 @@ inline constexpr const char* kRewardedNightMode = "RewardedNightMode";
 inline constexpr const char* kOpenNightMode = "OpenNightMode";  // flag: night may be chosen for one run
 
 // Settings.
-inline constexpr const char* kControl = "control";            // int: 1 arrows, 2 wheel, 3 tilt
-inline constexpr const char* kMusicToggle = "MusicToggle";    // flag: music off
-inline constexpr const char* kSoundToggle = "SoundToggle";    // flag: sound effects off
-inline constexpr const char* kSound = "sound";                // int: 0-based gameplay music track
+inline constexpr const char* kControl = "control";          // int: 1 arrows, 2 wheel, 3 tilt
+inline constexpr const char* kMusicToggle = "MusicToggle";  // flag: music off
+inline constexpr const char* kSoundToggle = "SoundToggle";  // flag: sound effects off
+inline constexpr const char* kSound = "sound";              // int: 0-based gameplay music track
 
 // Written by the ad layer when a rewarded video was watched to the end.
 inline constexpr const char* kGiveReward = "GiveReward";  // flag

@@ -79,9 +79,8 @@ OpenResult inspect(sqlite3* db) {
     if (kind != "table") return {Check::Damaged, "'prefs' is a " + kind + ", not a table"};
 
     std::vector<std::pair<std::string, int>> columns;  // name, primary-key position
-    rc = query(db, "SELECT name, pk FROM pragma_table_info('prefs')", [&](sqlite3_stmt* s) {
-        columns.emplace_back(columnText(s, 0), sqlite3_column_int(s, 1));
-    });
+    rc = query(db, "SELECT name, pk FROM pragma_table_info('prefs')",
+               [&](sqlite3_stmt* s) { columns.emplace_back(columnText(s, 0), sqlite3_column_int(s, 1)); });
     if (rc != SQLITE_OK) return fromCode(db, rc);
     const std::vector<std::pair<std::string, int>> expected{{"key", 1}, {"value", 0}};
     if (columns != expected) return {Check::Damaged, "unexpected layout of table 'prefs'"};
@@ -297,7 +296,8 @@ void Prefs::write(const std::string& key, Value value) {
     if (entry.stored && m_groupDepth > 0) m_groupKeys.push_back(key);
     if (!entry.stored) {
         if (!m_writeFailing) {
-            Log::error("Prefs: cannot save \"" + key + "\" to " + m_file.string() + " (" + sqlite3_errmsg(m_db) +
+            Log::error("Prefs: cannot save \"" + key + "\" to " + m_file.string() + " (" +
+                       sqlite3_errmsg(m_db) +
                        "); unsaved values are kept in memory and saved once writing works again");
         }
         m_writeFailing = true;
@@ -333,7 +333,8 @@ void Prefs::together(const std::function<void()>& writes) {
     const bool outermost = m_groupDepth == 0;
     if (outermost && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // Without a transaction each write still lands on its own.
-        Log::warning(std::string("Prefs: cannot group writes (") + sqlite3_errmsg(m_db) + "); saving them one by one");
+        Log::warning(std::string("Prefs: cannot group writes (") + sqlite3_errmsg(m_db) +
+                     "); saving them one by one");
         writes();
         return;
     }
@@ -348,8 +349,8 @@ void Prefs::together(const std::function<void()>& writes) {
     }
     if (!outermost) return;
     if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::error("Prefs: cannot save a group of writes to " + m_file.string() + " (" + sqlite3_errmsg(m_db) +
-                   "); they are kept in memory and saved once writing works again");
+        Log::error("Prefs: cannot save a group of writes to " + m_file.string() + " (" +
+                   sqlite3_errmsg(m_db) + "); they are kept in memory and saved once writing works again");
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         for (const std::string& key : m_groupKeys) m_values[key].stored = false;
         m_writeFailing = true;

@@ -26,8 +26,7 @@ T* stillThere(const Scene& scene, T* wanted) {
 GameObject* objectThere(const Scene& scene, GameObject* wanted) {
     bool found = false;
     if (wanted)
-        scene.forEachObject(
-            [&](GameObject& o) { found = found || (&o == wanted && !o.isDestroyed()); });
+        scene.forEachObject([&](GameObject& o) { found = found || (&o == wanted && !o.isDestroyed()); });
     return found ? wanted : nullptr;
 }
 }  // namespace
@@ -54,8 +53,7 @@ void EventSystem::press(Vec2 p) {
     m_pressed = hit.selectable;
     m_scroll = hit.scrollRect;
     m_pressPoint = m_lastPoint = p;
-    if (m_pressed)
-        m_draggingHandle = m_pressed->onPointerDrag(p, UiLayout::rectOf(m_pressed->gameObject()));
+    if (m_pressed) m_draggingHandle = m_pressed->onPointerDrag(p, UiLayout::rectOf(m_pressed->gameObject()));
 }
 
 void EventSystem::hold(Vec2 p) {

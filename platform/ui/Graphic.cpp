@@ -4,9 +4,7 @@
 
 namespace hv {
 
-void Graphic::setColor(Color c) {
-    m_color = settledColor(m_color, c);
-}
+void Graphic::setColor(Color c) { m_color = settledColor(m_color, c); }
 
 void Graphic::setAlpha(float a) { m_color.a = settledChannel(m_color.a, a); }
 

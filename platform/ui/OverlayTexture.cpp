@@ -4,9 +4,7 @@
 
 namespace hv {
 
-void OverlayTexture::setColor(Color c) {
-    m_color = settledColor(m_color, c);
-}
+void OverlayTexture::setColor(Color c) { m_color = settledColor(m_color, c); }
 
 void OverlayTexture::reflect(Reflector& r) {
     r.field("alpha", m_color.a);

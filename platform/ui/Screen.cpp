@@ -30,8 +30,8 @@ int Screen::height() { return state().height; }
 
 void Screen::setSize(int width, int height) {
     if (width < 1 || height < 1) {
-        Log::warning("Screen::setSize: refused " + std::to_string(width) + " x " +
-                     std::to_string(height) + "; a display needs at least one pixel");
+        Log::warning("Screen::setSize: refused " + std::to_string(width) + " x " + std::to_string(height) +
+                     "; a display needs at least one pixel");
         return;
     }
     auto& s = state();

@@ -23,8 +23,7 @@ void ScrollRect::dragBy(Vec2 delta, Vec2 contentSize, Vec2 viewportSize) {
     float overflowX = contentSize.x - viewportSize.x;
     float overflowY = contentSize.y - viewportSize.y;
     // Pulling the content down (positive y) brings its top into view.
-    if (m_vertical && overflowY > 0)
-        setVerticalNormalizedPosition(m_verticalPosition + delta.y / overflowY);
+    if (m_vertical && overflowY > 0) setVerticalNormalizedPosition(m_verticalPosition + delta.y / overflowY);
     if (m_horizontal && overflowX > 0)
         setHorizontalNormalizedPosition(m_horizontalPosition - delta.x / overflowX);
 }

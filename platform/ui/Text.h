@@ -12,9 +12,7 @@ public:
     static constexpr const char* kTypeName = "Text";
 
     Text() = default;
-    explicit Text(std::string text, int fontSize = 24) : m_text(std::move(text)) {
-        setFontSize(fontSize);
-    }
+    explicit Text(std::string text, int fontSize = 24) : m_text(std::move(text)) { setFontSize(fontSize); }
 
     const std::string& text() const { return m_text; }
     void setText(std::string text) { m_text = std::move(text); }

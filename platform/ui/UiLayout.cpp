@@ -35,8 +35,8 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 
-void visit(GameObject& o, const UiRect& parentRect, bool isRoot, const Canvas* canvas,
-           GroupState state, std::vector<UiElement>& out) {
+void visit(GameObject& o, const UiRect& parentRect, bool isRoot, const Canvas* canvas, GroupState state,
+           std::vector<UiElement>& out) {
     if (!o.activeSelf()) return;
     if (!isRoot)
         if (auto* c = o.getComponent<Canvas>(); c && !c->enabled()) return;

@@ -14,9 +14,7 @@ struct UiRect {
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
     // Edges count as inside on the top-left and outside on the bottom-right,
     // so two rectangles sharing an edge never both hold a point.
-    bool contains(Vec2 p) const {
-        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
-    }
+    bool contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
     friend bool operator==(const UiRect&, const UiRect&) = default;
 };
 

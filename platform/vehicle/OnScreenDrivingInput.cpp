@@ -14,12 +14,9 @@ namespace hv {
 
 OnScreenDrivingInput::Scheme OnScreenDrivingInput::schemeFor(int control) {
     switch (control) {
-        case 2:
-            return Scheme::SteeringWheel;
-        case 3:
-            return Scheme::Tilt;
-        default:
-            return Scheme::ArrowButtons;
+        case 2: return Scheme::SteeringWheel;
+        case 3: return Scheme::Tilt;
+        default: return Scheme::ArrowButtons;
     }
 }
 
@@ -63,9 +60,7 @@ DrivingInput OnScreenDrivingInput::read() const {
             if (held(Control::Right)) d.steer += 1;
             if (held(Control::Left)) d.steer -= 1;
             break;
-        case Scheme::SteeringWheel:
-            d.steer = wheelLock > 0 ? m_wheelAngle / wheelLock : 0;
-            break;
+        case Scheme::SteeringWheel: d.steer = wheelLock > 0 ? m_wheelAngle / wheelLock : 0; break;
         case Scheme::Tilt: {
             float a = std::abs(m_tilt);
             float span = std::max(1.f, tiltLock - tiltDeadZone);

@@ -9,9 +9,9 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/Minimap.h"
-#include "platform/vehicle/VehicleCamera.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/OverlayTexture.h"
+#include "platform/vehicle/VehicleCamera.h"
 #include "play/GameManager.h"
 #include "scenes/gameplay/BuildContext.h"
 
@@ -56,7 +56,8 @@ void CameraRig::build(BuildContext& b) {
 
     hv::GameObject& fade = s.createObject("sceneFadeInOut");
     const gd::Vec& c = b.config.fadeColor;
-    auto& overlay = fade.addComponent<hv::OverlayTexture>(hv::Color{c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.f});
+    auto& overlay =
+        fade.addComponent<hv::OverlayTexture>(hv::Color{c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.f});
     overlay.setDepth(10);
     overlay.setEnabled(false);
     fade.addComponent<SceneFadeInOut>();

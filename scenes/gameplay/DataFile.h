@@ -12,7 +12,8 @@
 namespace gameplaydata {
 
 template <class T, class Check>
-T loadDataFile(const std::filesystem::path& file, T fallback, Check check, const char* what, std::string* error) {
+T loadDataFile(const std::filesystem::path& file, T fallback, Check check, const char* what,
+               std::string* error) {
     T record = fallback;
     std::string fault = hv::JsonUtility::overwriteFromFile(file, record, check);
     if (!fault.empty()) hv::Log::error("GamePlay: " + file.string() + ": " + fault + "; " + what);

@@ -89,7 +89,8 @@ std::string sky(const SkyDef& s, const std::string& where) {
 std::string checkScene(const SceneConfig& c) {
     if (c.otherGameLinks.size() != 3) return "otherGameLinks must list three addresses";
     if (auto e = colour(c.fadeColor, "fadeColor"); !e.empty()) return e;
-    if (c.skies.size() != 6) return "skies must list six skies (day sunny, rain, snow; night clear, rain, snow)";
+    if (c.skies.size() != 6)
+        return "skies must list six skies (day sunny, rain, snow; night clear, rain, snow)";
     if (auto e = each(c.skies, "skies", sky); !e.empty()) return e;
     if (auto e = sky(c.parkingSky, "parkingSky"); !e.empty()) return e;
     if (auto e = vec(c.sunEuler, 3, "sunEuler"); !e.empty()) return e;
@@ -127,8 +128,9 @@ std::string checkLevel(const LevelLayout& l) {
         !e.empty())
         return e;
     if (auto e = each(l.roads, "roads", road); !e.empty()) return e;
-    const std::pair<const std::vector<Box>*, const char*> volumes[] = {
-        {&l.water, "water"}, {&l.cargoGround, "cargoGround"}, {&l.hazards, "hazards"}};
+    const std::pair<const std::vector<Box>*, const char*> volumes[] = {{&l.water, "water"},
+                                                                       {&l.cargoGround, "cargoGround"},
+                                                                       {&l.hazards, "hazards"}};
     for (auto [list, name] : volumes)
         if (auto e = each(*list, name, box); !e.empty()) return e;
     return each(l.props, "props", prop);
@@ -177,23 +179,24 @@ fs::path levelFile(bool parking, int number) {
 }
 
 SceneConfig loadSceneConfig(const fs::path& file, std::string* error) {
-    return gameplaydata::loadDataFile(file, builtInScene(), checkScene, "the built-in skies, lights and worlds are used",
-                                      error);
+    return gameplaydata::loadDataFile(file, builtInScene(), checkScene,
+                                      "the built-in skies, lights and worlds are used", error);
 }
 
 CargoFile loadCargo(const fs::path& file, std::string* error) {
     CargoFile fallback;
     CargoSet crates{"crates", {}};
     for (float x : {-0.6f, 0.6f})
-        for (float z : {-0.8f, 0.8f}) crates.pieces.push_back({"crate", {x, 0.55f, z}, {1.1f, 1.1f, 1.1f}, 0, 40});
+        for (float z : {-0.8f, 0.8f})
+            crates.pieces.push_back({"crate", {x, 0.55f, z}, {1.1f, 1.1f, 1.1f}, 0, 40});
     for (int i = 0; i < 4; ++i) fallback.sets.push_back(crates);
     return gameplaydata::loadDataFile(file, fallback, checkCargo, "four sets of crates are used", error);
 }
 
 LevelLayout loadLevel(const fs::path& file, std::string* error) {
     LevelLayout fallback;
-    return gameplaydata::loadDataFile(file, fallback, checkLevel, "the level is built as an empty root with a goal",
-                                      error);
+    return gameplaydata::loadDataFile(file, fallback, checkLevel,
+                                      "the level is built as an empty root with a goal", error);
 }
 
 }  // namespace gameplaydata

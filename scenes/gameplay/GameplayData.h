@@ -19,21 +19,35 @@ using Vec = std::vector<float>;  // 3 numbers (positions, sizes), or 4 (colours)
 struct Pose {
     Vec position{0, 0, 0};
     float yaw = 0;  // degrees about +Y, 0 faces +Z
-    template <class V> void visitFields(V& v) { v("position", position); v("yaw", yaw); }
+    template <class V>
+    void visitFields(V& v) {
+        v("position", position);
+        v("yaw", yaw);
+    }
 };
 
 struct Box {
     Vec position{0, 0, 0};  // centre
     Vec size{1, 1, 1};
     float yaw = 0;
-    template <class V> void visitFields(V& v) { v("position", position); v("size", size); v("yaw", yaw); }
+    template <class V>
+    void visitFields(V& v) {
+        v("position", position);
+        v("size", size);
+        v("yaw", yaw);
+    }
 };
 
 struct Road {
     Vec from{0, 0, 0};
     Vec to{0, 0, 10};
     float width = 8;
-    template <class V> void visitFields(V& v) { v("from", from); v("to", to); v("width", width); }
+    template <class V>
+    void visitFields(V& v) {
+        v("from", from);
+        v("to", to);
+        v("width", width);
+    }
 };
 
 // Scenery: "tree", "building", "fence", "cone", "barrier", "rock", "sign".
@@ -42,27 +56,40 @@ struct Prop {
     Vec position{0, 0, 0};
     Vec size{1, 1, 1};
     float yaw = 0;
-    template <class V> void visitFields(V& v) {
-        v("kind", kind); v("position", position); v("size", size); v("yaw", yaw);
+    template <class V>
+    void visitFields(V& v) {
+        v("kind", kind);
+        v("position", position);
+        v("size", size);
+        v("yaw", yaw);
     }
 };
 
 struct LevelLayout {
-    Pose spawn;                  // the truck's start pose
-    Vec marker{0, 0, 15};        // where greenmark and the instruction zone stand, ahead of the start
-    std::string instruction;     // text of the instruction panel
-    float countdown = 300;       // time-trial seconds
+    Pose spawn;               // the truck's start pose
+    Vec marker{0, 0, 15};     // where greenmark and the instruction zone stand, ahead of the start
+    std::string instruction;  // text of the instruction panel
+    float countdown = 300;    // time-trial seconds
     Box goal{{0, 0, 60}, {10, 4, 8}, 0};
-    std::vector<Vec> route;      // waypoints from the start to the goal
+    std::vector<Vec> route;  // waypoints from the start to the goal
     std::vector<Road> roads;
     std::vector<Box> water;
     std::vector<Box> cargoGround;  // solid; cargo that touches it is lost
     std::vector<Box> hazards;      // parking: touching fails the run
     std::vector<Prop> props;
-    template <class V> void visitFields(V& v) {
-        v("spawn", spawn); v("marker", marker); v("instruction", instruction);
-        v("countdown", countdown); v("goal", goal); v("route", route); v("roads", roads);
-        v("water", water); v("cargoGround", cargoGround); v("hazards", hazards); v("props", props);
+    template <class V>
+    void visitFields(V& v) {
+        v("spawn", spawn);
+        v("marker", marker);
+        v("instruction", instruction);
+        v("countdown", countdown);
+        v("goal", goal);
+        v("route", route);
+        v("roads", roads);
+        v("water", water);
+        v("cargoGround", cargoGround);
+        v("hazards", hazards);
+        v("props", props);
     }
 };
 
@@ -75,9 +102,16 @@ struct SkyDef {
     float sunSize = 0.04f;
     Vec fog{0.7f, 0.78f, 0.85f};
     float stars = 0;
-    template <class V> void visitFields(V& v) {
-        v("name", name); v("top", top); v("horizon", horizon); v("bottom", bottom);
-        v("sun", sun); v("sunSize", sunSize); v("fog", fog); v("stars", stars);
+    template <class V>
+    void visitFields(V& v) {
+        v("name", name);
+        v("top", top);
+        v("horizon", horizon);
+        v("bottom", bottom);
+        v("sun", sun);
+        v("sunSize", sunSize);
+        v("fog", fog);
+        v("stars", stars);
     }
 };
 
@@ -87,16 +121,24 @@ struct World {
     std::vector<Road> roads;
     std::vector<Prop> props;
     std::vector<Vec> lamps;  // night lamps (point lights) standing here
-    template <class V> void visitFields(V& v) {
-        v("ground", ground); v("groundColor", groundColor); v("roads", roads); v("props", props);
+    template <class V>
+    void visitFields(V& v) {
+        v("ground", ground);
+        v("groundColor", groundColor);
+        v("roads", roads);
+        v("props", props);
         v("lamps", lamps);
     }
 };
 
 struct Weather {
-    float rate = 800;       // particles per second
-    Vec area{40, 20, 40};   // metres around the camera
-    template <class V> void visitFields(V& v) { v("rate", rate); v("area", area); }
+    float rate = 800;      // particles per second
+    Vec area{40, 20, 40};  // metres around the camera
+    template <class V>
+    void visitFields(V& v) {
+        v("rate", rate);
+        v("area", area);
+    }
 };
 
 struct Texts {
@@ -110,10 +152,17 @@ struct Texts {
     std::string nightWarning = "Night mode is locked. Watch a video to open it for one run.";
     std::string nightAchieved = "Night mode is open for your next run.";
     std::string upgrade = "The Euro Trailer is waiting in the garage: upgrade your truck.";
-    template <class V> void visitFields(V& v) {
-        v("briefing", briefing); v("tutorial", tutorial); v("levelComplete", levelComplete);
-        v("gameOver", gameOver); v("paused", paused); v("rewardAchieved", rewardAchieved);
-        v("nightChoice", nightChoice); v("nightWarning", nightWarning); v("nightAchieved", nightAchieved);
+    template <class V>
+    void visitFields(V& v) {
+        v("briefing", briefing);
+        v("tutorial", tutorial);
+        v("levelComplete", levelComplete);
+        v("gameOver", gameOver);
+        v("paused", paused);
+        v("rewardAchieved", rewardAchieved);
+        v("nightChoice", nightChoice);
+        v("nightWarning", nightWarning);
+        v("nightAchieved", nightAchieved);
         v("upgrade", upgrade);
     }
 };
@@ -130,11 +179,20 @@ struct SceneConfig {
     World world;         // career, time trial and free mode (Env)
     World parkingWorld;  // parking (parkingEnv)
     Texts texts;
-    template <class V> void visitFields(V& v) {
-        v("otherGameLinks", otherGameLinks); v("fadeColor", fadeColor); v("skies", skies);
-        v("parkingSky", parkingSky); v("sunEuler", sunEuler); v("sunIntensity", sunIntensity);
-        v("musicTracks", musicTracks); v("rain", rain); v("snow", snow); v("world", world);
-        v("parkingWorld", parkingWorld); v("texts", texts);
+    template <class V>
+    void visitFields(V& v) {
+        v("otherGameLinks", otherGameLinks);
+        v("fadeColor", fadeColor);
+        v("skies", skies);
+        v("parkingSky", parkingSky);
+        v("sunEuler", sunEuler);
+        v("sunIntensity", sunIntensity);
+        v("musicTracks", musicTracks);
+        v("rain", rain);
+        v("snow", snow);
+        v("world", world);
+        v("parkingWorld", parkingWorld);
+        v("texts", texts);
     }
 };
 
@@ -145,20 +203,32 @@ struct CargoPiece {
     Vec size{1, 1, 1};      // crate: the box; barrel and log: diameter, height or length, unused
     float yaw = 0;
     float mass = 40;
-    template <class V> void visitFields(V& v) {
-        v("kind", kind); v("position", position); v("size", size); v("yaw", yaw); v("mass", mass);
+    template <class V>
+    void visitFields(V& v) {
+        v("kind", kind);
+        v("position", position);
+        v("size", size);
+        v("yaw", yaw);
+        v("mass", mass);
     }
 };
 
 struct CargoSet {
     std::string name = "cargo";
     std::vector<CargoPiece> pieces;
-    template <class V> void visitFields(V& v) { v("name", name); v("pieces", pieces); }
+    template <class V>
+    void visitFields(V& v) {
+        v("name", name);
+        v("pieces", pieces);
+    }
 };
 
 struct CargoFile {
     std::vector<CargoSet> sets;
-    template <class V> void visitFields(V& v) { v("sets", sets); }
+    template <class V>
+    void visitFields(V& v) {
+        v("sets", sets);
+    }
 };
 
 // Where the assets live: $HAULVARN_ASSETS when set, else the source tree's.

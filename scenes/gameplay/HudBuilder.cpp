@@ -43,7 +43,8 @@ void buttonRow(BuildContext& b, hv::GameObject& panel, float y, std::initializer
     }
 }
 
-hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char* name, const std::string& text) {
+hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char* name,
+                            const std::string& text) {
     hv::GameObject& p = b.ui.panel(canvas, name, {700, 420}, false);
     b.ui.label(p, "title", text, UiKit::kCentre, {0, -120}, {640, 90}, 34);
     return p;
@@ -69,7 +70,8 @@ void drivingCanvas(BuildContext& b) {
     hv::GameObject& minimap = ui.rect(c, "minimaps", UiKit::kTopLeft, {120, 186}, {200, 200});
     minimap.addComponent<hv::Image>(hv::Color{0.05f, 0.08f, 0.05f, 0.7f});
     gm.minimaps = &minimap;
-    if (auto* map = gm.MinimapObj ? gm.MinimapObj->getComponent<hv::Minimap>() : nullptr) map->view = &minimap;
+    if (auto* map = gm.MinimapObj ? gm.MinimapObj->getComponent<hv::Minimap>() : nullptr)
+        map->view = &minimap;
 
     auto& arrow = ui.image(c, "arrowoff", UiKit::kTop, {0, 100}, {60, 40}, {0.2f, 0.9f, 0.3f, 1});
     arrow.gameObject().setActive(false);
@@ -87,12 +89,13 @@ void drivingCanvas(BuildContext& b) {
     ui.button(c, "soundplay", "Beep", UiKit::kBottomRight, {-90, -270}, [g] { g->soundplay(); }, {140, 50});
     ui.button(c, "startengineanim", "Engine", UiKit::kBottomRight, {-90, -340}, [g] { g->startengineanim(); },
               {140, 50});
-    auto& engineImage = ui.image(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60},
-                                 {0.9f, 0.2f, 0.1f, 1});
+    auto& engineImage =
+        ui.image(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60}, {0.9f, 0.2f, 0.1f, 1});
     engineImage.gameObject().setActive(false);
     gm.startengineimage = &engineImage.gameObject();
 
-    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, [g] { g->musicplayer_on(); }, {140, 50});
+    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, [g] { g->musicplayer_on(); },
+              {140, 50});
     hv::GameObject& music = ui.rect(c, "music_", UiKit::kTopRight, {-260, 180}, {460, 70});
     music.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, 0.85f}).setRaycastTarget(true);
     const Caption player[] = {{&GameManager::previusplay, "previusplay", "<<"},
@@ -122,23 +125,24 @@ void drivingCanvas(BuildContext& b) {
     for (int i = 0; i < 8; ++i) {
         Op op = weather[i].op;
         float x = -195.f + 130.f * float(i % 4), y = i < 4 ? -50.f : 50.f;
-        ui.button(presets, weather[i].name, weather[i].caption, UiKit::kCentre, {x, y}, [g, op] { (g->*op)(); },
-                  {120, 60});
+        ui.button(presets, weather[i].name, weather[i].caption, UiKit::kCentre, {x, y},
+                  [g, op] { (g->*op)(); }, {120, 60});
     }
     presets.setActive(false);
     gm.mode_ = &presets;
 
     // The vehicle package's on-screen driving controls: the chosen scheme's
     // steering bottom left, the pedals bottom right (every scheme has them).
-    hv::GameObject& controls = ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
+    hv::GameObject& controls =
+        ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
     controls.addComponent<CommonOnScreenControl>();
     // The pointer's reading first, so the input written the same frame has it.
     auto& pointer = controls.addComponent<hv::TouchControls>();
     auto& touch = controls.addComponent<hv::OnScreenDrivingInput>();
     pointer.input = &touch;
     using Control = hv::OnScreenDrivingInput::Control;
-    auto pad = [&](hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 anchor, hv::Vec2 at,
-                   hv::Vec2 size, hv::Color colour, Control control) {
+    auto pad = [&](hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 anchor,
+                   hv::Vec2 at, hv::Vec2 size, hv::Color colour, Control control) {
         auto& img = ui.image(parent, name, anchor, at, size, colour);
         img.setRaycastTarget(true);
         ui.label(img.gameObject(), "label", caption, UiKit::kCentre, {0, 0}, size, 34)
@@ -156,14 +160,15 @@ void drivingCanvas(BuildContext& b) {
     touch.wheelControls->addComponent<hv::UiDial>();
     pointer.wheel = touch.wheelControls;
     touch.tiltControls = &ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
-    hv::GameObject& tiltGauge = ui.rect(*touch.tiltControls, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
+    hv::GameObject& tiltGauge =
+        ui.rect(*touch.tiltControls, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
     pointer.tiltGauge = &tiltGauge.addComponent<hv::UiDial>();
     pointer.tiltGauge->color = {0.92f, 0.92f, 0.95f, 0.6f};
     ui.label(*touch.tiltControls, "label", "tilt", UiKit::kCentre, {0, 78}, {200, 30}, 20);
 
     hv::GameObject& pedals = ui.rect(c, "pedals", UiKit::kBottomRight, {-250, -80}, {300, 130});
-    pad(pedals, "brakePedal", "\xE2\x86\x93", UiKit::kCentre, {-75, 0}, {130, 120}, {0.55f, 0.12f, 0.1f, 0.6f},
-        Control::Brake);
+    pad(pedals, "brakePedal", "\xE2\x86\x93", UiKit::kCentre, {-75, 0}, {130, 120},
+        {0.55f, 0.12f, 0.1f, 0.6f}, Control::Brake);
     pad(pedals, "gasPedal", "\xE2\x86\x91", UiKit::kCentre, {75, 0}, {130, 120}, {0.12f, 0.45f, 0.15f, 0.6f},
         Control::Accelerate);
 }
@@ -208,49 +213,59 @@ void resultPanels(BuildContext& b) {
     c.addComponent<adInterMenu>();
 
     hv::GameObject& pause = resultPanel(b, c, "gamePausedPanel", t.paused);
-    buttonRow(b, pause, 0, {{&GameManager::Resume, "Resume", "Resume"},
-                            {&GameManager::Replay, "Replay", "Replay"},
-                            {&GameManager::Home, "Home", "Home"}});
-    buttonRow(b, pause, 120, {{&GameManager::OtherGame1, "OtherGame1", "More games 1"},
-                              {&GameManager::OtherGame2, "OtherGame2", "More games 2"},
-                              {&GameManager::OtherGame3, "OtherGame3", "More games 3"}});
+    buttonRow(b, pause, 0,
+              {{&GameManager::Resume, "Resume", "Resume"},
+               {&GameManager::Replay, "Replay", "Replay"},
+               {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, pause, 120,
+              {{&GameManager::OtherGame1, "OtherGame1", "More games 1"},
+               {&GameManager::OtherGame2, "OtherGame2", "More games 2"},
+               {&GameManager::OtherGame3, "OtherGame3", "More games 3"}});
     gm.gamePausedPanel = &pause;
 
     hv::GameObject& over = resultPanel(b, c, "gameOverPanel", t.gameOver);
-    buttonRow(b, over, 20, {{&GameManager::Replay, "Replay", "Replay"}, {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, over, 20,
+              {{&GameManager::Replay, "Replay", "Replay"}, {&GameManager::Home, "Home", "Home"}});
     hv::GameObject& levels = ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
     GUIManager* list = &levels.addComponent<GUIManager>();
-    ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, [list] { list->NextLevel(); }, {200, 60});
+    ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, [list] { list->NextLevel(); },
+              {200, 60});
     gm.gameOverPanel = &over;
 
     hv::GameObject& done = resultPanel(b, c, "levelCompletePanel", t.levelComplete);
-    buttonRow(b, done, 20, {{&GameManager::NextLevel, "NextLevel", "Next"},
-                            {&GameManager::Replay, "Replay", "Replay"},
-                            {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, done, 20,
+              {{&GameManager::NextLevel, "NextLevel", "Next"},
+               {&GameManager::Replay, "Replay", "Replay"},
+               {&GameManager::Home, "Home", "Home"}});
     buttonRow(b, done, 120, {{&GameManager::Reward_Double_Coins, "Reward_Double_Coins", "x2 coins (video)"}});
     gm.levelCompletePanel = &done;
 
     hv::GameObject& doubled = resultPanel(b, c, "rewardAchievedPanel", t.rewardAchieved);
-    buttonRow(b, doubled, 40, {{&GameManager::NextLevel, "NextLevel", "Next"}, {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, doubled, 40,
+              {{&GameManager::NextLevel, "NextLevel", "Next"}, {&GameManager::Home, "Home", "Home"}});
     gm.rewardAchievedPanel = &doubled;
 
     hv::GameObject& upgrade = resultPanel(b, c, "euroTruck_Upgrade_Panel", t.upgrade);
-    buttonRow(b, upgrade, 40, {{&GameManager::NextLevel8, "NextLevel8", "Garage"}, {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, upgrade, 40,
+              {{&GameManager::NextLevel8, "NextLevel8", "Garage"}, {&GameManager::Home, "Home", "Home"}});
     gm.euroTruck_Upgrade_Panel = &upgrade;
 
     hv::GameObject& choice = resultPanel(b, c, "nightModePanel", t.nightChoice);
-    buttonRow(b, choice, 40, {{&GameManager::OnClick_DayMode, "OnClick_DayMode", "Day"},
-                              {&GameManager::OnClick_NightMode, "OnClick_NightMode", "Night"},
-                              {&GameManager::Skip_Night_Mode, "Skip_Night_Mode", "Skip"}});
+    buttonRow(b, choice, 40,
+              {{&GameManager::OnClick_DayMode, "OnClick_DayMode", "Day"},
+               {&GameManager::OnClick_NightMode, "OnClick_NightMode", "Night"},
+               {&GameManager::Skip_Night_Mode, "Skip_Night_Mode", "Skip"}});
     gm.nightModePanel = &choice;
 
     // The warning and the achieved notice sit over the choice they answer.
-    hv::GameObject& warning = b.ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
+    hv::GameObject& warning =
+        b.ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
     ui.label(warning, "text", t.nightWarning, UiKit::kCentre, {0, -70}, {560, 100}, 24);
     buttonRow(b, warning, 70, {{&GameManager::RewardNightMode, "RewardNightMode", "Watch video"}});
     gm.NightModeWarningDlg = &warning;
 
-    hv::GameObject& achieved = b.ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
+    hv::GameObject& achieved =
+        b.ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
     ui.label(achieved, "text", t.nightAchieved, UiKit::kCentre, {0, -70}, {560, 100}, 24);
     buttonRow(b, achieved, 70, {{&GameManager::OnClick_NightMode, "OnClick_NightMode", "Play at night"}});
     gm.achievedNightMode = &achieved;

@@ -26,7 +26,6 @@ namespace gd = gameplaydata;
 
 namespace {
 
-
 std::string indexed(const char* field, int i) { return std::string(field) + "[" + std::to_string(i) + "]"; }
 
 // A box volume of the layout as a child of `parent`, placed in the world.
@@ -70,8 +69,8 @@ void scenery(BuildContext& b, hv::GameObject& root, const gd::LevelLayout& l) {
     }
 }
 
-LevelInfo& levelRoot(BuildContext& b, hv::GameObject& group, const std::string& name, const gd::LevelLayout& l,
-                     bool parking, int number, const std::string& file) {
+LevelInfo& levelRoot(BuildContext& b, hv::GameObject& group, const std::string& name,
+                     const gd::LevelLayout& l, bool parking, int number, const std::string& file) {
     hv::GameObject& root = b.scene.createObject(name, &group);
     auto& info = root.addComponent<LevelInfo>();
     info.parking = parking;
@@ -94,15 +93,17 @@ LevelInfo& levelRoot(BuildContext& b, hv::GameObject& group, const std::string& 
 void careerLevel(BuildContext& b, hv::GameObject& group, int i) {
     GameManager& gm = b.gm;
     const gd::LevelLayout& l = b.career[std::size_t(i)];
-    LevelInfo& info = levelRoot(b, group, indexed("level", i), l, false, i + 1, b.careerFiles[std::size_t(i)]);
+    LevelInfo& info =
+        levelRoot(b, group, indexed("level", i), l, false, i + 1, b.careerFiles[std::size_t(i)]);
     hv::GameObject& root = info.gameObject();
 
     for (std::size_t k = 0; k < l.water.size(); ++k) {
         hv::GameObject& w = volume(b, root, indexed("water", int(k)), l.water[k], true);
         w.addComponent<GameOverWater>().Gameplay = gm.Canvas1;
         hv::Vec3 s = v3(l.water[k].size);
-        hv::GameObject& surface = SceneMeshes::child(b.scene, w, "surface", hv::MeshBuilder::plane(s.x, s.z, {1, 1, 1, 1}, 4),
-                                                     SceneMeshes::kWater, {0, -s.y * 0.5f + 0.05f, 0});
+        hv::GameObject& surface =
+            SceneMeshes::child(b.scene, w, "surface", hv::MeshBuilder::plane(s.x, s.z, {1, 1, 1, 1}, 4),
+                               SceneMeshes::kWater, {0, -s.y * 0.5f + 0.05f, 0});
         surface.addComponent<offsetmove>();
     }
     for (std::size_t k = 0; k < l.cargoGround.size(); ++k) {
@@ -120,7 +121,8 @@ void careerLevel(BuildContext& b, hv::GameObject& group, int i) {
 void parkingLevel(BuildContext& b, hv::GameObject& group, int i) {
     GameManager& gm = b.gm;
     const gd::LevelLayout& l = b.parking[std::size_t(i)];
-    LevelInfo& info = levelRoot(b, group, indexed("parking_levels", i), l, true, i + 1, b.parkingFiles[std::size_t(i)]);
+    LevelInfo& info =
+        levelRoot(b, group, indexed("parking_levels", i), l, true, i + 1, b.parkingFiles[std::size_t(i)]);
     hv::GameObject& root = info.gameObject();
     for (std::size_t k = 0; k < l.hazards.size(); ++k) {
         hv::GameObject& h = volume(b, root, indexed("hazards", int(k)), l.hazards[k], true);
@@ -131,7 +133,8 @@ void parkingLevel(BuildContext& b, hv::GameObject& group, int i) {
         // The volume reaches up to the truck's body; what is seen is a cone
         // or a barrier standing on the ground.
         bool cone = s.x < 1.f && s.z < 1.f;
-        SceneMeshes::prop(b.scene, look, cone ? "cone" : "barrier", cone ? hv::Vec3{1, 1, 1} : hv::Vec3{s.x, 1.2f, s.z});
+        SceneMeshes::prop(b.scene, look, cone ? "cone" : "barrier",
+                          cone ? hv::Vec3{1, 1, 1} : hv::Vec3{s.x, 1.2f, s.z});
     }
     root.setActive(false);
     gm.parking_levels.push_back(&root);

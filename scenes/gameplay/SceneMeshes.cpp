@@ -67,11 +67,14 @@ void SceneMeshes::truck(hv::Scene& scene, hv::GameObject& truck, const hv::Truck
     std::vector<float> axles{frontZ, frontZ - b.wheelbase};
     if (b.rearAxles == 2) axles.push_back(frontZ - b.wheelbase - b.rearAxleSpacing);
     for (float z : axles)
-        for (float x : {-0.5f * b.track, 0.5f * b.track}) parts.push_back(part(wheel, {x, b.wheelRadius, z}, side));
+        for (float x : {-0.5f * b.track, 0.5f * b.track})
+            parts.push_back(part(wheel, {x, b.wheelRadius, z}, side));
     child(scene, truck, "mesh", hv::MeshBuilder::combine(truck.name(), parts), {1, 1, 1, 1}, {0, 0, 0});
 }
 
-void SceneMeshes::crate(hv::GameObject& piece, hv::Vec3 size) { paint(piece, hv::MeshBuilder::box(size), kWood); }
+void SceneMeshes::crate(hv::GameObject& piece, hv::Vec3 size) {
+    paint(piece, hv::MeshBuilder::box(size), kWood);
+}
 
 void SceneMeshes::barrel(hv::GameObject& piece, float radius, float height) {
     paint(piece, hv::MeshBuilder::cylinder(radius, height, 12), {0.2f, 0.35f, 0.7f, 1});
@@ -87,7 +90,9 @@ void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, h
     if (kind == "tree") {
         auto trunk = hv::MeshBuilder::cylinder(0.15f * s.x, 0.4f * s.y, 6, {0.4f, 0.28f, 0.15f, 1});
         auto crown = hv::MeshBuilder::sphere(0.5f * s.x, 7, 5, {0.2f, 0.5f, 0.2f, 1});
-        paint(o, hv::MeshBuilder::combine("tree", {part(trunk, {0, 0.2f * s.y, 0}), part(crown, {0, 0.7f * s.y, 0})}),
+        paint(o,
+              hv::MeshBuilder::combine("tree",
+                                       {part(trunk, {0, 0.2f * s.y, 0}), part(crown, {0, 0.7f * s.y, 0})}),
               {1, 1, 1, 1});
     } else if (kind == "building") {
         paint(o, hv::MeshBuilder::combine("building", {part(hv::MeshBuilder::box(s), {0, s.y * 0.5f, 0})}),
@@ -98,12 +103,15 @@ void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, h
     } else if (kind == "cone") {
         auto base = hv::MeshBuilder::cylinder(0.3f * s.x, 0.08f, 8, {0.95f, 0.45f, 0.1f, 1});
         auto top = hv::MeshBuilder::cylinder(0.12f * s.x, 0.7f * s.y, 8, {0.95f, 0.45f, 0.1f, 1});
-        paint(o, hv::MeshBuilder::combine("cone", {part(base, {0, 0.04f, 0}), part(top, {0, 0.35f * s.y, 0})}),
+        paint(o,
+              hv::MeshBuilder::combine("cone", {part(base, {0, 0.04f, 0}), part(top, {0, 0.35f * s.y, 0})}),
               {1, 1, 1, 1});
     } else if (kind == "sign") {
         auto post = hv::MeshBuilder::cylinder(0.05f, 2.2f * s.y, 6, kSteel);
         auto board = hv::MeshBuilder::box({1.2f * s.x, 0.6f * s.y, 0.05f}, {0.15f, 0.4f, 0.8f, 1});
-        paint(o, hv::MeshBuilder::combine("sign", {part(post, {0, 1.1f * s.y, 0}), part(board, {0, 2.0f * s.y, 0.05f})}),
+        paint(o,
+              hv::MeshBuilder::combine("sign",
+                                       {part(post, {0, 1.1f * s.y, 0}), part(board, {0, 2.0f * s.y, 0.05f})}),
               {1, 1, 1, 1});
     } else {
         paint(o, hv::MeshBuilder::combine("rock", {part(hv::MeshBuilder::sphere(0.5f, 5, 4), {0, 0.3f, 0})}),
@@ -112,8 +120,8 @@ void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, h
     }
 }
 
-hv::GameObject& SceneMeshes::road(hv::Scene& scene, hv::GameObject& parent, const std::string& name, hv::Vec3 from,
-                                  hv::Vec3 to, float width) {
+hv::GameObject& SceneMeshes::road(hv::Scene& scene, hv::GameObject& parent, const std::string& name,
+                                  hv::Vec3 from, hv::Vec3 to, float width) {
     hv::Vec3 d = to - from;
     float length = std::hypot(d.x, d.z);
     float yaw = std::atan2(d.x, d.z) * 180.f / 3.14159265f;
@@ -121,8 +129,8 @@ hv::GameObject& SceneMeshes::road(hv::Scene& scene, hv::GameObject& parent, cons
     auto line = hv::MeshBuilder::plane(0.2f, length, {0.95f, 0.9f, 0.6f, 1});
     auto mesh = hv::MeshBuilder::combine("road", {part(asphalt, {0, 0, 0}), part(line, {0, 0.005f, 0})});
     hv::Vec3 mid = (from + to) * 0.5f;
-    hv::GameObject& o =
-        child(scene, parent, name, mesh, {1, 1, 1, 1}, {mid.x, mid.y + 0.01f, mid.z}, hv::Quat::euler(0, yaw, 0));
+    hv::GameObject& o = child(scene, parent, name, mesh, {1, 1, 1, 1}, {mid.x, mid.y + 0.01f, mid.z},
+                              hv::Quat::euler(0, yaw, 0));
     o.addComponent<hv::MinimapRoad>(length, width);
     return o;
 }

@@ -34,8 +34,8 @@ public:
     // "rock", "sign") standing on its object's origin.
     static void prop(hv::Scene& scene, hv::GameObject& object, const std::string& kind, hv::Vec3 size);
     // A road strip from `from` to `to` with a centre line, laid 1 cm over the ground.
-    static hv::GameObject& road(hv::Scene& scene, hv::GameObject& parent, const std::string& name, hv::Vec3 from,
-                                hv::Vec3 to, float width);
+    static hv::GameObject& road(hv::Scene& scene, hv::GameObject& parent, const std::string& name,
+                                hv::Vec3 from, hv::Vec3 to, float width);
 
     static constexpr hv::Color kWater{0.15f, 0.38f, 0.62f, 0.85f};
     static constexpr hv::Color kMarker{0.2f, 0.9f, 0.3f, 0.6f};

@@ -15,10 +15,13 @@ namespace gd = gameplaydata;
 
 namespace {
 
-
-constexpr hv::Color kCabs[4] = {{0.85f, 0.15f, 0.12f, 1}, {0.15f, 0.35f, 0.8f, 1}, {0.95f, 0.75f, 0.15f, 1},
+constexpr hv::Color kCabs[4] = {{0.85f, 0.15f, 0.12f, 1},
+                                {0.15f, 0.35f, 0.8f, 1},
+                                {0.95f, 0.75f, 0.15f, 1},
                                 {0.2f, 0.6f, 0.3f, 1}};
-constexpr hv::Color kBodies[4] = {{0.55f, 0.55f, 0.58f, 1}, {0.7f, 0.7f, 0.72f, 1}, {0.45f, 0.45f, 0.48f, 1},
+constexpr hv::Color kBodies[4] = {{0.55f, 0.55f, 0.58f, 1},
+                                  {0.7f, 0.7f, 0.72f, 1},
+                                  {0.45f, 0.45f, 0.48f, 1},
                                   {0.6f, 0.62f, 0.6f, 1}};
 
 hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
@@ -86,7 +89,8 @@ void TruckYard::build(BuildContext& b) {
 
     // The builder's cargo pose on each bed, named after the field that uses
     // it; truck 4's is the scene value of finalCargoSpwanPoint.
-    const char* poses[4] = {"cargoSpwanPoint1", "cargoSpwanPoint2", "cargoSpwanPoint3", "finalCargoSpwanPoint"};
+    const char* poses[4] = {"cargoSpwanPoint1", "cargoSpwanPoint2", "cargoSpwanPoint3",
+                            "finalCargoSpwanPoint"};
     hv::GameObject* found[4] = {};
     for (int i = 0; i < 4; ++i) {
         found[i] = b.trucks[std::size_t(i)]->find("cargoSpawnPoint");

@@ -52,7 +52,8 @@ hv::GameObject& buildWorld(BuildContext& b, const char* name, const gd::World& w
     // Lamp posts stand by day; only their lights are the controller's `lights`.
     auto post = hv::MeshBuilder::cylinder(0.08f, 5, 6, {0.35f, 0.35f, 0.38f, 1});
     for (const auto& at : w.lamps) {
-        hv::GameObject& lamp = SceneMeshes::child(s, root, "lampPost", post, {1, 1, 1, 1}, v3(at) + hv::Vec3{0, 2.5f, 0});
+        hv::GameObject& lamp =
+            SceneMeshes::child(s, root, "lampPost", post, {1, 1, 1, 1}, v3(at) + hv::Vec3{0, 2.5f, 0});
         hv::GameObject& light = s.createObject("lights[" + std::to_string(b.gm.lights.size()) + "]", &lamp);
         light.transform().setLocalPosition({0, 2.6f, 0});
         auto& l = light.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.85f, 0.6f, 1}, 1.6f);
@@ -64,7 +65,8 @@ hv::GameObject& buildWorld(BuildContext& b, const char* name, const gd::World& w
     return root;
 }
 
-hv::GameObject& weather(BuildContext& b, const char* name, hv::ParticleEmitter::Kind kind, const gd::Weather& w) {
+hv::GameObject& weather(BuildContext& b, const char* name, hv::ParticleEmitter::Kind kind,
+                        const gd::Weather& w) {
     hv::GameObject& o = b.scene.createObject(name);
     auto& e = o.addComponent<hv::ParticleEmitter>(kind);
     e.setRate(w.rate);

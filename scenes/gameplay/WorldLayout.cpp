@@ -77,17 +77,16 @@ std::string checkLevel(const LevelPieces& l) {
     if (l.instructionZones.size() > 1) return "instructionZones must hold at most one zone";
     if (auto e = boxes(l.instructionZones, "instructionZones"); !e.empty()) return e;
     if (auto e = boxes(l.pumps, "pumps"); !e.empty()) return e;
-    if (auto e = each(l.dropPoints, "dropPoints", [](const DropPoint& d, const std::string& at) {
-            return box(d.zone, at + ".zone");
-        });
+    if (auto e = each(l.dropPoints, "dropPoints",
+                      [](const DropPoint& d, const std::string& at) { return box(d.zone, at + ".zone"); });
         !e.empty())
         return e;
     if (auto e = each(l.traffic, "traffic", loop); !e.empty()) return e;
     if (auto e = boxes(l.rain, "rain"); !e.empty()) return e;
     if (auto e = boxes(l.snow, "snow"); !e.empty()) return e;
-    if (auto e = each(l.pedestrians, "pedestrians", [](const Pedestrian& p, const std::string& at) {
-            return route(p.route, at + ".route");
-        });
+    if (auto e =
+            each(l.pedestrians, "pedestrians",
+                 [](const Pedestrian& p, const std::string& at) { return route(p.route, at + ".route"); });
         !e.empty())
         return e;
     if (auto e = boxes(l.boost, "boost"); !e.empty()) return e;
@@ -106,8 +105,9 @@ std::string checkLevel(const LevelPieces& l) {
 
 std::string checkConfig(const WorldConfig& c) {
     if (auto e = positive(c.trafficCarSize, "trafficCarSize"); !e.empty()) return e;
-    for (auto [v, name] : {std::pair{c.trafficSpeed, "trafficSpeed"}, std::pair{c.pedestrianSpeed, "pedestrianSpeed"},
-                           std::pair{c.driveSpeed, "driveSpeed"}})
+    for (auto [v, name] :
+         {std::pair{c.trafficSpeed, "trafficSpeed"}, std::pair{c.pedestrianSpeed, "pedestrianSpeed"},
+          std::pair{c.driveSpeed, "driveSpeed"}})
         if (!(v > 0 && std::isfinite(v))) return std::string(name) + " must be a number above 0";
     return {};
 }
@@ -123,8 +123,8 @@ fs::path levelFile(bool parking, int number) {
 }
 
 WorldConfig loadConfig(const fs::path& file, std::string* error) {
-    return gameplaydata::loadDataFile(file, WorldConfig{}, checkConfig, "the built-in sizes and speeds are used",
-                                      error);
+    return gameplaydata::loadDataFile(file, WorldConfig{}, checkConfig,
+                                      "the built-in sizes and speeds are used", error);
 }
 
 LevelPieces loadLevel(const fs::path& file, std::string* error) {
@@ -133,7 +133,8 @@ LevelPieces loadLevel(const fs::path& file, std::string* error) {
         if (error) error->clear();
         return {};
     }
-    return gameplaydata::loadDataFile(file, LevelPieces{}, checkLevel, "the level's world pieces are left out", error);
+    return gameplaydata::loadDataFile(file, LevelPieces{}, checkLevel,
+                                      "the level's world pieces are left out", error);
 }
 
 }  // namespace worldlayout

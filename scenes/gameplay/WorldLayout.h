@@ -27,7 +27,11 @@ using gameplaydata::Vec;
 struct Spawn {
     Pose pose;
     std::vector<Vec> route;
-    template <class V> void visitFields(V& v) { v("pose", pose); v("route", route); }
+    template <class V>
+    void visitFields(V& v) {
+        v("pose", pose);
+        v("route", route);
+    }
 };
 
 // A generator, the detector its cars end in, and Traffic2 spawn points
@@ -37,20 +41,31 @@ struct TrafficLoop {
     std::vector<Spawn> traffic2;
     Box detector;
     std::vector<gameplaydata::Road> roads;  // drawn only
-    template <class V> void visitFields(V& v) {
-        v("generator", generator); v("traffic2", traffic2); v("detector", detector); v("roads", roads);
+    template <class V>
+    void visitFields(V& v) {
+        v("generator", generator);
+        v("traffic2", traffic2);
+        v("detector", detector);
+        v("roads", roads);
     }
 };
 
 struct Pedestrian {
     std::vector<Vec> route;  // walked to and fro
-    template <class V> void visitFields(V& v) { v("route", route); }
+    template <class V>
+    void visitFields(V& v) {
+        v("route", route);
+    }
 };
 
 struct DropPoint {
     Box zone;
     std::string hint = "Refuel at the drop point to open the gate";
-    template <class V> void visitFields(V& v) { v("zone", zone); v("hint", hint); }
+    template <class V>
+    void visitFields(V& v) {
+        v("zone", zone);
+        v("hint", hint);
+    }
 };
 
 // A camera swap: a fixed roadside view is replaced by a chase view.
@@ -58,13 +73,22 @@ struct CameraSwap {
     Box zone;
     Pose roadside;
     float height = 6;  // of the roadside camera above its pose
-    template <class V> void visitFields(V& v) { v("zone", zone); v("roadside", roadside); v("height", height); }
+    template <class V>
+    void visitFields(V& v) {
+        v("zone", zone);
+        v("roadside", roadside);
+        v("height", height);
+    }
 };
 
 struct ScriptedDrive {
     Box zone;
     std::vector<Vec> route;
-    template <class V> void visitFields(V& v) { v("zone", zone); v("route", route); }
+    template <class V>
+    void visitFields(V& v) {
+        v("zone", zone);
+        v("route", route);
+    }
 };
 
 // A fade zone hiding a roadside camera shown from the level's start.
@@ -72,7 +96,12 @@ struct FadeZone {
     Box zone;
     Pose roadside;
     float height = 6;
-    template <class V> void visitFields(V& v) { v("zone", zone); v("roadside", roadside); v("height", height); }
+    template <class V>
+    void visitFields(V& v) {
+        v("zone", zone);
+        v("roadside", roadside);
+        v("height", height);
+    }
 };
 
 struct LevelPieces {
@@ -86,21 +115,33 @@ struct LevelPieces {
     std::vector<CameraSwap> cameraSwaps;
     std::vector<ScriptedDrive> scriptedDrives;
     std::vector<FadeZone> fades;
-    template <class V> void visitFields(V& v) {
-        v("instructionZones", instructionZones); v("pumps", pumps); v("dropPoints", dropPoints); v("traffic", traffic); v("rain", rain);
-        v("snow", snow); v("pedestrians", pedestrians); v("boost", boost); v("cameraSwaps", cameraSwaps);
-        v("scriptedDrives", scriptedDrives); v("fades", fades);
+    template <class V>
+    void visitFields(V& v) {
+        v("instructionZones", instructionZones);
+        v("pumps", pumps);
+        v("dropPoints", dropPoints);
+        v("traffic", traffic);
+        v("rain", rain);
+        v("snow", snow);
+        v("pedestrians", pedestrians);
+        v("boost", boost);
+        v("cameraSwaps", cameraSwaps);
+        v("scriptedDrives", scriptedDrives);
+        v("fades", fades);
     }
 };
 
 struct WorldConfig {
     Vec trafficCarSize{1.8f, 1.5f, 4.2f};
-    float trafficSpeed = 8;      // m/s
+    float trafficSpeed = 8;  // m/s
     float pedestrianSpeed = 1.4f;
-    float driveSpeed = 8;        // the scripted drive, m/s
-    template <class V> void visitFields(V& v) {
-        v("trafficCarSize", trafficCarSize); v("trafficSpeed", trafficSpeed);
-        v("pedestrianSpeed", pedestrianSpeed); v("driveSpeed", driveSpeed);
+    float driveSpeed = 8;  // the scripted drive, m/s
+    template <class V>
+    void visitFields(V& v) {
+        v("trafficCarSize", trafficCarSize);
+        v("trafficSpeed", trafficSpeed);
+        v("pedestrianSpeed", pedestrianSpeed);
+        v("driveSpeed", driveSpeed);
     }
 };
 

@@ -43,7 +43,9 @@ namespace wl = worldlayout;
 namespace {
 
 hv::Quat yaw(float degrees) { return hv::Quat::euler(0, degrees, 0); }
-std::string indexed(const char* name, std::size_t i) { return std::string(name) + "[" + std::to_string(i) + "]"; }
+std::string indexed(const char* name, std::size_t i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
 
 std::vector<hv::Vec3> points(const std::vector<wl::Vec>& route) {
     std::vector<hv::Vec3> out;
@@ -71,8 +73,8 @@ hv::Camera& cornerView(hv::GameObject& o) {
     return cam;
 }
 
-hv::GameObject& roadsideCamera(hv::Scene& s, hv::GameObject& parent, const std::string& name, const wl::Pose& at,
-                               float height) {
+hv::GameObject& roadsideCamera(hv::Scene& s, hv::GameObject& parent, const std::string& name,
+                               const wl::Pose& at, float height) {
     hv::GameObject& o = s.createObject(name, &parent);
     o.transform().setPosition(v3(at.position) + hv::Vec3{0, height, 0});
     o.transform().setRotation(hv::Quat::euler(20, at.yaw, 0));
@@ -153,8 +155,8 @@ hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector
     follower.speed = l.cfg.trafficSpeed;
     follower.turnSpeed = 120;
     follower.setPoints(points(route));
-    SceneMeshes::child(s, car, "body", hv::MeshBuilder::box({size.x, size.y * 0.55f, size.z}), {0.2f, 0.45f, 0.75f, 1},
-                       {0, size.y * 0.3f, 0});
+    SceneMeshes::child(s, car, "body", hv::MeshBuilder::box({size.x, size.y * 0.55f, size.z}),
+                       {0.2f, 0.45f, 0.75f, 1}, {0, size.y * 0.3f, 0});
     SceneMeshes::child(s, car, "cabin", hv::MeshBuilder::box({size.x * 0.9f, size.y * 0.45f, size.z * 0.5f}),
                        {0.75f, 0.85f, 0.95f, 1}, {0, size.y * 0.78f, -size.z * 0.05f});
     car.setActive(false);
@@ -195,7 +197,8 @@ void dropPoint(Level& l, const wl::DropPoint& d, std::size_t i) {
     if (l.b.gm._fuel) drop.fuel = &l.b.gm._fuel->gameObject();
     hv::GameObject& hint = l.b.ui.canvas(indexed("refuelHint", i), 1, true);
     hint.setParent(&l.root, false);
-    drop.refuelTxt = &l.b.ui.label(hint, "refuelTxt", d.hint, UiKit::kTop, {0, 150}, {700, 50}, 28).gameObject();
+    drop.refuelTxt =
+        &l.b.ui.label(hint, "refuelTxt", d.hint, UiKit::kTop, {0, 150}, {700, 50}, 28).gameObject();
     hv::Vec3 size = v3(d.zone.size);
     SceneMeshes::child(s, z, "pad", hv::MeshBuilder::box({size.x, 0.05f, size.z}), {0.95f, 0.8f, 0.2f, 0.8f},
                        {0, -size.y * 0.5f + 0.03f, 0});
@@ -265,7 +268,8 @@ void pedestrian(Level& l, const wl::Pedestrian& p, std::size_t i) {
     follower.setPoints(toAndFro);
 
     auto& knock = man.addComponent<destroyman>();
-    knock.hitsound = &man.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHit));
+    knock.hitsound =
+        &man.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHit));
     knock.anim2 = hv::AnimationClip::make("fall", 1.2f);
 
     SceneMeshes::child(s, man, "torso", hv::MeshBuilder::cylinder(0.25f, 1.3f, 10), {0.8f, 0.3f, 0.2f, 1},
@@ -300,7 +304,8 @@ void scriptedDrive(Level& l, const wl::ScriptedDrive& d, std::size_t i) {
     view.setActive(false);
     drive.cmera = &view;
     drive.cmeravehicle = l.b.vehicleCamera;
-    for (std::size_t t = 0; t < drive.truck.size() && t < l.b.trucks.size(); ++t) drive.truck[t] = l.b.trucks[t];
+    for (std::size_t t = 0; t < drive.truck.size() && t < l.b.trucks.size(); ++t)
+        drive.truck[t] = l.b.trucks[t];
     drive.wood = l.b.gm.cargoObjects;
 
     hv::GameObject& holder = s.createObject("routeHolder", &l.root);

@@ -33,8 +33,8 @@ hv::ScrollRect& list(DecorShopSite& site, hv::GameObject& parent, const char* na
 
 }  // namespace
 
-void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label, hv::Vec2 pos,
-                hv::Vec2 size, std::function<void()> press, std::function<void()> release) {
+void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label,
+                hv::Vec2 pos, hv::Vec2 size, std::function<void()> press, std::function<void()> release) {
     auto& o = site.ui.box(parent, name, pos, size, site.ui.theme().secondary);
     o.addComponent<ScrollHoldButton>(std::move(press), std::move(release));
     site.ui.text(o, "label", label, {0, 0}, size, 22);
@@ -56,26 +56,30 @@ void buildDecorShopPlaceholder(DecorShopSite& site) {
 
     m->scrollRectBanner = &list(site, shop, "scrollRectBanner", place(-110, 0));
     m->scrollRectPoetry = &list(site, shop, "scrollRectPoetry", place(110, 0));
-    holdButton(site, shop, "bannerDown", "DOWN", place(-110, 185), {90, 50}, [m] { m->Scroll_Down_Banner(); },
-               [m] { m->Scroll_Up_Banner(); });
-    holdButton(site, shop, "poetryUp", "UP", place(60, 185), {90, 50}, [m] { m->Scroll_Down_Poetry_UpWard(); },
-               [m] { m->Scroll_Up_Poetry_UpWard(); });
-    holdButton(site, shop, "poetryDown", "DOWN", place(160, 185), {90, 50}, [m] { m->Scroll_Down_Poetry_DownWard(); },
-               [m] { m->Scroll_Up_Poetry_DownWard(); });
+    holdButton(
+        site, shop, "bannerDown", "DOWN", place(-110, 185), {90, 50}, [m] { m->Scroll_Down_Banner(); },
+        [m] { m->Scroll_Up_Banner(); });
+    holdButton(
+        site, shop, "poetryUp", "UP", place(60, 185), {90, 50}, [m] { m->Scroll_Down_Poetry_UpWard(); },
+        [m] { m->Scroll_Up_Poetry_UpWard(); });
+    holdButton(
+        site, shop, "poetryDown", "DOWN", place(160, 185), {90, 50},
+        [m] { m->Scroll_Down_Poetry_DownWard(); }, [m] { m->Scroll_Up_Poetry_DownWard(); });
 
     // Leaving the shop undoes what Upgrade did.
     hv::GameObject* panel = &shop;
-    ui.button(shop, "Back", "BACK", place(0, 235), {160, 50},
-              [m, panel] {
-                  panel->setActive(false);
-                  if (m->camera)
-                      if (auto* rig = m->camera->gameObject().getComponent<RotateAroundCar>())
-                          rig->SetPosition(RotateAroundCar::CameraPosition::resetPos);
-                  m->HideObjects(true);
-                  if (m->btnUpgrade)
-                      if (auto* a = m->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
-              },
-              ui.theme().danger);
+    ui.button(
+        shop, "Back", "BACK", place(0, 235), {160, 50},
+        [m, panel] {
+            panel->setActive(false);
+            if (m->camera)
+                if (auto* rig = m->camera->gameObject().getComponent<RotateAroundCar>())
+                    rig->SetPosition(RotateAroundCar::CameraPosition::resetPos);
+            m->HideObjects(true);
+            if (m->btnUpgrade)
+                if (auto* a = m->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
+        },
+        ui.theme().danger);
 }
 
 void buildUpgradePanel(MenuBuild& b) {

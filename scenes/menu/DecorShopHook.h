@@ -21,16 +21,16 @@
 namespace hv {
 class GameObject;
 class Scene;
-}
+}  // namespace hv
 class MenuManager;
 class MenuUi;
 
 struct DecorShopSite {
     hv::Scene& scene;
-    hv::GameObject& controller;    // the object carrying MenuManager
-    MenuManager& menu;             // camera, btnUpgrade, i, HideObjects, the scroll holds
-    hv::GameObject& upgradePanel;  // the shop panel: full-screen, hidden, empty
-    MenuUi& ui;                    // the menu's look, for buttons and texts
+    hv::GameObject& controller;           // the object carrying MenuManager
+    MenuManager& menu;                    // camera, btnUpgrade, i, HideObjects, the scroll holds
+    hv::GameObject& upgradePanel;         // the shop panel: full-screen, hidden, empty
+    MenuUi& ui;                           // the menu's look, for buttons and texts
     std::vector<hv::GameObject*> trucks;  // the showroom trucks, in showroom order
 };
 
@@ -41,7 +41,7 @@ void setDecorShopBuilder(DecorShopBuilder builder);
 const DecorShopBuilder& decorShopBuilder();
 // A button that acts while it is held: `press` on the way down, `release` on
 // the way up (the shop's scroll buttons).
-void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label, hv::Vec2 pos,
-                hv::Vec2 size, std::function<void()> press, std::function<void()> release);
+void holdButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label,
+                hv::Vec2 pos, hv::Vec2 size, std::function<void()> press, std::function<void()> release);
 // What the menu shows without a shop builder.
 void buildDecorShopPlaceholder(DecorShopSite& site);

@@ -23,8 +23,8 @@ std::string checkConfig(const MenuConfig& c) {
     if (!range(c.parkingLevels, 1, 12)) return "parkingLevels must be 1 to 12";
     if (c.trucks.size() != 4) return "trucks must list the four showroom trucks";
     const Showroom& s = c.showroom;
-    for (const Vec* v : {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition,
-                         &s.selectPosition})
+    for (const Vec* v :
+         {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition, &s.selectPosition})
         if (!isTriple(*v)) return "every showroom point must have 3 numbers";
     if (!(s.distance > 0)) return "showroom.distance must be above 0";
     for (const auto& t : c.trucks) {

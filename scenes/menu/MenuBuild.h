@@ -6,7 +6,7 @@
 namespace hv {
 class GameObject;
 class Scene;
-}
+}  // namespace hv
 namespace menuassets {
 struct MenuConfig;
 }

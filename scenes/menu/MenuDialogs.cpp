@@ -26,8 +26,8 @@ hv::GameObject& messageDialog(MenuBuild& b, const char* name, const std::string&
 
 void closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
     hv::GameObject* d = &dlg;
-    b.ui.button(dlg, "close", "CLOSE", pos, {180, 56}, [d] { d->setActive(false); },
-                b.ui.theme().danger);
+    b.ui.button(
+        dlg, "close", "CLOSE", pos, {180, 56}, [d] { d->setActive(false); }, b.ui.theme().danger);
 }
 
 hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& message, const char* buyName,
@@ -38,8 +38,9 @@ hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& m
     auto& dlg = messageDialog(b, name, message);
     b.ui.button(dlg, buyName, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70},
                 [m, buy] { (m->*buy)(); });
-    b.ui.button(dlg, videoName, "WATCH VIDEOS", {180, 50}, {320, 70}, [rv, video] { (rv->*video)(); },
-                b.ui.theme().video);
+    b.ui.button(
+        dlg, videoName, "WATCH VIDEOS", {180, 50}, {320, 70}, [rv, video] { (rv->*video)(); },
+        b.ui.theme().video);
     closeButton(b, dlg, {0, 140});
     return dlg;
 }
@@ -51,19 +52,21 @@ void buildDialogs(MenuBuild& b) {
     RewardVideoManager* rv = &b.rewards;
     const auto& t = b.config.texts;
 
-    b.menu.ParkingModeWarningDlg =
-        &modeWarning(b, "ParkingModeWarningDlg", t.parkingLocked, "parkingmodebuy", MenuManager::kParkingModePrice,
-                     &MenuManager::parkingmodebuy, "RewardParking", &RewardVideoManager::RewardParking);
+    b.menu.ParkingModeWarningDlg = &modeWarning(b, "ParkingModeWarningDlg", t.parkingLocked, "parkingmodebuy",
+                                                MenuManager::kParkingModePrice, &MenuManager::parkingmodebuy,
+                                                "RewardParking", &RewardVideoManager::RewardParking);
     b.menu.TimeTrailModeWarningDlg =
-        &modeWarning(b, "TimeTrailModeWarningDlg", t.timeTrialLocked, "timemodebuy", MenuManager::kTimeModePrice,
-                     &MenuManager::timemodebuy, "RewardTimeTrial", &RewardVideoManager::RewardTimeTrial);
+        &modeWarning(b, "TimeTrailModeWarningDlg", t.timeTrialLocked, "timemodebuy",
+                     MenuManager::kTimeModePrice, &MenuManager::timemodebuy, "RewardTimeTrial",
+                     &RewardVideoManager::RewardTimeTrial);
     b.menu.FreeModeWarningDlg =
         &modeWarning(b, "FreeModeWarningDlg", t.freeModeLocked, "freemodebuy", MenuManager::kFreeModePrice,
                      &MenuManager::freemodebuy, "RewardFreeMode", &RewardVideoManager::RewardFreeMode);
 
     auto& night = messageDialog(b, "NightModeWarningDlg", t.nightLocked);
-    b.ui.button(night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70},
-                [rv] { rv->RewardNightMode(); }, b.ui.theme().video);
+    b.ui.button(
+        night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70}, [rv] { rv->RewardNightMode(); },
+        b.ui.theme().video);
     closeButton(b, night, {0, 140});
     b.menu.NightModeWarningDlg = &night;
 
@@ -102,7 +105,8 @@ void buildTopDialogs(MenuBuild& b) {
 
     auto& quit = ui.modal(b.canvas, "quit", {640, 320});
     ui.text(quit, "question", b.config.texts.quitQuestion, {0, -60}, {600, 80}, 34);
-    ui.button(quit, "quityes", "YES", {-130, 70}, {200, 70}, [m] { m->quityes(); }, ui.theme().danger);
+    ui.button(
+        quit, "quityes", "YES", {-130, 70}, {200, 70}, [m] { m->quityes(); }, ui.theme().danger);
     ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, [m] { m->quitno(); });
     b.menu.quit = &quit;
 

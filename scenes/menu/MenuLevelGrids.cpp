@@ -24,7 +24,8 @@ void levelButtons(MenuUi& ui, hv::GameObject& grid, const char* op, int count, i
         int inRow = row == rows - 1 ? count - row * perRow : perRow;
         hv::Vec2 pos{(col - (inRow - 1) / 2.f) * step.x, (row - (rows - 1) / 2.f) * step.y + 20};
         std::string name = std::string(op) + "(" + std::to_string(n) + ")";
-        hv::Button& button = ui.button(grid, name, std::to_string(n), pos, size, [onLevel, n] { onLevel(n); });
+        hv::Button& button =
+            ui.button(grid, name, std::to_string(n), pos, size, [onLevel, n] { onLevel(n); });
         button.gameObject().addComponent<LevelIconController>(n);
         decorate(button.gameObject());
     }
@@ -47,36 +48,42 @@ void buildLevelGrids(MenuBuild& b) {
 
     auto& career = grid(b, "levelSelection", t.careerTitle);
     b.menu.levelSelection = &career;
-    levelButtons(ui, career, "PlayLevel", b.config.careerLevels, 5, [m](int n) { m->PlayLevel(n); },
-                 [m](hv::GameObject& button) {
-                     // The pressed button's animation, started by PlayLevel.
-                     auto& a = button.addComponent<hv::Animator>();
-                     a.addState("Pressed", 0.4f, false);
-                     a.setEnabled(false);
-                     m->animtr.push_back(&a);
-                 });
-    ui.button(career, "ModeBack", "BACK", {-550, -310}, {150, 56}, [m] { m->ModeBack(); }, ui.theme().secondary);
+    levelButtons(
+        ui, career, "PlayLevel", b.config.careerLevels, 5, [m](int n) { m->PlayLevel(n); },
+        [m](hv::GameObject& button) {
+            // The pressed button's animation, started by PlayLevel.
+            auto& a = button.addComponent<hv::Animator>();
+            a.addState("Pressed", 0.4f, false);
+            a.setEnabled(false);
+            m->animtr.push_back(&a);
+        });
+    ui.button(
+        career, "ModeBack", "BACK", {-550, -310}, {150, 56}, [m] { m->ModeBack(); }, ui.theme().secondary);
 
     auto& timeTrial = grid(b, "levelSelectionTimeTrial", t.timeTrialTitle);
     b.menu.levelSelectionTimeTrial = &timeTrial;
-    levelButtons(ui, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
-                 [m](int n) { m->PlayLevelTimeTrail(n); }, [](hv::GameObject&) {});
+    levelButtons(
+        ui, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
+        [m](int n) { m->PlayLevelTimeTrail(n); }, [](hv::GameObject&) {});
     // No operation leads back from this grid: the button itself returns to
     // the mode panel.
     hv::GameObject* tt = &timeTrial;
-    ui.button(timeTrial, "timeTrialBack", "BACK", {-550, -310}, {150, 56},
-              [m, tt] {
-                  tt->setActive(false);
-                  if (m->modepanel) m->modepanel->setActive(true);
-              },
-              ui.theme().secondary);
+    ui.button(
+        timeTrial, "timeTrialBack", "BACK", {-550, -310}, {150, 56},
+        [m, tt] {
+            tt->setActive(false);
+            if (m->modepanel) m->modepanel->setActive(true);
+        },
+        ui.theme().secondary);
 
     auto& parking = grid(b, "ParkingLevel", t.parkingTitle);
     b.menu.ParkingLevel = &parking;
-    levelButtons(ui, parking, "PlayLevelparking", b.config.parkingLevels, 4,
-                 [m](int n) { m->PlayLevelparking(n); }, [](hv::GameObject&) {});
-    ui.button(parking, "parkingback", "BACK", {-550, -310}, {150, 56}, [m] { m->parkingback(); },
-              ui.theme().secondary);
+    levelButtons(
+        ui, parking, "PlayLevelparking", b.config.parkingLevels, 4, [m](int n) { m->PlayLevelparking(n); },
+        [](hv::GameObject&) {});
+    ui.button(
+        parking, "parkingback", "BACK", {-550, -310}, {150, 56}, [m] { m->parkingback(); },
+        ui.theme().secondary);
 }
 
 void buildDayNightPanel(MenuBuild& b) {
@@ -86,6 +93,8 @@ void buildDayNightPanel(MenuBuild& b) {
     b.menu.daynightmode = &panel;
     ui.text(panel, "title", b.config.texts.dayNightTitle, {0, -135}, {680, 60}, 40);
     ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, [m] { m->day(); });
-    ui.button(panel, "night", "NIGHT", {160, 0}, {260, 130}, [m] { m->night(); }, ui.theme().secondary);
-    ui.button(panel, "daynightback", "BACK", {0, 135}, {200, 60}, [m] { m->daynightback(); }, ui.theme().danger);
+    ui.button(
+        panel, "night", "NIGHT", {160, 0}, {260, 130}, [m] { m->night(); }, ui.theme().secondary);
+    ui.button(
+        panel, "daynightback", "BACK", {0, 135}, {200, 60}, [m] { m->daynightback(); }, ui.theme().danger);
 }

@@ -13,7 +13,8 @@ void buildModePanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "modepanel", false);
     b.menu.modepanel = &panel;
     ui.text(panel, "title", b.config.texts.modeTitle, {0, -220}, {700, 70}, 44);
-    ui.button(panel, "mode2Back", "BACK", {-550, -310}, {150, 56}, [m] { m->mode2Back(); }, ui.theme().secondary);
+    ui.button(
+        panel, "mode2Back", "BACK", {-550, -310}, {150, 56}, [m] { m->mode2Back(); }, ui.theme().secondary);
 
     const hv::Vec2 size{250, 170};
     ui.button(panel, "career_mode", b.config.texts.careerTitle, {-435, 20}, size, [m] { m->career_mode(); });
@@ -24,7 +25,9 @@ void buildModePanel(MenuBuild& b) {
         button.setInteractable(false);
         return &button.gameObject();
     };
-    b.menu.parkingmodelock = lockable("parkingmodelock", b.config.texts.parkingTitle, -145, &MenuManager::parking_mode);
-    b.menu.timemodelock = lockable("timemodelock", b.config.texts.timeTrialTitle, 145, &MenuManager::time_mode);
+    b.menu.parkingmodelock =
+        lockable("parkingmodelock", b.config.texts.parkingTitle, -145, &MenuManager::parking_mode);
+    b.menu.timemodelock =
+        lockable("timemodelock", b.config.texts.timeTrialTitle, 145, &MenuManager::time_mode);
     b.menu.freemodelock = lockable("freemodelock", "FREE MODE", 435, &MenuManager::free_mode);
 }

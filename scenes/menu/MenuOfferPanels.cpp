@@ -4,8 +4,8 @@
 #include "menu/DailyBonusView.h"
 #include "menu/DailyRewardHandler.h"
 #include "menu/MenuManager.h"
-#include "platform/packages/DailyReward.h"
 #include "platform/core/GameObject.h"
+#include "platform/packages/DailyReward.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "scenes/menu/MenuAssets.h"
@@ -49,12 +49,14 @@ void buildOfferPanels(MenuBuild& b) {
         auto& label = ui.text(offers, row.label, row.counter ? "" : "WATCH 1", {-250, y}, {260, 56}, 26);
         if (row.counter) rv->*row.counter = &label;
         auto request = row.request;
-        ui.button(offers, row.button, row.item, {130, y}, {380, 60}, [rv, request] { (rv->*request)(); },
-                  ui.theme().video);
+        ui.button(
+            offers, row.button, row.item, {130, y}, {380, 60}, [rv, request] { (rv->*request)(); },
+            ui.theme().video);
         y += 72;
     }
-    ui.button(offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, [m] { m->rewardedvideono(); },
-              ui.theme().danger);
+    ui.button(
+        offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, [m] { m->rewardedvideono(); },
+        ui.theme().danger);
 
     // The daily bonus: the package's calendar, the game's handler that pays
     // a claimed prize, and the seven days on show.
@@ -73,6 +75,7 @@ void buildOfferPanels(MenuBuild& b) {
     hv::DailyReward* r = &reward;
     view.claimButton = &ui.button(daily, "Claim", "CLAIM", {-120, 170}, {200, 60}, [r] { r->Claim(); });
     hv::GameObject* dailyPanel = &daily;
-    ui.button(daily, "close", "CLOSE", {120, 170}, {200, 60}, [dailyPanel] { dailyPanel->setActive(false); },
-              ui.theme().danger);
+    ui.button(
+        daily, "close", "CLOSE", {120, 170}, {200, 60}, [dailyPanel] { dailyPanel->setActive(false); },
+        ui.theme().danger);
 }

@@ -18,7 +18,8 @@ namespace {
 std::pair<hv::Button*, hv::Button*> switchPair(MenuUi& ui, hv::GameObject& parent, const char* firstName,
                                                const char* firstLabel, const char* secondName,
                                                const char* secondLabel, hv::Vec2 pos,
-                                               std::function<void()> toSecond, std::function<void()> toFirst) {
+                                               std::function<void()> toSecond,
+                                               std::function<void()> toFirst) {
     auto& first = ui.button(parent, firstName, firstLabel, pos, {240, 60}, nullptr, ui.theme().video);
     auto& second = ui.button(parent, secondName, secondLabel, pos, {240, 60}, nullptr, ui.theme().danger);
     hv::GameObject* a = &first.gameObject();
@@ -59,7 +60,12 @@ void buildSettingsPanel(MenuBuild& b) {
     musiccontrol* music = b.music;
     auto [musicOn, musicOff] = switchPair(
         ui, panel, "musicOn", "MUSIC ON", "musicOff", "MUSIC OFF", {200, -80},
-        [music] { if (music) music->musicToggleOff(); }, [music] { if (music) music->musicToggleOn(); });
+        [music] {
+            if (music) music->musicToggleOff();
+        },
+        [music] {
+            if (music) music->musicToggleOn();
+        });
     if (music) {
         music->musicOn = musicOn;
         music->musicOff = musicOff;
@@ -68,11 +74,17 @@ void buildSettingsPanel(MenuBuild& b) {
     soundcontrol* sound = b.sound;
     auto [soundOn, soundOff] = switchPair(
         ui, panel, "soundOn", "SOUND ON", "soundOff", "SOUND OFF", {200, 50},
-        [sound] { if (sound) sound->SoundToggleOff(); }, [sound] { if (sound) sound->SoundToggleOn(); });
+        [sound] {
+            if (sound) sound->SoundToggleOff();
+        },
+        [sound] {
+            if (sound) sound->SoundToggleOn();
+        });
     if (sound) {
         sound->soundOn = soundOn;
         sound->soundOff = soundOff;
     }
 
-    ui.button(panel, "back", "BACK", {0, 200}, {200, 60}, [m] { m->back(); }, ui.theme().secondary);
+    ui.button(
+        panel, "back", "BACK", {0, 200}, {200, 60}, [m] { m->back(); }, ui.theme().secondary);
 }

@@ -18,7 +18,8 @@ namespace {
 
 // A locked truck's overlay: what unlocks it and the buttons that do.
 hv::GameObject& lockOverlay(MenuBuild& b, hv::GameObject& panel, int k, const std::string& message) {
-    auto& o = b.ui.box(panel, "lockImage[" + std::to_string(k) + "]", {0, 285}, {600, 130}, b.ui.theme().panel, true);
+    auto& o = b.ui.box(panel, "lockImage[" + std::to_string(k) + "]", {0, 285}, {600, 130},
+                       b.ui.theme().panel, true);
     b.ui.text(o, "message", message, {0, -38}, {580, 44}, 24);
     o.setActive(false);
     return o;
@@ -39,34 +40,38 @@ void buildShowroomPanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "TruckSelection", false);
     b.menu.TruckSelection = &panel;
     ui.text(panel, "title", t.showroomTitle, {0, -300}, {700, 70}, 40);
-    ui.button(panel, "truckBack", "BACK", {-550, -310}, {150, 56}, [m] { m->truckBack(); }, ui.theme().secondary);
+    ui.button(
+        panel, "truckBack", "BACK", {-550, -310}, {150, 56}, [m] { m->truckBack(); }, ui.theme().secondary);
 
-    b.menu.TruckNameText = &ui.text(panel, "TruckNameText", MenuManager::kTruckNames[0], {0, 180}, {600, 64}, 44)
-                                .gameObject();
-    b.menu.btnPrevious = &ui.button(panel, "btnPrevious", "<", {-560, 0}, {110, 110},
-                                    [m] { m->truckChangePrevious(); })
-                              .gameObject();
-    b.menu.btnNext = &ui.button(panel, "btnNext", ">", {560, 0}, {110, 110}, [m] { m->truckChangeNext(); })
-                          .gameObject();
-    b.menu.slect = &ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, [m] { m->select(); }).gameObject();
+    b.menu.TruckNameText =
+        &ui.text(panel, "TruckNameText", MenuManager::kTruckNames[0], {0, 180}, {600, 64}, 44).gameObject();
+    b.menu.btnPrevious = &ui.button(panel, "btnPrevious", "<", {-560, 0}, {110, 110}, [m] {
+                                m->truckChangePrevious();
+                            }).gameObject();
+    b.menu.btnNext =
+        &ui.button(panel, "btnNext", ">", {560, 0}, {110, 110}, [m] { m->truckChangeNext(); }).gameObject();
+    b.menu.slect =
+        &ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, [m] { m->select(); }).gameObject();
 
-    auto& upgrade = ui.button(panel, "btnUpgrade", "DECORATE", {-490, 300}, {240, 84}, [m] { m->Upgrade(); },
-                              ui.theme().secondary);
+    auto& upgrade = ui.button(
+        panel, "btnUpgrade", "DECORATE", {-490, 300}, {240, 84}, [m] { m->Upgrade(); }, ui.theme().secondary);
     // The shop button pulses to draw the eye; opening the shop stops it.
     auto& pulse = upgrade.gameObject().addComponent<hv::Animator>();
     pulse.addState("Pulse", 1.2f, true);
     b.menu.btnUpgrade = &upgrade.gameObject();
 
     auto& lock2 = lockOverlay(b, panel, 0, "LOCKED: BUY IT OR WATCH VIDEOS");
-    ui.button(lock2, "buytruck1", "BUY FOR " + std::to_string(MenuManager::kTruck2Price), {-150, 25}, {260, 64},
-              [m] { m->buytruck1(); });
-    ui.button(lock2, "RewardTruck1", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck1(); },
-              ui.theme().video);
+    ui.button(lock2, "buytruck1", "BUY FOR " + std::to_string(MenuManager::kTruck2Price), {-150, 25},
+              {260, 64}, [m] { m->buytruck1(); });
+    ui.button(
+        lock2, "RewardTruck1", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck1(); },
+        ui.theme().video);
     auto& lock3 = lockOverlay(b, panel, 1, "LOCKED: BUY IT OR WATCH VIDEOS");
-    ui.button(lock3, "buytruck2", "BUY FOR " + std::to_string(MenuManager::kTruck3Price), {-150, 25}, {260, 64},
-              [m] { m->buytruck2(); });
-    ui.button(lock3, "RewardTruck2", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck2(); },
-              ui.theme().video);
+    ui.button(lock3, "buytruck2", "BUY FOR " + std::to_string(MenuManager::kTruck3Price), {-150, 25},
+              {260, 64}, [m] { m->buytruck2(); });
+    ui.button(
+        lock3, "RewardTruck2", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck2(); },
+        ui.theme().video);
     auto& lock4 = lockOverlay(b, panel, 2, "LOCKED: COMES WITH CAREER PROGRESS");
     ui.button(lock4, "buytruck3", "HOW TO GET IT", {0, 25}, {300, 64}, [m] { m->buytruck3(); });
     b.menu.lockImage = {&lock2, &lock3, &lock4};

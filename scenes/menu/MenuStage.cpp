@@ -71,7 +71,8 @@ std::shared_ptr<hv::Mesh> truckMesh(const menuassets::TruckLook& look, int index
     std::vector<float> axles{front - cabLength / 2, -front + 1.0f, -front + 2.2f};
     if (look.trailer) axles.push_back(front - cabLength - 0.5f);
     for (float z : axles)
-        for (float side : {-1.f, 1.f}) parts.push_back(part(wheel.get(), {side * (W / 2 - 0.15f), wheelR, z}, sideways));
+        for (float side : {-1.f, 1.f})
+            parts.push_back(part(wheel.get(), {side * (W / 2 - 0.15f), wheelR, z}, sideways));
     return hv::MeshBuilder::combine("truck" + std::to_string(index + 1), parts);
 }
 
@@ -123,8 +124,9 @@ void buildMenuStage(MenuBuild& b) {
     auto& environment = b.scene.createObject("Environment");
     meshObject(b.scene, "ground", &environment, hv::MeshBuilder::plane(160, 160, toColor(env.ground), 8),
                toColor(env.ground), {stage.x, stage.y - 0.02f, stage.z});
-    meshObject(b.scene, "turntable", &environment, hv::MeshBuilder::cylinder(9, 0.12f, 48, toColor(env.floor)),
-               toColor(env.floor), {stage.x, stage.y - 0.06f, stage.z});
+    meshObject(b.scene, "turntable", &environment,
+               hv::MeshBuilder::cylinder(9, 0.12f, 48, toColor(env.floor)), toColor(env.floor),
+               {stage.x, stage.y - 0.06f, stage.z});
     meshObject(b.scene, "backWall", &environment, hv::MeshBuilder::box({40, 8, 0.5f}, toColor(env.wall)),
                toColor(env.wall), {stage.x, stage.y + 4, stage.z + 16});
     for (float x : {-12.f, 12.f})
@@ -144,7 +146,8 @@ void buildMenuStage(MenuBuild& b) {
 
     auto& sun = b.scene.createObject("sun");
     sun.transform().setEulerAngles({50, -30, 0});
-    sun.addComponent<hv::Light>(hv::Light::Type::Directional, hv::Color{1, 0.97f, 0.9f, 1}, 1.0f).setShadows(true);
+    sun.addComponent<hv::Light>(hv::Light::Type::Directional, hv::Color{1, 0.97f, 0.9f, 1}, 1.0f)
+        .setShadows(true);
 
     for (int k = 0; k < 4; ++k) b.menu.trucks.push_back(&buildTruck(b, k, stage));
 

@@ -45,7 +45,8 @@ public:
     // a centred box of `size` as its first child. The dialog's content goes
     // straight into the panel (after the box, so over it), placed from the
     // centre like the box, and so is addressed as "panel/control".
-    hv::GameObject& modal(hv::GameObject& parent, const std::string& name, hv::Vec2 size, bool active = false);
+    hv::GameObject& modal(hv::GameObject& parent, const std::string& name, hv::Vec2 size,
+                          bool active = false);
     // The centred box of a modal panel. Controls put here are addressed as
     // "panel/box/control"; put them in the panel itself for "panel/control".
     static hv::GameObject& boxOf(hv::GameObject& modalPanel);
@@ -55,8 +56,8 @@ public:
                        hv::Vec2 pos, hv::Vec2 size, std::function<void()> onClick) {
         return button(parent, name, label, pos, size, std::move(onClick), m_theme.button);
     }
-    hv::Text& text(hv::GameObject& parent, const std::string& name, const std::string& value,
-                   hv::Vec2 pos, hv::Vec2 size, int fontSize = 28);
+    hv::Text& text(hv::GameObject& parent, const std::string& name, const std::string& value, hv::Vec2 pos,
+                   hv::Vec2 size, int fontSize = 28);
     hv::Toggle& toggle(hv::GameObject& parent, const std::string& name, const std::string& label,
                        hv::Vec2 pos, bool on);
 

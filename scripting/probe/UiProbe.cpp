@@ -31,7 +31,8 @@ StepResult reachable(hv::Scene& scene, hv::GameObject& target, hv::Selectable& c
     if (!c.enabled()) return std::string("expected an enabled control, got disabled");
     if (!c.interactable()) return std::string("expected an interactable control, got not interactable");
     if (!hv::UiEvents::isClickable(c))
-        return std::string("expected a control the pointer can reach, got one shut off by its canvas or group");
+        return std::string(
+            "expected a control the pointer can reach, got one shut off by its canvas or group");
     hv::Vec2 at = hv::UiLayout::rectOf(target).center();
     hv::Selectable* hit = hv::UiEvents::hitTest(scene, at);
     if (hit != &c) {

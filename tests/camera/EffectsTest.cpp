@@ -94,8 +94,9 @@ struct PlaneScene {
     explicit PlaneScene(std::function<void(hv::GameObject&)> add)
         : t([this, add](hv::Scene& s) {
               auto& o = s.createObject("plane");
-              renderer = &o.addComponent<hv::MeshRenderer>(hv::MeshBuilder::plane(2, 2),
-                                                           std::make_shared<hv::Material>("water", hv::Color{0.2f, 0.4f, 0.8f, 1}));
+              renderer = &o.addComponent<hv::MeshRenderer>(
+                  hv::MeshBuilder::plane(2, 2),
+                  std::make_shared<hv::Material>("water", hv::Color{0.2f, 0.4f, 0.8f, 1}));
               add(o);
           }) {}
 };

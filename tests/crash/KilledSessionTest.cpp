@@ -18,9 +18,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -63,7 +63,9 @@ struct Expected {
     std::optional<int> finished;
     std::optional<int> inFlight;
 
-    bool allows(const std::optional<int>& got) const { return got == finished || (inFlight && got == inFlight); }
+    bool allows(const std::optional<int>& got) const {
+        return got == finished || (inFlight && got == inFlight);
+    }
     void settle(std::optional<int> now) {
         finished = now;
         inFlight.reset();
@@ -161,7 +163,8 @@ protected:
         for (auto& e : fs::directory_iterator(m_dir)) {
             const std::string name = e.path().filename().string();
             EXPECT_EQ(name.find(".damaged-"), std::string::npos) << when << ": store moved aside: " << name;
-            EXPECT_EQ(name.find(".bad-"), std::string::npos) << when << ": decoration file moved aside: " << name;
+            EXPECT_EQ(name.find(".bad-"), std::string::npos)
+                << when << ": decoration file moved aside: " << name;
         }
     }
 
@@ -195,7 +198,8 @@ protected:
         keeper.persisterName = DecorContent::kPersisterName;
         keeper.objectsToPersist = {&catalogues[0], &catalogues[1]};
         for (int i = 0; i < DecorStates::kCatalogues; ++i)
-            stats.tempFileLeft = stats.tempFileLeft || fs::exists(AtomicFile::tempPathFor(keeper.filePath(i)));
+            stats.tempFileLeft =
+                stats.tempFileLeft || fs::exists(AtomicFile::tempPathFor(keeper.filePath(i)));
         keeper.load();
         expectNothingSetAside("after loading the decoration files");
 
@@ -207,9 +211,9 @@ protected:
             }
             const auto n = states.stateOf(i, catalogues[i]);
             EXPECT_TRUE(n && m_decor.allows(n))
-                << keeper.filePath(i) << " holds " << (n ? "save " + std::to_string(*n) : "no save of this session")
-                << ", last finished save " << show(m_decor.finished) << ", save in flight "
-                << show(m_decor.inFlight);
+                << keeper.filePath(i) << " holds "
+                << (n ? "save " + std::to_string(*n) : "no save of this session") << ", last finished save "
+                << show(m_decor.finished) << ", save in flight " << show(m_decor.inFlight);
         }
 
         // The next save, over whatever the kill left (a stray temporary
@@ -249,8 +253,8 @@ TEST_F(KilledSession, EveryFinishedWriteSurvivesAndNothingIsDamaged) {
     for (int round = 0; round < kRounds; ++round) {
         // Every third session only writes the store, so that kills also land
         // in the middle of store writes.
-        RoundStats stats = runAndKill(seed + std::uint32_t(round), std::chrono::milliseconds(delayMs(rng)),
-                                      round % 3 != 2);
+        RoundStats stats =
+            runAndKill(seed + std::uint32_t(round), std::chrono::milliseconds(delayMs(rng)), round % 3 != 2);
         reopenAndCheck(round, stats);
         if (HasFatalFailure() || HasFailure()) {
             ADD_FAILURE() << "stopped after round " << round << " (HAULVARN_CRASH_SEED=" << seed << ")";

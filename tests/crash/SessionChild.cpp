@@ -73,8 +73,11 @@ void SessionChild::run(const std::filesystem::path& dataDir, int reportFd, std::
 
     namespace k = hv::keys;
     const char* progress[] = {k::kTruckLevelCompleted, k::kTimeModeLevelCompleted, k::kParkingUnlock};
-    const ShopItem shop[] = {{k::kBuyTruck1, 1000}, {k::kBuyTruck2, 2000}, {k::kFreeModeBuy, 500},
-                             {k::kTimeModeBuy, 1000}, {k::kParkingModeBuy, 2000}};
+    const ShopItem shop[] = {{k::kBuyTruck1, 1000},
+                             {k::kBuyTruck2, 2000},
+                             {k::kFreeModeBuy, 500},
+                             {k::kTimeModeBuy, 1000},
+                             {k::kParkingModeBuy, 2000}};
     std::mt19937 rng(seed);
     for (int step = 0; step < kMaxSteps; ++step) {
         const unsigned roll = rng() % (decorSaves ? 10 : 8);
@@ -107,8 +110,8 @@ void SessionChild::run(const std::filesystem::path& dataDir, int reportFd, std::
             states.apply(1, decorState, content.poetry);
             report(WriteReport::Phase::Begin, WriteReport::What::DecorSave, "", decorState);
             const bool saved = keeper->save();
-            report(saved ? WriteReport::Phase::Done : WriteReport::Phase::Failed, WriteReport::What::DecorSave, "",
-                   decorState);
+            report(saved ? WriteReport::Phase::Done : WriteReport::Phase::Failed,
+                   WriteReport::What::DecorSave, "", decorState);
         }
     }
     ::_exit(kFinished);

@@ -9,10 +9,10 @@
 class SessionChild {
 public:
     // Exit codes when the session cannot run at all (the parent reports them).
-    static constexpr int kNoStore = 10;     // the store fell back to memory
-    static constexpr int kPipeGone = 11;    // the parent stopped listening
-    static constexpr int kFinished = 12;    // every step ran without a kill
-    static constexpr int kBadState = 13;    // the decoration files hold no numbered state
+    static constexpr int kNoStore = 10;   // the store fell back to memory
+    static constexpr int kPipeGone = 11;  // the parent stopped listening
+    static constexpr int kFinished = 12;  // every step ran without a kill
+    static constexpr int kBadState = 13;  // the decoration files hold no numbered state
 
     // Opens an engine on `dataDir` with its store, and the decoration
     // catalogues with their keeper as the menu has them, then loops: progress

@@ -68,7 +68,8 @@ TEST(DecorContent, PoemTextIsInkedInsideTheFrame) {
     const hv::Color ink{0, 0, 0, 1}, paper{1, 1, 1, 1};
     const int w = DecorArt::kPoemWidth, h = DecorArt::kPoemHeight, f = 6;  // frame
     auto blank = DecorArt::poetry("blank", {}, ink, paper);
-    auto poem = DecorArt::poetry("poem", {"Every mile I drive alone", "brings me one mile nearer home."}, ink, paper);
+    auto poem =
+        DecorArt::poetry("poem", {"Every mile I drive alone", "brings me one mile nearer home."}, ink, paper);
     EXPECT_EQ(blank->width(), w);
     EXPECT_EQ(touched(*blank, paper, f, f, w - f, h - f), 0);  // the frame alone
     EXPECT_EQ(touched(*blank, paper, 0, 0, w, f), w * f);
@@ -80,8 +81,8 @@ TEST(DecorContent, PoemTextIsInkedInsideTheFrame) {
 TEST(DecorContent, TextShrinksToStayInsideItsArea) {
     const hv::Color paper{1, 1, 1, 1};
     hv::Texture t("t", 200, 100, paper);
-    TextRaster::drawLines(t, {"A line far too long to fit into the small area given to it"},
-                          {0, 0, 0, 1}, {50, 30, 100, 40}, 30.f);
+    TextRaster::drawLines(t, {"A line far too long to fit into the small area given to it"}, {0, 0, 0, 1},
+                          {50, 30, 100, 40}, 30.f);
     const int inside = touched(t, paper, 50, 30, 150, 70);
     EXPECT_GT(inside, 30);
     // Anti-aliased edges may reach one pixel beyond the area, no further.
@@ -114,7 +115,8 @@ TEST(DecorContent, UnusableAssetFilesFallBackToBuiltInCataloguesWithAWarning) {
         {R"({"entries":[{"name":"A","pattern":"plaid"}]})", "unknown pattern"},
         {R"({"entries":[{"name":"A","pattern":"dots","colors":["blue"]}]})", "bad colour"},
         {R"({"entries":[{"name":"A","pattern":"dots"},{"name":"A","pattern":"dots"}]})", "repeated name"},
-        {R"({"entries":[{"name":"A","isLocked":true,"isUsed":true,"pattern":"dots"}]})", "equipped but locked"},
+        {R"({"entries":[{"name":"A","isLocked":true,"isUsed":true,"pattern":"dots"}]})",
+         "equipped but locked"},
         {R"({"entries":[{"name":"","pattern":"dots"}]})", "no name"},
     };
     for (const auto& k : cases) {

@@ -60,10 +60,16 @@ protected:
         t->frames(1);
     }
     std::shared_ptr<hv::Texture> bannerOn(int truck) {
-        return find("trucks[" + std::to_string(truck) + "]/bannerPanel").getComponent<hv::MeshRenderer>()->material()->mainTexture();
+        return find("trucks[" + std::to_string(truck) + "]/bannerPanel")
+            .getComponent<hv::MeshRenderer>()
+            ->material()
+            ->mainTexture();
     }
     std::shared_ptr<hv::Texture> poetryOn(int truck) {
-        return find("trucks[" + std::to_string(truck) + "]/poetryPanel").getComponent<hv::MeshRenderer>()->material()->mainTexture();
+        return find("trucks[" + std::to_string(truck) + "]/poetryPanel")
+            .getComponent<hv::MeshRenderer>()
+            ->material()
+            ->mainTexture();
     }
     static void setCoins(int c) { hv::Prefs::instance()->SetInt(hv::keys::kCoins, c); }
     static int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
@@ -112,7 +118,7 @@ TEST_F(DecorationShopTest, OpeningBuyingAndLeavingTheShop) {
     EXPECT_TRUE(menu->btnNext->activeSelf());
     EXPECT_TRUE(menu->btnPrevious->activeSelf());
     auto* rig = menu->camera->gameObject().getComponent<RotateAroundCar>();
-    EXPECT_TRUE(rig->enabled());  // circling again from the showroom pose
+    EXPECT_TRUE(rig->enabled());                         // circling again from the showroom pose
     EXPECT_EQ(bannerOn(0), content->bannerTextures[1]);  // the truck keeps its look
 }
 

@@ -20,9 +20,8 @@ std::string bytes(std::initializer_list<int> list) {
 const std::string kLead = bytes({0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
                                  0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00});
 
-constexpr char kKnownJson[] =
-    R"({"bannerData":[{"name":"Red","isLocked":false,"isUsed":true,"price":0},)"
-    R"({"name":"Blue","isLocked":true,"isUsed":false,"price":250}]})";
+constexpr char kKnownJson[] = R"({"bannerData":[{"name":"Red","isLocked":false,"isUsed":true,"price":0},)"
+                              R"({"name":"Blue","isLocked":true,"isUsed":false,"price":250}]})";
 // 131 = 0b1'0000011: low seven bits 3 with the high bit set, then 1.
 static_assert(sizeof(kKnownJson) - 1 == 131);
 
@@ -64,7 +63,9 @@ TEST(NrbfString, WholeFilesCarryThePrefixOfTheirTextAndReadBack) {
         std::size_t length;
         std::string prefix;
     };
-    const Case cases[] = {{100, bytes({0x64})}, {200, bytes({0xC8, 0x01})}, {20000, bytes({0xA0, 0x9C, 0x01})}};
+    const Case cases[] = {{100, bytes({0x64})},
+                          {200, bytes({0xC8, 0x01})},
+                          {20000, bytes({0xA0, 0x9C, 0x01})}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.length);
         const std::string text(k.length, 'x');
@@ -85,9 +86,7 @@ TEST(NrbfString, LengthCountsUtf8BytesNotCharacters) {
     EXPECT_EQ(NrbfString::decode(*file).text, text);
 }
 
-TEST(NrbfString, RefusesToEncodeTextThatIsNotUtf8) {
-    EXPECT_FALSE(NrbfString::encode("bad \xC3\x28 text"));
-}
+TEST(NrbfString, RefusesToEncodeTextThatIsNotUtf8) { EXPECT_FALSE(NrbfString::encode("bad \xC3\x28 text")); }
 
 TEST(NrbfString, DecodeRejectsAnythingButOneStringRecord) {
     const std::string good = *NrbfString::encode(R"({"bannerData":[]})");

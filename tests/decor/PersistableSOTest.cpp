@@ -7,11 +7,11 @@
 #include <iterator>
 
 #include "TestEngine.h"
+#include "TestFiles.h"
 #include "decor/AtomicFile.h"
 #include "decor/NrbfString.h"
 #include "decor/ScriptableInt.h"
 #include "platform/core/Application.h"
-#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,8 @@ using testfiles::slurp;
 std::string file(const std::string& json) { return *NrbfString::encode(json); }
 
 ScriptableInt authoredBanners() {
-    return ScriptableInt({{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
+    return ScriptableInt(
+        {{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
 }
 ScriptableInt authoredPoetry() {
     return ScriptableInt({{"Road", false, false, 0}, {"Night", true, false, 400}});
@@ -76,7 +77,8 @@ TEST_F(PersistableSOTest, SaveWritesEveryCatalogueAsOneStringRecord) {
     EXPECT_EQ(slurp(path(0)), file(banners.toJson()));
     EXPECT_EQ(slurp(path(1)), file(poetry.toJson()));
     const std::string b = slurp(path(0));
-    EXPECT_EQ(b.substr(0, 18), std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06", 18));
+    EXPECT_EQ(b.substr(0, 18),
+              std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06", 18));
     EXPECT_EQ(b.back(), '\x0B');
     EXPECT_FALSE(fs::exists(AtomicFile::tempPathFor(path(0))));
 }
@@ -134,7 +136,8 @@ TEST_F(PersistableSOTest, EnablingLoadsAndDisablingSaves) {
 }
 
 TEST_F(PersistableSOTest, BadFilesKeepTheCatalogueWarnAndAreMovedAside) {
-    const std::string good = file(R"({"bannerData":[{"name":"X","isLocked":false,"isUsed":false,"price":1}]})");
+    const std::string good =
+        file(R"({"bannerData":[{"name":"X","isLocked":false,"isUsed":false,"price":1}]})");
     auto patched = [&](std::size_t at, int v) {
         std::string b = good;
         b[at] = char(v);

@@ -100,7 +100,9 @@ TEST(ScriptableInt, JsonHasMembersInFileOrder) {
 
 TEST(ScriptableInt, OverwriteReplacesTheListWholeOrChangesNothing) {
     ScriptableInt c = threeEntries();
-    EXPECT_EQ(c.overwriteFromJson(R"({"bannerData":[{"name":"Only","isLocked":false,"isUsed":false,"price":7}]})"), "");
+    EXPECT_EQ(c.overwriteFromJson(
+                  R"({"bannerData":[{"name":"Only","isLocked":false,"isUsed":false,"price":7}]})"),
+              "");
     ASSERT_EQ(c.count(), 1);
     EXPECT_EQ(c.bannerData[0], (BannerData{"Only", false, false, 7}));
 

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "TestEngine.h"
+#include "TestFiles.h"
 #include "decor/NrbfString.h"
 #include "decor/PersistableSO.h"
 #include "decor/ScriptableInt.h"
@@ -16,7 +17,6 @@
 #include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
-#include "TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,8 @@ constexpr int kTrucks = 3;
 // showroom trucks with their own materials, and the shop's file keeper.
 class ShopTest : public ::testing::Test {
 protected:
-    ScriptableInt banners{{{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}}};
+    ScriptableInt banners{
+        {{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}}};
     ScriptableInt poetry{{{"Road", false, false, 0}, {"Night", true, false, 400}}};
     std::vector<std::shared_ptr<hv::Texture>> bannerTex, poetryTex;
     std::vector<std::shared_ptr<hv::Material>> bannerMat, poetryMat;
@@ -112,7 +113,8 @@ protected:
     }
 
     ScriptableInt stored(int index) const {
-        auto d = NrbfString::decode(testfiles::slurp(t.dataDir() / ("shop_" + std::to_string(index) + ".pso")));
+        auto d =
+            NrbfString::decode(testfiles::slurp(t.dataDir() / ("shop_" + std::to_string(index) + ".pso")));
         ScriptableInt c;
         EXPECT_TRUE(d.ok()) << d.error;
         EXPECT_EQ(c.overwriteFromJson(d.text), "");
@@ -317,7 +319,8 @@ TEST_F(ShopTest, ReloadedFilesShowInTheListsOnTheNextVisit) {
     panel->OpenBanner(2);
     panel->YesPurchased();
     // The next menu visit: the catalogue is reread and the lists follow it.
-    banners = ScriptableInt({{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
+    banners = ScriptableInt(
+        {{"Stripes", false, false, 0}, {"Checker", true, false, 500}, {"Waves", true, false, 900}});
     auto* keeper = panel->gameObject().getComponent<PersistableSO>();
     keeper->load();
     panel->ShowBtnStatus();

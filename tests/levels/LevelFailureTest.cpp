@@ -171,8 +171,10 @@ TEST_P(ParkingHazardFailure, DrivingIntoALaneConeLosesTheRun) {
     expectLostWithoutPay(run, n);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ParkingHazardFailure, testing::Range(1, 13), [](const testing::TestParamInfo<int>& i) {
-    return "parking_" + std::string(i.param < 10 ? "0" : "") + std::to_string(i.param);
-});
+INSTANTIATE_TEST_SUITE_P(Levels, ParkingHazardFailure, testing::Range(1, 13),
+                         [](const testing::TestParamInfo<int>& i) {
+                             return "parking_" + std::string(i.param < 10 ? "0" : "") +
+                                    std::to_string(i.param);
+                         });
 
 }  // namespace

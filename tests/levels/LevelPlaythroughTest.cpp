@@ -22,9 +22,13 @@ using levels::Selection;
 // The cargo set each career / time-trial level loads, -1 for none.
 int cargoSet(int level) {
     switch (level) {
-        case 1: case 6: case 12: return 0;
-        case 2: case 7: return 1;
-        case 3: case 5: return 2;
+        case 1:
+        case 6:
+        case 12: return 0;
+        case 2:
+        case 7: return 1;
+        case 3:
+        case 5: return 2;
         case 4: return 3;
         default: return -1;
     }
@@ -56,8 +60,12 @@ TEST_P(LevelPlaythrough, TheAutopilotCompletesItWithTheLoadWithinFuelAndTime) {
     auto* prefs = hv::Prefs::instance();
     namespace k = hv::keys;
     switch (s.mode) {
-        case Mode::Career: EXPECT_EQ(prefs->GetInt(k::kTruckLevelCompleted), std::min(s.level + 1, 15)); break;
-        case Mode::TimeTrial: EXPECT_EQ(prefs->GetInt(k::kTimeModeLevelCompleted), std::min(s.level + 1, 15)); break;
+        case Mode::Career:
+            EXPECT_EQ(prefs->GetInt(k::kTruckLevelCompleted), std::min(s.level + 1, 15));
+            break;
+        case Mode::TimeTrial:
+            EXPECT_EQ(prefs->GetInt(k::kTimeModeLevelCompleted), std::min(s.level + 1, 15));
+            break;
         case Mode::Parking: EXPECT_EQ(prefs->GetInt(k::kParkingUnlock), std::min(s.level + 1, 12)); break;
     }
     int spent = s.coins + 250 - o.coins;

@@ -14,9 +14,9 @@
 #include "play/GameManager.h"
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
-#include "play/parkingdead.h"
 #include "play/LevelInfo.h"
 #include "play/Timer.h"
+#include "play/parkingdead.h"
 #include "scenes/GamePlayScene.h"
 #include "scripting/Autopilot.h"
 #include "scripting/RunWatch.h"
@@ -129,7 +129,8 @@ Outcome LevelRun::autoplay(float maxSeconds) {
     m_t->frames(1);  // the controller's first frame: the run is set up
     Autopilot& bot = Autopilot::attach(scene());
     Timer* timer = nullptr;
-    if (m_sel.mode == Mode::TimeTrial) timer = gm().timerr.at(std::size_t(m_sel.level - 1))->getComponent<Timer>();
+    if (m_sel.mode == Mode::TimeTrial)
+        timer = gm().timerr.at(std::size_t(m_sel.level - 1))->getComponent<Timer>();
     hv::GameObject* offer = scene().find("refillFuel");
     const float dt = m_t->engine().fixedFrameTime();
     // The gauge every frame; what needs a search of the scene a few times a
@@ -203,7 +204,8 @@ void LevelRun::drive(float throttle, float steer, float seconds) {
     in.steer = steer;
     truck().holdInput(in);
     const float dt = m_t->engine().fixedFrameTime();
-    for (float t = 0; t < seconds && !gameOverShown() && !shown(gm().levelCompletePanel); t += dt) m_t->frames(1);
+    for (float t = 0; t < seconds && !gameOverShown() && !shown(gm().levelCompletePanel); t += dt)
+        m_t->frames(1);
     truck().releaseInput();
 }
 

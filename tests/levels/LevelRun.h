@@ -43,13 +43,13 @@ struct Outcome {
     std::string outcome;  // "completed" or why it failed
     bool completePanel = false, gameOverPanel = false;
     float routeLength = 0;
-    std::optional<float> goalAt;     // game seconds from the autopilot's start
+    std::optional<float> goalAt;  // game seconds from the autopilot's start
     std::optional<float> fuelAtGoal;
-    float minFuel = 1;               // lowest gauge fill seen while driving
-    bool refillOffered = false;      // the dry-tank offer came up
+    float minFuel = 1;           // lowest gauge fill seen while driving
+    bool refillOffered = false;  // the dry-tank offer came up
     std::optional<float> countdownAtGoal, countdownLeft;
-    int cargoLoaded = 0;             // pieces of the level's set when driving started
-    int cargoOnTruck = 0;            // of those, still on the bed at the end
+    int cargoLoaded = 0;   // pieces of the level's set when driving started
+    int cargoOnTruck = 0;  // of those, still on the bed at the end
     bool cargoTouchedGround = false;
     int coins = 0;
     // Closest the truck's outline came to a failure volume (water, parking

@@ -18,7 +18,9 @@ namespace keys = hv::keys;
 using menutest::MenuScene;
 
 std::string truckName(MenuScene& m) { return m.object("TruckNameText").getComponent<hv::Text>()->text(); }
-bool circling(MenuScene& m) { return m.menu().camera->gameObject().getComponent<RotateAroundCar>()->enabled(); }
+bool circling(MenuScene& m) {
+    return m.menu().camera->gameObject().getComponent<RotateAroundCar>()->enabled();
+}
 
 TEST(MenuManagerShowroom, ATruckChangeShowsTheNameAndModelAfterAFifthOfASecondAndHoldsForOnePointTwo) {
     MenuScene m;

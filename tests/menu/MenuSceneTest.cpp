@@ -98,10 +98,12 @@ TEST(MenuScene, TheCompanionsAreWiredToo) {
     ASSERT_NE(rv, nullptr);
     EXPECT_EQ(&rv->gameObject(), &m.menu().gameObject());
     EXPECT_EQ(rv->menuManager, &m.menu());
-    const std::pair<const char*, hv::Text*> labels[] = {
-        {"rewardedTruck1", rv->rewardedTruck1}, {"rewardedTruck2", rv->rewardedTruck2},
-        {"rewardParking", rv->rewardParking},   {"rewardTimeTrial", rv->rewardTimeTrial},
-        {"rewardFreeMode", rv->rewardFreeMode}, {"achievedRewardText", rv->achievedRewardText}};
+    const std::pair<const char*, hv::Text*> labels[] = {{"rewardedTruck1", rv->rewardedTruck1},
+                                                        {"rewardedTruck2", rv->rewardedTruck2},
+                                                        {"rewardParking", rv->rewardParking},
+                                                        {"rewardTimeTrial", rv->rewardTimeTrial},
+                                                        {"rewardFreeMode", rv->rewardFreeMode},
+                                                        {"achievedRewardText", rv->achievedRewardText}};
     for (auto [name, label] : labels) {
         ASSERT_NE(label, nullptr) << name;
         EXPECT_EQ(label->gameObject().name(), name);
@@ -131,12 +133,30 @@ TEST(MenuScene, TheSceneGivesTheShowroomTruckOneAndHidesEveryPanelButTheMainPane
     EXPECT_TRUE(m.shown("mainPanel"));
     EXPECT_TRUE(m.shown("Environment"));  // shown by the controller at creation
     EXPECT_TRUE(m.shown("trucks[0]"));
-    for (const char* hidden :
-         {"TruckSelection", "selectionMenu", "modepanel", "levelSelection", "levelSelectionTimeTrial", "ParkingLevel",
-          "daynightmode", "loading", "settingPanel", "quit", "daily_bonus", "rewarded_video", "UpgradePanel",
-          "ParkingModeWarningDlg", "TimeTrailModeWarningDlg", "FreeModeWarningDlg", "NightModeWarningDlg",
-          "truckfourpanel", "truckfourpanel2", "openTruck_at_8", "achieveRewardedPanel", "trucks[1]", "trucks[2]",
-          "trucks[3]"})
+    for (const char* hidden : {"TruckSelection",
+                               "selectionMenu",
+                               "modepanel",
+                               "levelSelection",
+                               "levelSelectionTimeTrial",
+                               "ParkingLevel",
+                               "daynightmode",
+                               "loading",
+                               "settingPanel",
+                               "quit",
+                               "daily_bonus",
+                               "rewarded_video",
+                               "UpgradePanel",
+                               "ParkingModeWarningDlg",
+                               "TimeTrailModeWarningDlg",
+                               "FreeModeWarningDlg",
+                               "NightModeWarningDlg",
+                               "truckfourpanel",
+                               "truckfourpanel2",
+                               "openTruck_at_8",
+                               "achieveRewardedPanel",
+                               "trucks[1]",
+                               "trucks[2]",
+                               "trucks[3]"})
         EXPECT_FALSE(m.shown(hidden)) << hidden;
 }
 

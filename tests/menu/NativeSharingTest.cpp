@@ -25,7 +25,8 @@ TEST(nativesharing, BuildsAPlainTextSendIntentWithTheGamesNameAndStorePage) {
 
 TEST(nativesharing, OnTheDesktopTheTextGoesToTheClipboardAndALineSaysSo) {
     nativesharing* share = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { share = &s.createObject("shareText").addComponent<nativesharing>(kStore); });
+    hvtest::TestEngine t(
+        [&](hv::Scene& s) { share = &s.createObject("shareText").addComponent<nativesharing>(kStore); });
     share->shareText();
     EXPECT_EQ(hv::Application::clipboardText(), kStore);
     std::string log = t.logText();

@@ -48,7 +48,9 @@ void expectNear(hv::Vec3 a, hv::Vec3 b, float tol = kTol) {
     EXPECT_NEAR(a.z, b.z, tol);
 }
 
-float yawAround(hv::Vec3 p, hv::Vec3 centre) { return std::atan2(p.x - centre.x, p.z - centre.z) * 180 / 3.14159265f; }
+float yawAround(hv::Vec3 p, hv::Vec3 centre) {
+    return std::atan2(p.x - centre.x, p.z - centre.z) * 180 / 3.14159265f;
+}
 
 TEST(RotateAroundCar, FirstFrameStandsDistanceInFrontOfTheTargetKeepingItsOrientation) {
     Rig r;

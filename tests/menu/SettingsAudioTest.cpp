@@ -19,7 +19,9 @@ namespace {
 
 namespace keys = hv::keys;
 
-std::shared_ptr<hv::AudioClip> tone() { return std::make_shared<hv::AudioClip>("tone", std::vector<float>(4410, 0.1f)); }
+std::shared_ptr<hv::AudioClip> tone() {
+    return std::make_shared<hv::AudioClip>("tone", std::vector<float>(4410, 0.1f));
+}
 
 struct Panel {
     hv::AudioSource *musicSrc = nullptr, *clickSrc = nullptr, *engineSrc = nullptr, *asleep = nullptr;

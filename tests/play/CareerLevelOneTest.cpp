@@ -39,7 +39,8 @@ TEST(GameplayCareerLevelOne, DrivenFromTheStartToTheGoalItCompletesWithItsCargo)
     truck->holdInput(start);
     t.seconds(7);
     ASSERT_TRUE(t.scene().find("instruction[0]")->activeInHierarchy());
-    ASSERT_EQ(initialscript::initials, t.scene().find("greenmark[0]/initialscript")->getComponent<initialscript>());
+    ASSERT_EQ(initialscript::initials,
+              t.scene().find("greenmark[0]/initialscript")->getComponent<initialscript>());
     gm->instructionfalse();  // the panel's button
     EXPECT_FALSE(t.scene().find("greenmark[0]/initialscript")->activeInHierarchy());
     t.seconds(1);

@@ -45,7 +45,8 @@ TEST(GameplayCargo, TheLoadRidesToTheCargoPoseOfTheDrivenTruck) {
     EXPECT_NEAR(holder.y, pose.y, 0.05);
     EXPECT_NEAR(holder.z, pose.z, 0.05);
     hv::Vec3 poseForward = f.find("cargoSpwanPoint3")->transform().forward();
-    EXPECT_NEAR(hv::Vec3::dot(poseForward, f.gm->cargo->transform().forward()), 1, 1e-3) << "and its rotation";
+    EXPECT_NEAR(hv::Vec3::dot(poseForward, f.gm->cargo->transform().forward()), 1, 1e-3)
+        << "and its rotation";
 }
 
 TEST(GameplayCargo, FreezingAndReleasingSetsTheFlagsWithoutTogglingThem) {

@@ -150,9 +150,14 @@ TEST(GameplayMusic, NextAndPreviousStopAtTheEndsOfTheList) {
         std::vector<Step> steps;
         const char* why;
     } cases[] = {
-        {2, {{&GameManager::nextplay, 2}, {&GameManager::previusplay, 1}}, "next at the last track does nothing"},
-        {0, {{&GameManager::previusplay, 0}, {&GameManager::nextplay, 1}, {&GameManager::nextplay, 2},
-             {&GameManager::nextplay, 2}},
+        {2,
+         {{&GameManager::nextplay, 2}, {&GameManager::previusplay, 1}},
+         "next at the last track does nothing"},
+        {0,
+         {{&GameManager::previusplay, 0},
+          {&GameManager::nextplay, 1},
+          {&GameManager::nextplay, 2},
+          {&GameManager::nextplay, 2}},
          "previous at the first does nothing; next climbs to the last"},
     };
     for (const auto& c : cases) {

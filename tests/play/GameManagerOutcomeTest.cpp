@@ -29,7 +29,10 @@ TEST(GameplayProgress, CompletionWritesProgressThatNeverGoesDown) {
         {1, 3, 0, "TruckLevelCompleted", 3, 3, "free mode changes no progress"},
     };
     for (const auto& c : cases) {
-        RunFixture::Prefs p{{"mode", c.mode}, {"StartTruckLevel", c.level}, {"parking", c.parking}, {"Coins", 100}};
+        RunFixture::Prefs p{{"mode", c.mode},
+                            {"StartTruckLevel", c.level},
+                            {"parking", c.parking},
+                            {"Coins", 100}};
         if (c.stored >= 0) p[c.key] = c.stored;
         RunFixture f(p);
         f.t->frames(1);
@@ -56,10 +59,10 @@ TEST(GameplayProgress, EveryGameOverRepeatsItsSteps) {
 TEST(GameplayProgress, NextLevelLeadsOnByTheLevelJustPlayed) {
     struct Case {
         int mode, level;
-        int nextLevel;         // "StartTruckLevel" afterwards
-        bool dayNightChoice;   // nightModePanel shown
-        bool upgradePanel;     // euroTruck_Upgrade_Panel shown
-        const char* scene;     // scene loaded, nullptr: none
+        int nextLevel;        // "StartTruckLevel" afterwards
+        bool dayNightChoice;  // nightModePanel shown
+        bool upgradePanel;    // euroTruck_Upgrade_Panel shown
+        const char* scene;    // scene loaded, nullptr: none
         int truckPanel, upgradeRequest;
         const char* truckLevels;
         const char* parkingLevels;

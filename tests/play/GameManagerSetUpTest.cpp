@@ -67,8 +67,8 @@ TEST(GameplaySetUp, CareerLevelsPlaceTheTruckAndSetTheirMarker) {
         int level;
         bool movesToSpawnPoint;
         float fuelSpeed;
-    } cases[] = {{1, false, 0.02f}, {2, true, 0.02f}, {6, true, 0.005f}, {7, true, 0.005f}, {8, true, 0.02f},
-                 {15, true, 0.02f}};
+    } cases[] = {{1, false, 0.02f}, {2, true, 0.02f}, {6, true, 0.005f},
+                 {7, true, 0.005f}, {8, true, 0.02f}, {15, true, 0.02f}};
     for (const auto& c : cases) {
         RunFixture f({{"mode", 3}, {"StartTruckLevel", c.level}});
         f.t->frames(1);
@@ -164,8 +164,11 @@ TEST(GameplayOpening, TheCutSceneEndsAtTheSkipButtonOrAfter25Seconds) {
         int mode;
         bool skip;
         const char* briefing;  // shown after the cut-scene, nullptr: none
-    } cases[] = {{3, true, "Canvas2"}, {3, false, "Canvas2"}, {2, false, "Canvas2"},
-                 {1, true, "Tutorial_FreeMode"}, {1, false, "Tutorial_FreeMode"}};
+    } cases[] = {{3, true, "Canvas2"},
+                 {3, false, "Canvas2"},
+                 {2, false, "Canvas2"},
+                 {1, true, "Tutorial_FreeMode"},
+                 {1, false, "Tutorial_FreeMode"}};
     for (const auto& c : cases) {
         RunFixture f({{"mode", c.mode}});
         f.t->frames(1);
@@ -200,7 +203,7 @@ TEST(GameplayOpening, StartOfDrivingSwitchesOnTheLevelAndItsCargoHalfASecondLate
         int level;
         int cargoSet;  // -1: none
         bool spawnPoint;
-    } cases[] = {{1, 0, false}, {2, 1, true}, {3, 2, true}, {4, 3, true}, {5, 2, false},
+    } cases[] = {{1, 0, false}, {2, 1, true},  {3, 2, true},   {4, 3, true},   {5, 2, false},
                  {6, 0, false}, {7, 1, false}, {8, -1, false}, {12, 0, false}, {15, -1, false}};
     for (const auto& c : cases) {
         RunFixture f({{"mode", 3}, {"StartTruckLevel", c.level}});

@@ -15,7 +15,8 @@
 
 namespace {
 
-hv::GameObject& obj(hv::Scene& s, const std::string& name, hv::GameObject* parent = nullptr, bool active = true) {
+hv::GameObject& obj(hv::Scene& s, const std::string& name, hv::GameObject* parent = nullptr,
+                    bool active = true) {
     hv::GameObject& o = s.createObject(name, parent);
     o.setActive(active);
     return o;
@@ -44,7 +45,8 @@ RunFixture::RunFixture(Prefs prefs) {
             truck.transform().setPosition({0, 1, 0});
             truck.addComponent<hv::BoxCollider>(hv::Vec3{2, 2, 6});
             truck.addComponent<hv::Rigidbody>().setMass(5000);
-            hv::GameObject& pose = obj(s, i < 4 ? "cargoSpwanPoint" + std::to_string(i) : "finalCargoSpwanPoint", &truck);
+            hv::GameObject& pose =
+                obj(s, i < 4 ? "cargoSpwanPoint" + std::to_string(i) : "finalCargoSpwanPoint", &truck);
             pose.transform().setLocalPosition({0, 1.02f, -1});
             hv::GameObject& horn = obj(s, "horn" + std::to_string(i), &truck);
             horn.addComponent<hv::AudioSource>(hv::ClipSynth::horn());

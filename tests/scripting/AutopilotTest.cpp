@@ -12,13 +12,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/packages/Route.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "play/LevelInfo.h"
-#include "platform/packages/Route.h"
 #include "scenes/GamePlayScene.h"
 #include "scripting/Autopilot.h"
 #include "scripting/RouteTracker.h"
@@ -120,15 +120,21 @@ TEST(Autopilot, ParksFullyInTheTightestBayWithoutTouchingACone) {
     EXPECT_EQ(hv::Prefs::instance()->GetInt("parkingunlock", 0), 0) << "parking 12 is the last";
     // A 7 m truck in an 8.5 m bay: all of it inside, the middle on the centre.
     LevelInfo* level = GameManager::gm->currentLevel();
-    hv::Vec3 at = level->goal->transform().inverseTransformPoint(GameManager::gm->finalJeep->transform().position());
+    hv::Vec3 at =
+        level->goal->transform().inverseTransformPoint(GameManager::gm->finalJeep->transform().position());
     EXPECT_LT(std::abs(at.x), 0.5f);
     EXPECT_LT(std::abs(at.z), 0.75f);
 }
 
 TEST(Autopilot, ADryTankIsRefilledForCoinsOrEndsTheRun) {
-    struct Case { int coins; Phase phase; const char* outcome; int coinsAfter; };
-    for (const Case& c : {Case{100, Phase::Completed, "completed", 250},
-                          Case{99, Phase::Failed, "ran out of fuel", 99}}) {
+    struct Case {
+        int coins;
+        Phase phase;
+        const char* outcome;
+        int coinsAfter;
+    };
+    for (const Case& c :
+         {Case{100, Phase::Completed, "completed", 250}, Case{99, Phase::Failed, "ran out of fuel", 99}}) {
         auto t = gameplay({3, 1, c.coins});
         bool drained = false;
         Autopilot& bot = play(t, 150, [&](Autopilot& b) {
@@ -184,7 +190,8 @@ TEST(Autopilot, WaitsBehindATrafficCarInTheWayThenDrivesOn) {
             car->transform().setPosition({0, 0, 100});
         }
         hv::Vec3 at = GameManager::gm->finalJeep->transform().position();
-        if (car && std::abs(hv::VehicleController::findPlayer(t.scene())->forwardSpeed()) < 0.05f && at.z > 50)
+        if (car && std::abs(hv::VehicleController::findPlayer(t.scene())->forwardSpeed()) < 0.05f &&
+            at.z > 50)
             held += t.engine().fixedFrameTime();
         // Once the truck has waited 10 s, the car drives off.
         if (car && held > 10 && car->activeInHierarchy()) {

@@ -17,23 +17,23 @@
 namespace {
 
 TEST(RunChoice, ParsesTheFourKindsOfRunAndRefusesTheRest) {
-    struct Case { const char* text; bool ok; RunChoice::Mode mode; int level; int truck; };
+    struct Case {
+        const char* text;
+        bool ok;
+        RunChoice::Mode mode;
+        int level;
+        int truck;
+    };
     using M = RunChoice::Mode;
-    for (const Case& c : {Case{"career:1", true, M::Career, 1, 1},
-                          Case{"career:8", true, M::Career, 8, 4},
-                          Case{"career:14", true, M::Career, 14, 4},
-                          Case{"career:15", true, M::Career, 15, 1},
-                          Case{"timetrial:9", true, M::TimeTrial, 9, 4},
-                          Case{"parking:12", true, M::Parking, 12, 1},
-                          Case{"free", true, M::Free, 0, 1},
-                          Case{"career:0", false, M::Career, 0, 0},
-                          Case{"career:16", false, M::Career, 0, 0},
-                          Case{"parking:13", false, M::Career, 0, 0},
-                          Case{"career:", false, M::Career, 0, 0},
-                          Case{"career:2x", false, M::Career, 0, 0},
-                          Case{"career", false, M::Career, 0, 0},
-                          Case{"sprint:1", false, M::Career, 0, 0},
-                          Case{"", false, M::Career, 0, 0}}) {
+    for (const Case& c :
+         {Case{"career:1", true, M::Career, 1, 1}, Case{"career:8", true, M::Career, 8, 4},
+          Case{"career:14", true, M::Career, 14, 4}, Case{"career:15", true, M::Career, 15, 1},
+          Case{"timetrial:9", true, M::TimeTrial, 9, 4}, Case{"parking:12", true, M::Parking, 12, 1},
+          Case{"free", true, M::Free, 0, 1}, Case{"career:0", false, M::Career, 0, 0},
+          Case{"career:16", false, M::Career, 0, 0}, Case{"parking:13", false, M::Career, 0, 0},
+          Case{"career:", false, M::Career, 0, 0}, Case{"career:2x", false, M::Career, 0, 0},
+          Case{"career", false, M::Career, 0, 0}, Case{"sprint:1", false, M::Career, 0, 0},
+          Case{"", false, M::Career, 0, 0}}) {
         std::string error;
         auto got = RunChoice::parse(c.text, error);
         ASSERT_EQ(got.has_value(), c.ok) << c.text << ": " << error;
@@ -107,17 +107,37 @@ TEST(MenuPilot, PressesItsWayFromAFreshStoreToEachKindOfRun) {
         return all;
     };
     const Case cases[] = {
-        {"career:1", {}, path({"career_mode", "PlayLevel(1)", "daynightmode/day"}), "StartTruckLevel", 1, 3, 1},
+        {"career:1",
+         {},
+         path({"career_mode", "PlayLevel(1)", "daynightmode/day"}),
+         "StartTruckLevel",
+         1,
+         3,
+         1},
         // Truck 4 comes with career progress past 7; trucks 2 and 3 are not
         // owned, so the showroom passes them by.
         {"career:9",
          {"TruckLevelCompleted = 9"},
-         {"Play", "btnNext", "btnNext", "btnNext", "slect", "career_mode", "PlayLevel(9)", "daynightmode/day"},
-         "StartTruckLevel", 9, 3, 4},
-        {"timetrial:3", {"time_modebuy = 1", "TimeModeLevelCompleted = 3"},
-         path({"timemodelock", "PlayLevelTimeTrail(3)", "daynightmode/day"}), "StartTruckLevel", 3, 2, 1},
-        {"parking:2", {"parking_modebuy = 1", "parkingunlock = 2"},
-         path({"parkingmodelock", "PlayLevelparking(2)", "daynightmode/day"}), "parking", 2, 4, 1},
+         {"Play", "btnNext", "btnNext", "btnNext", "slect", "career_mode", "PlayLevel(9)",
+          "daynightmode/day"},
+         "StartTruckLevel",
+         9,
+         3,
+         4},
+        {"timetrial:3",
+         {"time_modebuy = 1", "TimeModeLevelCompleted = 3"},
+         path({"timemodelock", "PlayLevelTimeTrail(3)", "daynightmode/day"}),
+         "StartTruckLevel",
+         3,
+         2,
+         1},
+        {"parking:2",
+         {"parking_modebuy = 1", "parkingunlock = 2"},
+         path({"parkingmodelock", "PlayLevelparking(2)", "daynightmode/day"}),
+         "parking",
+         2,
+         4,
+         1},
         {"free", {"free_modebuy = 1"}, path({"freemodelock", "daynightmode/day"}), nullptr, 0, 1, 1},
     };
     for (const Case& c : cases) {

@@ -22,12 +22,15 @@ void expectNear(Vec3 got, Vec3 want, const char* why) {
 TEST(RouteTracker, MeasuresAndWalksThePolyline) {
     RouteTracker r = ell();
     EXPECT_FLOAT_EQ(r.length(), 150);
-    struct Case { float s; Vec3 point; const char* why; };
-    for (const Case& c : {Case{-5, {0, 0, 0}, "before the start: the start"},
-                          Case{40, {0, 0, 40}, "on the first leg"},
-                          Case{100, {0, 0, 100}, "the corner"},
-                          Case{120, {20, 0, 100}, "on the second leg"},
-                          Case{160, {60, 0, 100}, "past the end: on along the last leg"}})
+    struct Case {
+        float s;
+        Vec3 point;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{-5, {0, 0, 0}, "before the start: the start"}, Case{40, {0, 0, 40}, "on the first leg"},
+          Case{100, {0, 0, 100}, "the corner"}, Case{120, {20, 0, 100}, "on the second leg"},
+          Case{160, {60, 0, 100}, "past the end: on along the last leg"}})
         expectNear(r.pointAt(c.s), c.point, c.why);
     expectNear(r.directionAt(50), {0, 0, 1}, "north on the first leg");
     expectNear(r.directionAt(130), {1, 0, 0}, "east on the second");

@@ -12,12 +12,15 @@
 namespace {
 
 TEST(ScenarioScript, SplitsWordsWithQuotesAndComments) {
-    struct Case { const char* line; std::vector<std::string> words; };
-    for (const Case& k : {Case{"press gameOverPanel/Replay", {"press", "gameOverPanel/Replay"}},
-                          Case{R"(expect text Coins "250 coins" # comment)", {"expect", "text", "Coins", "250 coins"}},
-                          Case{R"(expect log "say \"hi\"")", {"expect", "log", "say \"hi\""}},
-                          Case{"   # only a comment", {}},
-                          Case{R"(expect text X "")", {"expect", "text", "X", ""}}}) {
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    for (const Case& k :
+         {Case{"press gameOverPanel/Replay", {"press", "gameOverPanel/Replay"}},
+          Case{R"(expect text Coins "250 coins" # comment)", {"expect", "text", "Coins", "250 coins"}},
+          Case{R"(expect log "say \"hi\"")", {"expect", "log", "say \"hi\""}},
+          Case{"   # only a comment", {}}, Case{R"(expect text X "")", {"expect", "text", "X", ""}}}) {
         std::vector<std::string> words;
         std::string error;
         ASSERT_TRUE(splitScenarioWords(k.line, words, error)) << k.line;
@@ -39,10 +42,12 @@ struct ScriptRun {
 };
 
 TEST(ScenarioRunner, ReportsEachFailureWithFileAndLineAndGoesOn) {
-    ScriptRun r("expect pref Coins absent\nprefs set Coins 5\nexpect pref Coins 6\nbogus\nexpect pref Coins 5\n");
+    ScriptRun r(
+        "expect pref Coins absent\nprefs set Coins 5\nexpect pref Coins 6\nbogus\nexpect pref Coins 5\n");
     EXPECT_EQ(r.failures, 2);
     std::string text = r.out.str();
-    EXPECT_NE(text.find("FAIL t.scenario:3: expect pref Coins 6: expected 6, got 5\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("FAIL t.scenario:3: expect pref Coins 6: expected 6, got 5\n"), std::string::npos)
+        << text;
     EXPECT_NE(text.find("FAIL t.scenario:4: bogus:"), std::string::npos) << text;
     EXPECT_TRUE(text.ends_with("2 passed, 2 failed\n")) << text;
 }
@@ -76,8 +81,9 @@ TEST(ScenarioRunner, MarkAndMovedCompareDistances) {
 }
 
 TEST(ScenarioRunner, MalformedCommandsFailWithTheirExpectedForm) {
-    ScriptRun r("frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n"
-                "wait inf\nwait nan\nwait 1e7\nframes 999999999\n");
+    ScriptRun r(
+        "frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n"
+        "wait inf\nwait nan\nwait 1e7\nframes 999999999\n");
     EXPECT_EQ(r.failures, 9) << r.out.str();
 }
 

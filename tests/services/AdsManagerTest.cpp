@@ -52,7 +52,8 @@ public:
     static constexpr const char* kTypeName = "GameManager";
     std::map<std::string, int> calls;
     void reflect(hv::Reflector& r) override {
-        for (const char* op : {"Got_Double_Coins", "Got_Reward_NightMode"}) r.op(op, [this, op] { ++calls[op]; });
+        for (const char* op : {"Got_Double_Coins", "Got_Reward_NightMode"})
+            r.op(op, [this, op] { ++calls[op]; });
     }
 };
 
@@ -134,7 +135,8 @@ TEST(AdsManager, SetUpRunsOnTheFirstFrameAndLeavesTheBannerHidden) {
 // breaks, and the set-up still runs on the layer's first frame.
 TEST(AdsManager, RequestsBeforeTheSetUpShowNothing) {
     AdsManager* ads = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { ads = &s.createObject("AdsManager").addComponent<AdsManager>(); });
+    hvtest::TestEngine t(
+        [&](hv::Scene& s) { ads = &s.createObject("AdsManager").addComponent<AdsManager>(); });
     hv::HouseAdServer::current().setScriptMode(true);
     ads->ShowRectBanner();
     ads->HideRectBanner();
@@ -196,16 +198,23 @@ TEST(AdsManager, EveryInterstitialRequestStartsFreshLoadsAndLeavesNoFlagBehind) 
 TEST(AdsManager, RewardedVideosPreferTheSecondNetwork) {
     struct Case {
         const char* why;
-        std::vector<const char*> ready;   // before the readiness check
+        std::vector<const char*> ready;    // before the readiness check
         std::vector<const char*> emptied;  // after it, before the request
         const char* shown;
         bool notReadyLine;
     } cases[] = {
-        {"both networks ready", {kSecondDefault, kSecondRewarded, kFirstRewarded}, {}, kSecondRewarded, false},
+        {"both networks ready",
+         {kSecondDefault, kSecondRewarded, kFirstRewarded},
+         {},
+         kSecondRewarded,
+         false},
         {"only the first network", {kFirstRewarded}, {}, kFirstRewarded, false},
         {"nothing anywhere", {}, {}, "nothing", true},
         {"the second network stopped being ready: no fall-back",
-         {kSecondDefault, kSecondRewarded, kFirstRewarded}, {kSecondDefault}, "nothing", false},
+         {kSecondDefault, kSecondRewarded, kFirstRewarded},
+         {kSecondDefault},
+         "nothing",
+         false},
     };
     for (const auto& c : cases) {
         Game g;
@@ -216,7 +225,8 @@ TEST(AdsManager, RewardedVideosPreferTheSecondNetwork) {
         EXPECT_EQ(g.shown(), c.shown) << c.why;
         EXPECT_FALSE(g.ads->videoready) << c.why;
         EXPECT_EQ(g.ads->rewardType, RT::reward_Truck2);
-        EXPECT_EQ(occurrences(g.t->logText(), "Reward based video ad is not ready yet."), c.notReadyLine ? 1u : 0u)
+        EXPECT_EQ(occurrences(g.t->logText(), "Reward based video ad is not ready yet."),
+                  c.notReadyLine ? 1u : 0u)
             << c.why;
     }
 }
@@ -260,7 +270,8 @@ TEST(AdsManager, OneCompletedVideoGrantsOneRewardHoweverManyRequestsCameFirst) {
     EXPECT_EQ(occurrences(log, "HandleRewardBasedVideoRewarded event received for 1 coins"), 1u);
     EXPECT_EQ(occurrences(log, "HandleRewardBasedVideoClosed event received"), 1u);
     // The requests found the set-up's load in flight and started none.
-    EXPECT_EQ(occurrences(log, "HandleRewardBasedVideoFailedToLoad event received with message: No fill."), 1u);
+    EXPECT_EQ(occurrences(log, "HandleRewardBasedVideoFailedToLoad event received with message: No fill."),
+              1u);
     // The closed handler preloads the next video.
     EXPECT_TRUE(g.unit(kFirstRewarded).isLoading());
 }
@@ -318,7 +329,8 @@ TEST(AdsManager, EachRewardKindReachesItsReceiverFromEitherNetwork) {
             g.ready(second ? kSecondDefault : kFirstRewarded);
             if (second) g.ready(kSecondRewarded);
             g.t->frames(1);
-            g.call(*g.ads, "ShowAnyRewardVideo", std::string(c.kind));  // as `call AdsManager.ShowAnyRewardVideo KIND`
+            g.call(*g.ads, "ShowAnyRewardVideo",
+                   std::string(c.kind));  // as `call AdsManager.ShowAnyRewardVideo KIND`
             g.finish(AdFinish::Completed);
             auto& calls = std::string(c.receiver) == "GameManager" ? g.gameplay->calls : g.menu->calls;
             EXPECT_EQ(calls[c.operation], 1) << c.kind << (second ? " second" : " first");
@@ -361,7 +373,8 @@ TEST(AdsManager, TheReceiverIsLookedUpWhenTheNotificationArrives) {
         g.t->frames(1);
         g.finish(AdFinish::Completed);
         EXPECT_TRUE(g.rewardFlag()) << "the flag is written before the lookup";
-        EXPECT_NE(g.t->logText().find("reward_DoubleCoin dropped: no GameManager is loaded"), std::string::npos);
+        EXPECT_NE(g.t->logText().find("reward_DoubleCoin dropped: no GameManager is loaded"),
+                  std::string::npos);
         EXPECT_EQ(total(g.menu->calls), 0);
     }
 }

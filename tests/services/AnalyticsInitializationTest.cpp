@@ -33,7 +33,7 @@ TEST(AnalyticsInitialization, TheCheckEndsInAHandleOrAnErrorLineWithTheStatusNam
         auto& service = hv::AnalyticsService::current();
         service.setDependencyCheckOutcome(c.outcome);
         hv::AnalyticsService::current().logEvent("in_loadingpanel");  // events do not wait for the check
-        t.frames(1);  // first frame: the check starts
+        t.frames(1);                                                  // first frame: the check starts
         service.waitForDependencyChecks();
         EXPECT_EQ(init->app, nullptr) << "handed back on a later frame";
         t.frames(1);
@@ -52,7 +52,8 @@ TEST(AnalyticsInitialization, TheCheckEndsInAHandleOrAnErrorLineWithTheStatusNam
 
 TEST(AnalyticsInitialization, LevelStartAndEndLogThePredefinedEventsWithLevelOne) {
     AnalyticsInitialization* init = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { init = &s.createObject("a").addComponent<AnalyticsInitialization>(); });
+    hvtest::TestEngine t(
+        [&](hv::Scene& s) { init = &s.createObject("a").addComponent<AnalyticsInitialization>(); });
     init->LevelStart();
     init->LevelEnd();
     auto events = hv::AnalyticsService::current().store().events();

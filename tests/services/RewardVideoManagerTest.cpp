@@ -79,8 +79,8 @@ TEST(RewardVideoManager, TruckVideosCountDownToTheUnlock) {
         const char* unlockMessage;
     };
     const Case cases[] = {
-        {"truck 2: three videos", &RewardVideoManager::Got_Reward_Truck1, keys::kRewardedTruck1, keys::kBuyTruck1,
-         &RewardVideoManager::rewardedTruck1, 3, "YOU HAVE UNLOCKED EURO TRUCK"},
+        {"truck 2: three videos", &RewardVideoManager::Got_Reward_Truck1, keys::kRewardedTruck1,
+         keys::kBuyTruck1, &RewardVideoManager::rewardedTruck1, 3, "YOU HAVE UNLOCKED EURO TRUCK"},
         {"truck 3: four videos, named as the showroom names it", &RewardVideoManager::Got_Reward_Truck2,
          keys::kRewardedTruck2, keys::kBuyTruck2, &RewardVideoManager::rewardedTruck2, 4,
          "YOU HAVE UNLOCKED UD TRAILER"},
@@ -116,12 +116,14 @@ TEST(RewardVideoManager, ModeVideosCloseTheWarningDialogWhenTheLastOneUnlocks) {
     };
     const Case cases[] = {
         {"parking", &RewardVideoManager::Got_Reward_Parking, keys::kRewardedParking, keys::kParkingModeBuy,
-         &MenuManager::ParkingModeWarningDlg, &RewardVideoManager::rewardParking, "YOU HAVE UNLOCKED PARKING MODE"},
-        {"time trial", &RewardVideoManager::Got_Reward_Time_Trial, keys::kRewardedTimeTrial, keys::kTimeModeBuy,
-         &MenuManager::TimeTrailModeWarningDlg, &RewardVideoManager::rewardTimeTrial,
+         &MenuManager::ParkingModeWarningDlg, &RewardVideoManager::rewardParking,
+         "YOU HAVE UNLOCKED PARKING MODE"},
+        {"time trial", &RewardVideoManager::Got_Reward_Time_Trial, keys::kRewardedTimeTrial,
+         keys::kTimeModeBuy, &MenuManager::TimeTrailModeWarningDlg, &RewardVideoManager::rewardTimeTrial,
          "YOU HAVE UNLOCKED TIME TRIAL MODE"},
         {"free mode", &RewardVideoManager::Got_Reward_Free_Mode, keys::kRewardedFreeMode, keys::kFreeModeBuy,
-         &MenuManager::FreeModeWarningDlg, &RewardVideoManager::rewardFreeMode, "YOU HAVE UNLOCKED FREE MODE"},
+         &MenuManager::FreeModeWarningDlg, &RewardVideoManager::rewardFreeMode,
+         "YOU HAVE UNLOCKED FREE MODE"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -189,7 +191,8 @@ TEST(RewardVideoManager, StoredValuesAtTheEndsOfTheRangeDoNotWrap) {
 
 TEST(RewardVideoManager, WithoutAMenuControllerAnUnlockStillCounts) {
     RewardVideoManager* rv = nullptr;
-    hvtest::TestEngine t([&](hv::Scene& s) { rv = &s.createObject("alone").addComponent<RewardVideoManager>(); });
+    hvtest::TestEngine t(
+        [&](hv::Scene& s) { rv = &s.createObject("alone").addComponent<RewardVideoManager>(); });
     prefs().SetInt(keys::kRewardedFreeMode, 1);
     rv->Got_Reward_Free_Mode();
     EXPECT_EQ(prefs().GetInt(keys::kFreeModeBuy, 0), 1);

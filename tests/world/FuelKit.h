@@ -32,7 +32,8 @@ struct FuelScene {
     std::function<void(FuelScene&, hv::Scene&)> extra;
     hvtest::TestEngine t;
 
-    explicit FuelScene(float fill = 1, float alpha = 0.6f, std::function<void(FuelScene&, hv::Scene&)> more = {})
+    explicit FuelScene(float fill = 1, float alpha = 0.6f,
+                       std::function<void(FuelScene&, hv::Scene&)> more = {})
         : startFill(fill), overlayAlpha(alpha), extra(std::move(more)), t([this](hv::Scene& s) {
               gm = &s.createObject("GameManager").addComponent<GameManager>();
               gameOver = &s.createObject("gameOverPanel");

@@ -24,9 +24,9 @@ struct WeatherScene {
     bool snowZone;
     bool effectOn;
     hv::GameObject* effect = nullptr;
-    hv::GameObject* truck = nullptr;   // root tagged "Player"
-    hv::GameObject* cab = nullptr;     // a collider below the truck's root
-    hv::GameObject* car = nullptr;     // a traffic car
+    hv::GameObject* truck = nullptr;  // root tagged "Player"
+    hv::GameObject* cab = nullptr;    // a collider below the truck's root
+    hv::GameObject* car = nullptr;    // a traffic car
     hvtest::TestEngine t;
 
     WeatherScene(bool snow, bool on)
@@ -75,7 +75,8 @@ struct Case {
 // Short, stable case names ("snowNight2On"): the default printout of the
 // case holds its text pointers, which change from build to build.
 std::string caseName(const Case& c) {
-    return std::string(c.snow ? "snow" : "rain") + "Daynight" + std::to_string(c.daynight) + (c.effectOn ? "On" : "Off");
+    return std::string(c.snow ? "snow" : "rain") + "Daynight" + std::to_string(c.daynight) +
+           (c.effectOn ? "On" : "Off");
 }
 void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
 

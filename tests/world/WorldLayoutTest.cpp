@@ -54,7 +54,8 @@ TEST(WorldLayout, TrafficStartsAtItsSpawnAndEndsInItsDetector) {
             std::vector<const wl::Spawn*> spawns{&loop.generator};
             for (const auto& s : loop.traffic2) spawns.push_back(&s);
             for (const wl::Spawn* s : spawns) {
-                EXPECT_TRUE(near(s->route.front(), s->pose.position)) << f << ": a car starts where it spawns";
+                EXPECT_TRUE(near(s->route.front(), s->pose.position))
+                    << f << ": a car starts where it spawns";
                 EXPECT_TRUE(inside(s->route.back(), loop.detector))
                     << f << ": a car that reached its route's end would never be recycled";
             }

@@ -206,13 +206,14 @@ GlMeshPrograms::Program& GlMeshPrograms::build(Variant v) {
     std::string defines = "#version 330 core\n";
     std::string name = "mesh";
     switch (v.kind) {
-    case Kind::Lit: name += "-lit"; break;
-    case Kind::Unlit: defines += "#define UNLIT 1\n", name += "-unlit"; break;
-    case Kind::Water: defines += "#define WATER 1\n", name += "-water"; break;
-    case Kind::Shadow: defines += "#define SHADOW 1\n", name += "-shadow"; break;
+        case Kind::Lit: name += "-lit"; break;
+        case Kind::Unlit: defines += "#define UNLIT 1\n", name += "-unlit"; break;
+        case Kind::Water: defines += "#define WATER 1\n", name += "-water"; break;
+        case Kind::Shadow: defines += "#define SHADOW 1\n", name += "-shadow"; break;
     }
     if (v.kind != Kind::Shadow && v.textured) defines += "#define TEXTURED 1\n", name += "-textured";
-    if ((v.kind == Kind::Lit || v.kind == Kind::Water) && v.lamps) defines += "#define LAMPS 1\n", name += "-lamps";
+    if ((v.kind == Kind::Lit || v.kind == Kind::Water) && v.lamps)
+        defines += "#define LAMPS 1\n", name += "-lamps";
     std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
     Program& p = *slot;
     p.shader = std::make_unique<GlShader>(name, vs.c_str(), fs.c_str());

@@ -28,9 +28,9 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const Options& options,
     b->m_textures = std::make_unique<GlTextureCache>();
     b->m_scene = std::make_unique<GlSceneRenderer>(*b->m_textures);
     GlTextureCache* textures = b->m_textures.get();
-    b->m_ui = std::make_unique<GlUiRenderer>(b->m_window->sdl(), b->m_window->context(),
-                                             [textures](const std::shared_ptr<Texture>& t) { return textures->get(t); },
-                                             fonts.get());
+    b->m_ui = std::make_unique<GlUiRenderer>(
+        b->m_window->sdl(), b->m_window->context(),
+        [textures](const std::shared_ptr<Texture>& t) { return textures->get(t); }, fonts.get());
     if (!b->m_window->offscreen()) {
         b->m_input = std::make_unique<SdlInput>();
         Vec2 s = b->m_window->size();
@@ -67,9 +67,9 @@ void GlRenderBackend::pollInput(Input& input) {
     auto capture = [ads, display](Vec2 p) {
         if (!ads || !ads->panel()) return false;
         switch (AdPanelPainter::hitTest(*ads->panel(), display, p)) {
-        case AdPanelPainter::Hit::Skip: ads->pressSkip(); break;
-        case AdPanelPainter::Hit::Close: ads->pressClose(); break;
-        case AdPanelPainter::Hit::None: break;
+            case AdPanelPainter::Hit::Skip: ads->pressSkip(); break;
+            case AdPanelPainter::Hit::Close: ads->pressClose(); break;
+            case AdPanelPainter::Hit::None: break;
         }
         return true;
     };

@@ -178,18 +178,17 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
 
     Color bg = cam.backgroundColor();
     switch (cam.clearFlags()) {
-    case Camera::Clear::Skybox:
-    case Camera::Clear::SolidColor:
-        glClearColor(bg.r, bg.g, bg.b, 1);
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        break;
-    case Camera::Clear::DepthOnly:
-        glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        break;
-    case Camera::Clear::Nothing:
-        break;
+        case Camera::Clear::Skybox:
+        case Camera::Clear::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case Camera::Clear::DepthOnly:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing: break;
     }
 
     const Transform& ct = cam.gameObject().transform();
@@ -246,7 +245,8 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
         (it.transparent ? m_transparent : m_opaque).push_back(&it);
     }
     std::sort(m_opaque.begin(), m_opaque.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
-    std::sort(m_transparent.begin(), m_transparent.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+    std::sort(m_transparent.begin(), m_transparent.end(),
+              [](auto* a, auto* b) { return a->depth > b->depth; });
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -293,8 +293,8 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     tint = {std::clamp(tint.r * 1.4f + f.sunColor.r * 0.3f, 0.55f, 1.f),
             std::clamp(tint.g * 1.4f + f.sunColor.g * 0.3f, 0.55f, 1.f),
             std::clamp(tint.b * 1.4f + f.sunColor.b * 0.3f, 0.55f, 1.f), 1};
-    float pixelsPerRadian = cam.orthographic() ? 0.f
-                                               : float(h) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
+    float pixelsPerRadian =
+        cam.orthographic() ? 0.f : float(h) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
     glDisable(GL_CULL_FACE);
     if (m_weather) m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
     glDepthMask(GL_TRUE);

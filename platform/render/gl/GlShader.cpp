@@ -56,7 +56,8 @@ GlShader::GlShader(std::string name, const char* vertexSource, const char* fragm
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        Log::error("GL shader " + m_name + " does not link: " + infoLog(p, glGetProgramiv, glGetProgramInfoLog));
+        Log::error("GL shader " + m_name +
+                   " does not link: " + infoLog(p, glGetProgramiv, glGetProgramInfoLog));
         glDeleteProgram(p);
         return;
     }

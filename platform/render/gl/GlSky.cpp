@@ -88,7 +88,8 @@ GlSky::GlSky()
         float e = ring * kPi / 180.f;
         for (int i = 0; i <= kSegments; ++i) {
             float a = 2 * kPi * float(i) / kSegments;
-            verts.insert(verts.end(), {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a), 1.f});
+            verts.insert(verts.end(),
+                         {std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a), 1.f});
         }
     }
     std::vector<std::uint32_t> idx;
@@ -114,7 +115,8 @@ GlSky::GlSky()
     std::vector<float> stars;
     std::uint32_t seed = 0x51A7u;
     while (int(stars.size()) < kStars * 4) {
-        float x = float(nextRandom(seed) % 20001) / 10000.f - 1, y = float(nextRandom(seed) % 10001) / 10000.f,
+        float x = float(nextRandom(seed) % 20001) / 10000.f - 1,
+              y = float(nextRandom(seed) % 10001) / 10000.f,
               z = float(nextRandom(seed) % 20001) / 10000.f - 1;
         float len = std::sqrt(x * x + y * y + z * z);
         if (len < 0.1f || len > 1 || y / len < 0.04f) continue;

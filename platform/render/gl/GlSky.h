@@ -22,8 +22,8 @@ public:
     GlSky& operator=(const GlSky&) = delete;
 
     struct View {
-        Quat rotation;      // the camera's world rotation
-        float fovY = 60;    // degrees
+        Quat rotation;    // the camera's world rotation
+        float fovY = 60;  // degrees
         float aspect = 1;
     };
     // `towardSun`: unit vector to the sun, zero for no sun.

@@ -38,8 +38,8 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     if (epoxy_gl_version() < 33) {
-        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
-                " is below the 3.3 needed";
+        error = "OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10) + " is below the 3.3 needed";
         return nullptr;
     }
     // Presented frames are counted as drawn: no waiting for the display.
@@ -59,7 +59,9 @@ Vec2 GlWindow::size() const {
     return {float(w), float(h)};
 }
 
-void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(m_window, &width, &height); }
+void GlWindow::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+}
 
 void GlWindow::swap() { SDL_GL_SwapWindow(m_window); }
 

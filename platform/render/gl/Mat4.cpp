@@ -28,8 +28,22 @@ Mat4 Mat4::view(Vec3 p, Quat q) {
     // The inverse of a rotation and a move: transposed axes, then -R^T p.
     Vec3 x = q * Vec3::right(), y = q * Vec3::up(), z = q * Vec3::forward();
     Mat4 r;
-    r.m = {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0,
-           -Vec3::dot(x, p), -Vec3::dot(y, p), -Vec3::dot(z, p), 1};
+    r.m = {x.x,
+           y.x,
+           z.x,
+           0,
+           x.y,
+           y.y,
+           z.y,
+           0,
+           x.z,
+           y.z,
+           z.z,
+           0,
+           -Vec3::dot(x, p),
+           -Vec3::dot(y, p),
+           -Vec3::dot(z, p),
+           1};
     return r;
 }
 
@@ -76,9 +90,9 @@ std::array<float, 9> Mat4::normalMatrix() const {
     float k = 1.f / det;
     // The inverse transpose is the cofactor matrix over the determinant;
     // column-major, so column j holds cofactors C(0..2, j).
-    return {(e * i - f * h) * k, -(b * i - c * h) * k, (b * f - c * e) * k,
-            -(d * i - f * g) * k, (a * i - c * g) * k, -(a * f - c * d) * k,
-            (d * h - e * g) * k, -(a * h - b * g) * k, (a * e - b * d) * k};
+    return {(e * i - f * h) * k,  -(b * i - c * h) * k, (b * f - c * e) * k,
+            -(d * i - f * g) * k, (a * i - c * g) * k,  -(a * f - c * d) * k,
+            (d * h - e * g) * k,  -(a * h - b * g) * k, (a * e - b * d) * k};
 }
 
 }  // namespace hv

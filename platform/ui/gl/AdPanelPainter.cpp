@@ -54,13 +54,13 @@ UiRect AdPanelPainter::bannerRect(const BannerState& b, Vec2 d) {
     float left = 0, centre = (d.x - w) * 0.5f, right = d.x - w;
     float top = 0, middle = (d.y - h) * 0.5f, bottom = d.y - h;
     switch (b.position) {
-    case AdPosition::Top: return {centre, top, w, h};
-    case AdPosition::Bottom: return {centre, bottom, w, h};
-    case AdPosition::TopLeft: return {left, top, w, h};
-    case AdPosition::TopRight: return {right, top, w, h};
-    case AdPosition::BottomLeft: return {left, bottom, w, h};
-    case AdPosition::BottomRight: return {right, bottom, w, h};
-    case AdPosition::Center: return {centre, middle, w, h};
+        case AdPosition::Top: return {centre, top, w, h};
+        case AdPosition::Bottom: return {centre, bottom, w, h};
+        case AdPosition::TopLeft: return {left, top, w, h};
+        case AdPosition::TopRight: return {right, top, w, h};
+        case AdPosition::BottomLeft: return {left, bottom, w, h};
+        case AdPosition::BottomRight: return {right, bottom, w, h};
+        case AdPosition::Center: return {centre, middle, w, h};
     }
     return {centre, top, w, h};
 }
@@ -70,19 +70,23 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
     Layout l = layout(panel, d);
     list.AddRectFilled(lo(l.screen), hi(l.screen), IM_COL32(8, 10, 16, 245));
     // The house ad itself: a warm card advertising the game.
-    list.AddRectFilledMultiColor(lo(l.card), hi(l.card), IM_COL32(250, 170, 40, 255), IM_COL32(235, 110, 30, 255),
-                                 IM_COL32(150, 50, 30, 255), IM_COL32(190, 80, 20, 255));
+    list.AddRectFilledMultiColor(lo(l.card), hi(l.card), IM_COL32(250, 170, 40, 255),
+                                 IM_COL32(235, 110, 30, 255), IM_COL32(150, 50, 30, 255),
+                                 IM_COL32(190, 80, 20, 255));
     UiRect title{l.card.x, l.card.y + l.card.height * 0.12f, l.card.width, l.card.height * 0.3f};
     fonts.drawText(list, "HAULVARN", 64 * k, title, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
     UiRect line{l.card.x, l.card.y + l.card.height * 0.45f, l.card.width, l.card.height * 0.15f};
     bool video = panel.kind == AdPanelKind::RewardedVideo;
-    fonts.drawText(list, video ? "Watch to the end to earn your reward" : "More trucks. More cargo. More roads.",
+    fonts.drawText(list,
+                   video ? "Watch to the end to earn your reward" : "More trucks. More cargo. More roads.",
                    28 * k, line, TextAnchor::MiddleCenter, IM_COL32(255, 245, 230, 255));
     UiRect tag{l.card.x + 16 * k, l.card.y + 12 * k, 200 * k, 28 * k};
-    fonts.drawText(list, "Ad \xC2\xB7 " + panel.unit, 18 * k, tag, TextAnchor::UpperLeft, IM_COL32(255, 255, 255, 190));
+    fonts.drawText(list, "Ad \xC2\xB7 " + panel.unit, 18 * k, tag, TextAnchor::UpperLeft,
+                   IM_COL32(255, 255, 255, 190));
     if (video) {
         float secs = std::max(0.f, panel.secondsLeft);
-        std::string count = secs > 0 ? "Reward in " + std::to_string(int(std::ceil(secs))) + " s" : "Reward earned";
+        std::string count =
+            secs > 0 ? "Reward in " + std::to_string(int(std::ceil(secs))) + " s" : "Reward earned";
         UiRect cr{l.card.x, l.card.y + l.card.height * 0.66f, l.card.width, l.card.height * 0.16f};
         fonts.drawText(list, count, 36 * k, cr, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
     }
@@ -98,8 +102,8 @@ void AdPanelPainter::paintBanner(ImDrawList& list, const UiFonts& fonts, const B
     list.AddRectFilledMultiColor(lo(r), hi(r), IM_COL32(30, 90, 170, 240), IM_COL32(40, 120, 200, 240),
                                  IM_COL32(20, 60, 130, 240), IM_COL32(20, 50, 110, 240));
     list.AddRect(lo(r), hi(r), IM_COL32(255, 255, 255, 160));
-    fonts.drawText(list, "Haulvarn \xC2\xB7 house ad", std::min(22 * k, r.height * 0.5f), r, TextAnchor::MiddleCenter,
-                   IM_COL32(255, 255, 255, 255));
+    fonts.drawText(list, "Haulvarn \xC2\xB7 house ad", std::min(22 * k, r.height * 0.5f), r,
+                   TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
 }
 
 }  // namespace hv

@@ -34,7 +34,8 @@ GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames tex
     m_sdlBackend = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     m_glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
     m_ready = m_sdlBackend && m_glBackend;
-    if (!m_ready) Log::error("GlUiRenderer: Dear ImGui's SDL2/OpenGL3 backends did not start: no interface is drawn");
+    if (!m_ready)
+        Log::error("GlUiRenderer: Dear ImGui's SDL2/OpenGL3 backends did not start: no interface is drawn");
     m_painter = std::make_unique<UiPainter>(*m_fonts, [textures](const std::shared_ptr<Texture>& t) -> void* {
         return reinterpret_cast<void*>(std::uintptr_t(textures(t)));
     });
@@ -60,7 +61,8 @@ void GlUiRenderer::render(const Scene& scene, Vec2 display) {
     m_painter->paint(list, scene, display);
     Engine* engine = Engine::currentOrNull();
     if (HouseAdServer* ads = engine ? engine->findBackend<HouseAdServer>() : nullptr) {
-        if (auto banner = ads->bannerOnScreen()) AdPanelPainter::paintBanner(list, *m_fonts, *banner, display);
+        if (auto banner = ads->bannerOnScreen())
+            AdPanelPainter::paintBanner(list, *m_fonts, *banner, display);
         if (const auto& panel = ads->panel()) AdPanelPainter::paintPanel(list, *m_fonts, *panel, display);
     }
     ImGui::Render();

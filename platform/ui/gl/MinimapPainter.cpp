@@ -29,7 +29,8 @@ void MinimapPainter::paint(ImDrawList& list, const Minimap& map, const UiRect& r
         ImVec2 c = at(p.position);
         if (p.current) {
             list.AddCircleFilled(c, unit * 0.045f, packedColor(p.color, alpha), 16);
-            list.AddCircle(c, unit * 0.07f, packedColor({1, 1, 1, 1}, alpha), 16, std::max(1.5f, unit * 0.012f));
+            list.AddCircle(c, unit * 0.07f, packedColor({1, 1, 1, 1}, alpha), 16,
+                           std::max(1.5f, unit * 0.012f));
         } else {
             list.AddCircleFilled(c, unit * 0.03f, packedColor(p.color, alpha), 12);
         }

@@ -14,8 +14,8 @@ namespace hv {
 namespace {
 // Latin-1, dashes, quotes and ellipsis, the euro sign, arrows, check mark
 // and stars: what the game's texts and the on-screen controls use.
-const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190, 0x2193,
-                           0x2605, 0x2606, 0x2713, 0x2714, 0};
+const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190,
+                           0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
 }  // namespace
 
 UiFonts::UiFonts() : m_atlas(std::make_unique<ImFontAtlas>()) {}

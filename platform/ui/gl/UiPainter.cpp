@@ -84,21 +84,21 @@ void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, 
     UiRect part = r;
     ImVec2 uv0(0, 0), uv1(1, 1);
     switch (img.fillMethod()) {
-    case FillMethod::Horizontal:
-        part.width = r.width * f;
-        uv1.x = f;
-        break;
-    case FillMethod::Vertical:
-        part.height = r.height * f;
-        part.y = r.y + r.height - part.height;
-        uv0.y = 1 - f;
-        break;
-    case FillMethod::Radial360:
-        if (f < 1) {
-            radialFill(list, r, f, col, tex);
-            return;
-        }
-        break;
+        case FillMethod::Horizontal:
+            part.width = r.width * f;
+            uv1.x = f;
+            break;
+        case FillMethod::Vertical:
+            part.height = r.height * f;
+            part.y = r.y + r.height - part.height;
+            uv0.y = 1 - f;
+            break;
+        case FillMethod::Radial360:
+            if (f < 1) {
+                radialFill(list, r, f, col, tex);
+                return;
+            }
+            break;
     }
     ImVec2 a(part.x, part.y), b(part.x + part.width, part.y + part.height);
     if (tex)
@@ -110,13 +110,15 @@ void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, 
 void drawCheckBox(ImDrawList& list, const UiRect& r, bool on, Color tint, float alpha) {
     float s = std::min(r.height * 0.6f, r.width * 0.3f);
     float x = r.x + r.height * 0.2f, y = r.y + (r.height - s) * 0.5f;
-    list.AddRectFilled(v(x, y), v(x + s, y + s), packedColor(times({1, 1, 1, 0.92f}, tint), alpha), s * 0.15f);
-    list.AddRect(v(x, y), v(x + s, y + s), packedColor(times({0.1f, 0.1f, 0.12f, 1}, tint), alpha), s * 0.15f, 0,
-                 std::max(1.f, s * 0.06f));
+    list.AddRectFilled(v(x, y), v(x + s, y + s), packedColor(times({1, 1, 1, 0.92f}, tint), alpha),
+                       s * 0.15f);
+    list.AddRect(v(x, y), v(x + s, y + s), packedColor(times({0.1f, 0.1f, 0.12f, 1}, tint), alpha), s * 0.15f,
+                 0, std::max(1.f, s * 0.06f));
     if (on) {
         ImVec2 pts[3] = {v(x + s * 0.22f, y + s * 0.52f), v(x + s * 0.42f, y + s * 0.74f),
                          v(x + s * 0.8f, y + s * 0.26f)};
-        list.AddPolyline(pts, 3, packedColor(times({0.12f, 0.55f, 0.2f, 1}, tint), alpha), 0, std::max(2.f, s * 0.16f));
+        list.AddPolyline(pts, 3, packedColor(times({0.12f, 0.55f, 0.2f, 1}, tint), alpha), 0,
+                         std::max(2.f, s * 0.16f));
     }
 }
 
@@ -147,11 +149,12 @@ void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha
     float turn = dial.angle * kPi / 180.f;
     for (float a : {-kPi / 2 - 1.1f, -kPi / 2 + 1.1f, kPi / 2}) {
         float t = a + turn;
-        list.AddLine(v(c.x, c.y), v(c.x + std::cos(t) * (radius - rim), c.y + std::sin(t) * (radius - rim)), col,
-                     std::max(2.f, radius * 0.1f));
+        list.AddLine(v(c.x, c.y), v(c.x + std::cos(t) * (radius - rim), c.y + std::sin(t) * (radius - rim)),
+                     col, std::max(2.f, radius * 0.1f));
     }
     float top = -kPi / 2 + turn;
-    list.AddCircleFilled(v(c.x + std::cos(top) * (radius - rim * 0.5f), c.y + std::sin(top) * (radius - rim * 0.5f)),
+    list.AddCircleFilled(v(c.x + std::cos(top) * (radius - rim * 0.5f),
+                           c.y + std::sin(top) * (radius - rim * 0.5f)),
                          rim * 0.8f, packedColor({0.95f, 0.3f, 0.15f, 1}, alpha), 12);
 }
 
@@ -221,7 +224,8 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
             drawImage(list, *img, r, tint, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr);
         if (auto* map = o.getComponent<Minimap>(); map && map->enabled() && !map->view)
             MinimapPainter::paint(list, *map, r, e.alpha);
-        if (auto it = mapViews.find(&o); it != mapViews.end()) MinimapPainter::paint(list, *it->second, r, e.alpha);
+        if (auto it = mapViews.find(&o); it != mapViews.end())
+            MinimapPainter::paint(list, *it->second, r, e.alpha);
         if (auto* bar = dynamic_cast<const Scrollbar*>(sel)) drawScrollHandle(list, *bar, r, tint, e.alpha);
         if (auto* tog = dynamic_cast<const Toggle*>(sel)) drawCheckBox(list, r, tog->isOn(), tint, e.alpha);
         if (auto* dial = o.getComponent<UiDial>(); dial && dial->enabled()) drawDial(list, *dial, r, e.alpha);
@@ -242,7 +246,8 @@ void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
         UiRect r = o->rect();
         ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
         if (o->texture())
-            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1), packedColor(o->color()));
+            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1),
+                          packedColor(o->color()));
         else
             list.AddRectFilled(a, b, packedColor(o->color()));
     }
@@ -251,7 +256,8 @@ void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
 void UiPainter::paintLabels(ImDrawList& list, const Scene& scene) const {
     for (const ImmediateLabel* l : scene.findObjectsOfType<ImmediateLabel>()) {
         if (!l->enabled()) continue;
-        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(), packedColor(l->color()));
+        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(),
+                         packedColor(l->color()));
     }
 }
 

@@ -23,7 +23,6 @@ using hv::AdFinish;
 using hv::FirstAdNetwork;
 using hv::SecondAdNetwork;
 
-
 struct VideoRecorder {
     std::vector<std::string> heard;
     explicit VideoRecorder(hv::RewardBasedVideoAd& v) {
@@ -152,7 +151,8 @@ TEST(FirstAdNetwork, TheBannerIsCreatedHiddenAndStaysLoaded) {
     hvtest::TestEngine t;
     auto& server = hv::HouseAdServer::current();
     FirstAdNetwork::current().initialize(FirstAdNetwork::kTestAppId);
-    hv::BannerView banner(FirstAdNetwork::kTestBannerId, hv::AdSize::mediumRectangle(), hv::AdPosition::BottomLeft);
+    hv::BannerView banner(FirstAdNetwork::kTestBannerId, hv::AdSize::mediumRectangle(),
+                          hv::AdPosition::BottomLeft);
     banner.loadAd({});
     t.seconds(1);
     EXPECT_TRUE(banner.isLoaded());
@@ -199,7 +199,9 @@ TEST_F(SecondNetwork, PlacementsLoadAfterInitialiseAndReloadAfterEachShow) {
     struct Case {
         AdFinish end;
         const char* result;
-    } cases[] = {{AdFinish::Completed, "finished"}, {AdFinish::Skipped, "skipped"}, {AdFinish::Failed, "failed"}};
+    } cases[] = {{AdFinish::Completed, "finished"},
+                 {AdFinish::Skipped, "skipped"},
+                 {AdFinish::Failed, "failed"}};
     for (const auto& c : cases) {
         rec.heard.clear();
         net.show(SecondAdNetwork::kRewardedPlacement);

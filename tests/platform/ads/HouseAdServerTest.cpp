@@ -28,7 +28,9 @@ public:
     void adFailedToLoad(hv::AdUnit&, const std::string& m) override { heard.push_back("failed:" + m); }
     void adOpened(hv::AdUnit&) override { heard.push_back("opened"); }
     void adStarted(hv::AdUnit&) override { heard.push_back("started"); }
-    void adFinished(hv::AdUnit&, AdFinish r) override { heard.push_back(std::string("finished:") + toString(r)); }
+    void adFinished(hv::AdUnit&, AdFinish r) override {
+        heard.push_back(std::string("finished:") + toString(r));
+    }
 
 private:
     hv::AdUnit& m_unit;
@@ -88,7 +90,10 @@ TEST(HouseAdServerFill, FollowsScriptModeAndTheReadyAndEmptyCommands) {
         {"outside scripts a load fills", false, {}, false, {"loaded"}},
         {"in a script a unit starts empty", true, {}, false, {"failed:No fill."}},
         {"ready gives an ad at once", true, {AdFill::Ready}, true, {"loaded"}},
-        {"empty takes it away, later loads fail", true, {AdFill::Ready, AdFill::Empty}, false,
+        {"empty takes it away, later loads fail",
+         true,
+         {AdFill::Ready, AdFill::Empty},
+         false,
          {"loaded", "failed:No fill."}},
         {"empty outside scripts stops filling", false, {AdFill::Empty}, false, {"failed:No fill."}},
     };
@@ -117,7 +122,8 @@ TEST_F(HouseAdServer, ReadyCompletesALoadInFlightAndLaterLoadsFill) {
     ASSERT_TRUE(server.finishShownAd(AdFinish::Completed));
     server.requestLoad(u);
     t.seconds(1);
-    EXPECT_EQ(rec.heard, (std::vector<std::string>{"loaded", "opened", "started", "finished:completed", "loaded"}));
+    EXPECT_EQ(rec.heard,
+              (std::vector<std::string>{"loaded", "opened", "started", "finished:completed", "loaded"}));
     EXPECT_FALSE(server.setFill("first.nothing", AdFill::Ready));
     EXPECT_EQ(server.units().names(),
               (std::vector<std::string>{"first.banner", "first.interstitial", "first.interstitialvideo",

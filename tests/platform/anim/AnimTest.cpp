@@ -17,8 +17,7 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         t = std::make_unique<hvtest::TestEngine>([this](Scene& s) {
-            player = &s.createObject("man").addComponent<Animation>(
-                AnimationClip::make("walk", 1, true));
+            player = &s.createObject("man").addComponent<Animation>(AnimationClip::make("walk", 1, true));
             player->addClip(AnimationClip::make("fall", 0.5f));
         });
         t->frames(1);
@@ -85,8 +84,7 @@ TEST_F(AnimatorTest, TriggersAreRecordedAndStaySetWithoutATransitionToUseThem) {
     animator->setTrigger("Pressed");
     t->frames(3);
     EXPECT_TRUE(animator->isTriggerSet("Pressed"));
-    EXPECT_EQ(animator->triggerHistory(),
-              (std::deque<std::string>{"Pressed", "Highlighted", "Pressed"}));
+    EXPECT_EQ(animator->triggerHistory(), (std::deque<std::string>{"Pressed", "Highlighted", "Pressed"}));
     animator->resetTrigger("Pressed");
     EXPECT_FALSE(animator->isTriggerSet("Pressed"));
     EXPECT_TRUE(animator->isTriggerSet("Highlighted"));

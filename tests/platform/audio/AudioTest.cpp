@@ -23,8 +23,7 @@ namespace {
 // hears is known exactly.
 std::shared_ptr<AudioClip> flatClip(double seconds, float level = 0.5f, const char* name = "flat") {
     return std::make_shared<AudioClip>(
-        name,
-        std::vector<float>(std::size_t(std::lround(seconds * AudioClip::kSampleRate)), level));
+        name, std::vector<float>(std::size_t(std::lround(seconds * AudioClip::kSampleRate)), level));
 }
 
 TEST(ClipSynth, EveryBuiltInClipIsMadeWithItsLengthAndStaysInRange) {
@@ -71,8 +70,7 @@ TEST(ClipSynth, LoopingClipsJoinWithoutAJump) {
         const auto& s = clip->samples();
         // The step across the loop point is no bigger than ordinary steps.
         float maxStep = 0;
-        for (std::size_t i = 1; i < s.size(); ++i)
-            maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+        for (std::size_t i = 1; i < s.size(); ++i) maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
         EXPECT_LE(std::fabs(s.front() - s.back()), maxStep + 1e-6f);
     }
 }
@@ -261,8 +259,8 @@ TEST(AudioListener, VolumeIsClampedAndBelongsToTheRunningEngine) {
         struct Case {
             float written, expected;
         };
-        for (Case c : {Case{0.3f, 0.3f}, Case{-2, 0}, Case{7, 1},
-                       Case{std::numeric_limits<float>::quiet_NaN(), 1}}) {
+        for (Case c :
+             {Case{0.3f, 0.3f}, Case{-2, 0}, Case{7, 1}, Case{std::numeric_limits<float>::quiet_NaN(), 1}}) {
             AudioListener::setVolume(c.written);
             EXPECT_EQ(AudioListener::volume(), c.expected) << c.written;
         }

@@ -24,7 +24,8 @@ std::shared_ptr<const AudioClip> ramp(int n) {
     return std::make_shared<AudioClip>("ramp", std::move(s), kRate);
 }
 
-AudioVoice voice(std::shared_ptr<const AudioClip> clip, double position, bool loop, std::uint64_t serial = 1) {
+AudioVoice voice(std::shared_ptr<const AudioClip> clip, double position, bool loop,
+                 std::uint64_t serial = 1) {
     AudioVoice v;
     v.source = reinterpret_cast<const void*>(0x1);
     v.serial = serial;
@@ -81,7 +82,8 @@ TEST(SdlAudioBackend, OpensTheDeviceAndKeepsItsQueueAtTheLatency) {
     EXPECT_FLOAT_EQ(backend->lastBuffer().front(), 1.f);
     EXPECT_LE(backend->queuedSamples(), target);
     backend->mix({a, b}, 1 / 60.f);
-    EXPECT_LT(backend->lastBuffer().size(), target / 2) << "a full queue takes only what was played meanwhile";
+    EXPECT_LT(backend->lastBuffer().size(), target / 2)
+        << "a full queue takes only what was played meanwhile";
 }
 
 TEST(SdlAudioBackend, WithoutADeviceTheGamePlaysSilently) {

@@ -72,7 +72,6 @@ struct Killer : hv::ComponentOf<Killer> {
     }
 };
 
-
 TEST_F(LifecycleTest, SceneLoadRunsEveryCreationStepInSceneOrderBeforeAnyFirstFrame) {
     hvtest::TestEngine t([](hv::Scene& s) {
         auto& a = s.createObject("a");
@@ -159,8 +158,8 @@ TEST_F(LifecycleTest, DestroyRunsAtTheEndOfTheFrame) {
     calls.clear();
     t.frames(1);
     // The victim still gets this frame's steps; then it and its child go.
-    EXPECT_EQ(calls, (Calls{"v.start", "k.start", "v.update", "v.late", "v.disable", "v.destroy",
-                            "k.disable", "k.destroy"}));
+    EXPECT_EQ(calls, (Calls{"v.start", "k.start", "v.update", "v.late", "v.disable", "v.destroy", "k.disable",
+                            "k.destroy"}));
     EXPECT_EQ(t.scene().find("victim"), nullptr);
     EXPECT_EQ(t.scene().find("kid"), nullptr);
 }

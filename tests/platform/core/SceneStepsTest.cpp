@@ -115,7 +115,12 @@ TEST(SceneSearch, TagSearchSeesEveryChangeAtOnce) {
         {"another one tagged", [&] { b->setTag("Player"); }, [&] { return b; }},
         {"the first one back on: first in scene order", [&] { a->setActive(true); }, [&] { return a; }},
         {"the first one retagged", [&] { a->setTag("Untagged"); }, [&] { return b; }},
-        {"the other one destroyed", [&] { s.destroy(b); t.frames(1); }, [] { return nullptr; }},
+        {"the other one destroyed",
+         [&] {
+             s.destroy(b);
+             t.frames(1);
+         },
+         [] { return nullptr; }},
         {"a new one made", [&] { s.createObject("c").setTag("Player"); }, [&] { return s.find("c"); }},
     };
     for (const Step& step : steps) {

@@ -160,7 +160,9 @@ TEST(Transforms, SetParentKeepsTheWorldPose) {
 }
 
 TEST(Transforms, EulerAnglesRoundTrip) {
-    struct Case { float x, y, z; };
+    struct Case {
+        float x, y, z;
+    };
     for (Case k : {Case{0, 0, 0}, Case{10, 20, 30}, Case{0, 270, 0}, Case{45, 180, 5}, Case{350, 10, 0}}) {
         hv::Vec3 e = hv::Quat::euler(k.x, k.y, k.z).eulerAngles();
         hv::Quat back = hv::Quat::euler(e);

@@ -24,7 +24,10 @@ public:
     int fired = 0, otherFired = 0, updates = 0, ticks = 0;
     std::vector<float> stamps;
 
-    void fire() { ++fired; stamps.push_back(hv::Time::time()); }
+    void fire() {
+        ++fired;
+        stamps.push_back(hv::Time::time());
+    }
     void other() { ++otherFired; }
     void update() override { ++updates; }
 

@@ -31,8 +31,9 @@ struct Catalogue {
 
 TEST(JsonUtility, WritesCompactTextWithMembersInFieldOrder) {
     Catalogue c{{{"Stripes", false, 100}, {"Stars", true, 250}}, 1};
-    EXPECT_EQ(hv::JsonUtility::toJson(c),
-              R"({"items":[{"name":"Stripes","isLocked":false,"price":100},{"name":"Stars","isLocked":true,"price":250}],"current":1})");
+    EXPECT_EQ(
+        hv::JsonUtility::toJson(c),
+        R"({"items":[{"name":"Stripes","isLocked":false,"price":100},{"name":"Stars","isLocked":true,"price":250}],"current":1})");
 }
 
 TEST(JsonUtility, OverwriteReplacesPresentMembersAndWholeArrays) {
@@ -45,11 +46,14 @@ TEST(JsonUtility, OverwriteReplacesPresentMembersAndWholeArrays) {
 }
 
 TEST(JsonUtility, BadTextLeavesTheRecordUnchanged) {
-    struct Case { const char* text; const char* why; };
-    for (Case k : {Case{"{", "not JSON"}, Case{"[]", "not an object"},
-                   Case{R"({"current":"x"})", "wrong type"},
-                   Case{R"({"current":1,"items":[{"price":true}]})", "wrong type deep inside"},
-                   Case{R"({"current":99999999999})", "out of range"}}) {
+    struct Case {
+        const char* text;
+        const char* why;
+    };
+    for (Case k :
+         {Case{"{", "not JSON"}, Case{"[]", "not an object"}, Case{R"({"current":"x"})", "wrong type"},
+          Case{R"({"current":1,"items":[{"price":true}]})", "wrong type deep inside"},
+          Case{R"({"current":99999999999})", "out of range"}}) {
         Catalogue c{{{"A", false, 1}}, 2};
         EXPECT_NE(hv::JsonUtility::fromJsonOverwrite(k.text, c), "") << k.why;
         EXPECT_EQ(c.current, 2) << k.why;
@@ -58,7 +62,10 @@ TEST(JsonUtility, BadTextLeavesTheRecordUnchanged) {
 }
 
 TEST(Application, OpensOnlyAllowListedAddresses) {
-    struct Case { const char* url; bool allowed; };
+    struct Case {
+        const char* url;
+        bool allowed;
+    };
     for (Case k : {Case{"https://example.org/game", true}, Case{"http://x.y", true},
                    Case{"mailto:team@example.org", true}, Case{"file:///etc/passwd", false},
                    Case{"javascript:alert(1)", false}, Case{"https://", false},
@@ -66,7 +73,10 @@ TEST(Application, OpensOnlyAllowListedAddresses) {
         EXPECT_EQ(hv::Application::isAllowedURL(k.url), k.allowed) << k.url;
     }
     std::string opened;
-    hv::Application::setOpener([&](const std::string& u) { opened = u; return true; });
+    hv::Application::setOpener([&](const std::string& u) {
+        opened = u;
+        return true;
+    });
     EXPECT_FALSE(hv::Application::openURL("file:///etc/passwd"));
     EXPECT_EQ(opened, "");
     EXPECT_TRUE(hv::Application::openURL("https://example.org"));

@@ -74,22 +74,41 @@ TEST(WorldPose, FollowsEveryChangeAboveAndBelowExactly) {
         const char* what;
         std::function<void(const Tree&)> apply;
     } changes[] = {
-        {"the root moves", [](const Tree& t) { t.root->transform().setPosition({5, 0, -2}); }},
+        {"the root moves",
+         [](const Tree& t) {
+             t.root->transform().setPosition({5, 0, -2});
+         }},
         {"the root turns", [](const Tree& t) { t.root->transform().setRotation(Quat::euler(10, 30, 0)); }},
-        {"the root grows", [](const Tree& t) { t.root->transform().setLocalScale({1, 3, 1}); }},
-        {"the arm turns locally", [](const Tree& t) { t.arm->transform().rotate({0, 0, 45}); }},
+        {"the root grows",
+         [](const Tree& t) {
+             t.root->transform().setLocalScale({1, 3, 1});
+         }},
+        {"the arm turns locally",
+         [](const Tree& t) {
+             t.arm->transform().rotate({0, 0, 45});
+         }},
         {"the arm is set by Euler angles",
-         [](const Tree& t) { t.arm->transform().setLocalEulerAngles({5, 0, 5}); }},
-        {"the hand moves in the world", [](const Tree& t) { t.hand->transform().setPosition({0, 0, 0}); }},
+         [](const Tree& t) {
+             t.arm->transform().setLocalEulerAngles({5, 0, 5});
+         }},
+        {"the hand moves in the world",
+         [](const Tree& t) {
+             t.hand->transform().setPosition({0, 0, 0});
+         }},
         {"the hand turns in the world",
          [](const Tree& t) { t.hand->transform().setRotation(Quat::euler(0, 200, 0)); }},
         {"the arm goes under another root", [](const Tree& t) { t.arm->setParent(t.other); }},
-        {"that root moves", [](const Tree& t) { t.other->transform().translate({0, 3, 0}); }},
+        {"that root moves",
+         [](const Tree& t) {
+             t.other->transform().translate({0, 3, 0});
+         }},
         {"the arm goes to the top, its local pose kept",
          [](const Tree& t) { t.arm->setParent(nullptr, false); }},
         {"the arm goes back", [](const Tree& t) { t.arm->setParent(t.root); }},
         {"the root turns about a point",
-         [](const Tree& t) { t.root->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 33); }},
+         [](const Tree& t) {
+             t.root->transform().rotateAround({0, 0, 0}, {0, 1, 0}, 33);
+         }},
     };
     hv::Scene* scene = nullptr;
     hvtest::TestEngine t([&](hv::Scene& s) { scene = &s; });

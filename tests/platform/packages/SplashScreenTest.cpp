@@ -39,14 +39,19 @@ TEST(SplashScreenTest, APressOrAKeySkipsWhatIsLeftOfIt) {
         bool skips;
     };
     const Case cases[] = {
-        {"pointer", [](hv::Input& in) { in.setPointer({10, 10}, true); }, true},
+        {"pointer",
+         [](hv::Input& in) {
+             in.setPointer({10, 10}, true);
+         },
+         true},
         {"back key", [](hv::Input& in) { in.tapKey(hv::Key::Back); }, true},
         {"enter", [](hv::Input& in) { in.tapKey(hv::Key::Enter); }, true},
         {"space", [](hv::Input& in) { in.tapKey(hv::Key::Space); }, true},
         {"a driving key", [](hv::Input& in) { in.tapKey(hv::Key::Up); }, false},
     };
     for (const Case& c : cases) {
-        hvtest::TestEngine t([](hv::Scene& s) { s.createObject("splash").addComponent<hv::SplashScreen>().duration = 5; });
+        hvtest::TestEngine t(
+            [](hv::Scene& s) { s.createObject("splash").addComponent<hv::SplashScreen>().duration = 5; });
         t.engine().scenes().registerScene("MainMenu", [](hv::Scene& s) { s.createObject("menu"); });
         t.frames(1);
         // Key taps hold through the coming frame; a pointer press is an

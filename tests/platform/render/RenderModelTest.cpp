@@ -70,13 +70,11 @@ TEST(MeshRenderer, SharedMaterialsChangeTogetherAndAnOwnCopyAlone) {
 TEST(RenderSettings, EachSceneHasItsOwnSkyAndAmbientLight) {
     hvtest::TestEngine t([](Scene& s) {
         auto& rs = s.system<RenderSettings>();
-        rs.setSkybox(Sky::make("DaySunny", {0.3f, 0.5f, 0.9f, 1}, {0.8f, 0.9f, 1, 1},
-                               {0.4f, 0.4f, 0.4f, 1}));
+        rs.setSkybox(Sky::make("DaySunny", {0.3f, 0.5f, 0.9f, 1}, {0.8f, 0.9f, 1, 1}, {0.4f, 0.4f, 0.4f, 1}));
         rs.setAmbientSkyColor({0.32f, 0.32f, 0.32f, 1});
     });
     EXPECT_EQ(t.scene().system<RenderSettings>().skyName(), "DaySunny");
-    EXPECT_EQ(t.scene().system<RenderSettings>().ambientSkyColor(),
-              (Color{0.32f, 0.32f, 0.32f, 1}));
+    EXPECT_EQ(t.scene().system<RenderSettings>().ambientSkyColor(), (Color{0.32f, 0.32f, 0.32f, 1}));
 
     t.engine().scenes().registerScene("Other", [](Scene&) {});
     t.engine().scenes().load("Other");
@@ -208,10 +206,10 @@ TEST(MeshBuilder, PrimitivesHaveTheirSizeAndFaceOutward) {
 TEST(MeshBuilder, CombinedPartsKeepTheirPlaceAndAMirroredPartStillFacesOut) {
     auto wheel = MeshBuilder::cylinder(0.5f, 0.3f, 8, {0.1f, 0.1f, 0.1f, 1});
     auto cab = MeshBuilder::box({2, 2, 2}, {1, 1, 1, 1});
-    auto truck = MeshBuilder::combine(
-        "truck", {{cab.get(), {0, 1, 0}, {}, Vec3::one(), {1, 0, 0, 1}},
-                  {wheel.get(), {1.2f, 0.5f, 0}, Quat::euler(0, 0, 90), Vec3::one(), {}},
-                  {nullptr, {}, {}, Vec3::one(), {}}});
+    auto truck =
+        MeshBuilder::combine("truck", {{cab.get(), {0, 1, 0}, {}, Vec3::one(), {1, 0, 0, 1}},
+                                       {wheel.get(), {1.2f, 0.5f, 0}, Quat::euler(0, 0, 90), Vec3::one(), {}},
+                                       {nullptr, {}, {}, Vec3::one(), {}}});
     EXPECT_EQ(truck->triangleCount(), cab->triangleCount() + wheel->triangleCount());
     EXPECT_EQ(truck->colors().front(), (Color{1, 0, 0, 1})) << "tinted";
     EXPECT_NEAR(truck->bounds().max.x, 1.2f + 0.15f, 1e-5f);

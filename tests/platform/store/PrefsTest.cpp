@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/core/Log.h"
 #include "platform/store/PrefKeys.h"
-#include "TestFiles.h"
 
 namespace hv {
 namespace {
@@ -56,7 +56,6 @@ public:
 private:
     fs::path m_path;
 };
-
 
 std::vector<std::string> linesSince(std::uint64_t seq, LogLevel level) {
     std::vector<std::string> out;
@@ -113,23 +112,53 @@ const SemanticsCase kSemantics[] = {
     {"lowest 32-bit int", {setInt("k", INT_MIN)}, "k", PrefType::Int, INT_MIN, INT_MIN, ""},
     {"highest 32-bit int", {setInt("k", INT_MAX)}, "k", PrefType::Int, INT_MAX, INT_MAX, ""},
     {"zero is a stored value, not absence", {setInt("k", 0)}, "k", PrefType::Int, 0, 0, ""},
-    {"stored text; GetInt of a text key gives the default", {setText("TruckLevelsPanel", "On")},
-     "TruckLevelsPanel", PrefType::Text, 7, 0, "On"},
+    {"stored text; GetInt of a text key gives the default",
+     {setText("TruckLevelsPanel", "On")},
+     "TruckLevelsPanel",
+     PrefType::Text,
+     7,
+     0,
+     "On"},
     {"empty text is still a key", {setText("k", "")}, "k", PrefType::Text, 7, 0, ""},
     {"text of digits stays text", {setText("k", "42")}, "k", PrefType::Text, 7, 0, "42"},
-    {"keys are case-sensitive (lower written, upper read)", {setInt("coins", 5)}, "Coins", PrefType::None, 7, 0,
+    {"keys are case-sensitive (lower written, upper read)",
+     {setInt("coins", 5)},
+     "Coins",
+     PrefType::None,
+     7,
+     0,
      ""},
-    {"keys are case-sensitive (both written)", {setInt("Coins", 5), setInt("coins", 6)}, "Coins", PrefType::Int,
-     5, 5, ""},
+    {"keys are case-sensitive (both written)",
+     {setInt("Coins", 5), setInt("coins", 6)},
+     "Coins",
+     PrefType::Int,
+     5,
+     5,
+     ""},
     {"text replaces int", {setInt("k", 3), setText("k", "On")}, "k", PrefType::Text, 7, 0, "On"},
     {"int replaces text", {setText("k", "On"), setInt("k", 3)}, "k", PrefType::Int, 3, 3, ""},
     {"last write wins", {setInt("k", 1), setInt("k", 2)}, "k", PrefType::Int, 2, 2, ""},
-    {"writing back an earlier value", {setInt("k", 1), setInt("k", 2), setInt("k", 1)}, "k", PrefType::Int, 1,
-     1, ""},
-    {"keys with spaces and non-ASCII text", {setText(" UD TRUCK ", "gr\xC3\xBC\xC3\x9F")}, " UD TRUCK ",
-     PrefType::Text, 7, 0, "gr\xC3\xBC\xC3\x9F"},
-    {"text with a quote and a NUL byte is kept whole", {setText("k", std::string("a'b\0c", 5))}, "k",
-     PrefType::Text, 7, 0, std::string("a'b\0c", 5)},
+    {"writing back an earlier value",
+     {setInt("k", 1), setInt("k", 2), setInt("k", 1)},
+     "k",
+     PrefType::Int,
+     1,
+     1,
+     ""},
+    {"keys with spaces and non-ASCII text",
+     {setText(" UD TRUCK ", "gr\xC3\xBC\xC3\x9F")},
+     " UD TRUCK ",
+     PrefType::Text,
+     7,
+     0,
+     "gr\xC3\xBC\xC3\x9F"},
+    {"text with a quote and a NUL byte is kept whole",
+     {setText("k", std::string("a'b\0c", 5))},
+     "k",
+     PrefType::Text,
+     7,
+     0,
+     std::string("a'b\0c", 5)},
 };
 
 void expectCase(const Prefs& prefs, const SemanticsCase& c, const char* when) {
@@ -152,8 +181,10 @@ TEST(Prefs, SemanticsHoldLiveAfterReopenAndInMemory) {
             ASSERT_TRUE(prefs->isPersistent());
             for (const auto& w : c.writes) {
                 for (Prefs* p : {prefs.get(), memory.get()}) {
-                    if (w.text) p->SetString(w.key, w.value);
-                    else p->SetInt(w.key, w.number);
+                    if (w.text)
+                        p->SetString(w.key, w.value);
+                    else
+                        p->SetInt(w.key, w.number);
                 }
             }
             expectCase(*prefs, c, "live");
@@ -165,13 +196,34 @@ TEST(Prefs, SemanticsHoldLiveAfterReopenAndInMemory) {
 }
 
 TEST(Prefs, KeysOfTheGameAreDistinctAndKeepTheirValuesAcrossReopen) {
-    const char* all[] = {keys::kMode, keys::kStartTruckLevel, keys::kParking, keys::kTruckNo, keys::kDaynight,
-                         keys::kTruckLevelCompleted, keys::kTimeModeLevelCompleted, keys::kParkingUnlock,
-                         keys::kCoins, keys::kBuyTruck1, keys::kBuyTruck2, keys::kBuyTruck3, keys::kFreeModeBuy,
-                         keys::kTimeModeBuy, keys::kParkingModeBuy, keys::kRewardedTruck1, keys::kRewardedTruck2,
-                         keys::kRewardedParking, keys::kRewardedTimeTrial, keys::kRewardedFreeMode,
-                         keys::kRewardedNightMode, keys::kOpenNightMode, keys::kControl, keys::kMusicToggle,
-                         keys::kSoundToggle, keys::kSound, keys::kGiveReward, keys::kTruckPanel,
+    const char* all[] = {keys::kMode,
+                         keys::kStartTruckLevel,
+                         keys::kParking,
+                         keys::kTruckNo,
+                         keys::kDaynight,
+                         keys::kTruckLevelCompleted,
+                         keys::kTimeModeLevelCompleted,
+                         keys::kParkingUnlock,
+                         keys::kCoins,
+                         keys::kBuyTruck1,
+                         keys::kBuyTruck2,
+                         keys::kBuyTruck3,
+                         keys::kFreeModeBuy,
+                         keys::kTimeModeBuy,
+                         keys::kParkingModeBuy,
+                         keys::kRewardedTruck1,
+                         keys::kRewardedTruck2,
+                         keys::kRewardedParking,
+                         keys::kRewardedTimeTrial,
+                         keys::kRewardedFreeMode,
+                         keys::kRewardedNightMode,
+                         keys::kOpenNightMode,
+                         keys::kControl,
+                         keys::kMusicToggle,
+                         keys::kSoundToggle,
+                         keys::kSound,
+                         keys::kGiveReward,
+                         keys::kTruckPanel,
                          keys::kUpgradePanel};
     TempDir dir;
     {
@@ -266,7 +318,7 @@ TEST(Prefs, AGroupOfWritesSurvivesWholeOrNotAtAll) {
         prefs->together([&] {
             prefs->SetInt("Coins", 0);
             if (prefs->GetInt("Coins", -1) != 0) ::_exit(3);  // visible at once, as any write
-            ::_exit(0);  // before the flag: the group never finishes
+            ::_exit(0);                                       // before the flag: the group never finishes
         });
         ::_exit(4);
     }
@@ -394,7 +446,8 @@ TEST(Prefs, LockedDatabaseIsLeftInPlace) {
     Prefs::open(dir.path())->SetInt("k", 5);
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path() / "prefs.db").c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                           nullptr),
               SQLITE_OK);
 
     auto seq = Log::nextSeq();
@@ -514,7 +567,8 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "this root cannot become another user";
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 2)
+            GTEST_SKIP() << "this root cannot become another user";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     }
 }

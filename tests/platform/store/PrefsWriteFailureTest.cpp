@@ -54,7 +54,8 @@ TEST(Prefs, RefusedWritesAreKeptAndSavedOnceWritingWorksAgain) {
         ASSERT_TRUE(prefs->isPersistent());
         prefs->SetInt("Coins", 100);
 
-        otherConnection(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
+        otherConnection(file,
+                        "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'no'); END;");
         auto seq = Log::nextSeq();
         prefs->SetInt("Coins", 350);
         prefs->SetString("TruckLevelsPanel", "On");

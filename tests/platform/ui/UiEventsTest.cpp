@@ -42,20 +42,17 @@ TEST(UiEvents, AClickGoesToTheTopmostClickableButton) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](Scene&) {}, "front"},
-        {"an inactive button is skipped", [](Scene& s) { s.find("front")->setActive(false); },
-         "back"},
+        {"an inactive button is skipped", [](Scene& s) { s.find("front")->setActive(false); }, "back"},
         {"a button that is not interactable lets the click through",
          [](Scene& s) { s.find("front")->getComponent<Button>()->setInteractable(false); }, "back"},
         {"a disabled button component is skipped",
          [](Scene& s) { s.find("front")->getComponent<Button>()->setEnabled(false); }, "back"},
         {"a group that is not interactable shuts its buttons off",
-         [](Scene& s) { s.find("front")->addComponent<CanvasGroup>().setInteractable(false); },
-         "back"},
+         [](Scene& s) { s.find("front")->addComponent<CanvasGroup>().setInteractable(false); }, "back"},
         {"a group at alpha 0 shuts its buttons off",
          [](Scene& s) { s.find("front")->addComponent<CanvasGroup>(0.f); }, "back"},
         {"a group not blocking raycasts lets the pointer through",
-         [](Scene& s) { s.find("front")->addComponent<CanvasGroup>().setBlocksRaycasts(false); },
-         "back"},
+         [](Scene& s) { s.find("front")->addComponent<CanvasGroup>().setBlocksRaycasts(false); }, "back"},
         {"a faint but visible group still takes clicks",
          [](Scene& s) { s.find("front")->addComponent<CanvasGroup>(0.05f); }, "front"},
         {"a group above the canvas applies to it",
@@ -110,9 +107,7 @@ TEST(UiEvents, RaycastGraphicsBlockUnlessTheyBelongToAButton) {
         auto& play = hvtest::element(s, "play", ui, {0, 0, 200, 200});
         play.addComponent<Button>();
         // The button's own label and icon catch the pointer for the button.
-        hvtest::element(s, "icon", play, {50, 50, 300, 50})
-            .addComponent<Image>()
-            .setRaycastTarget(true);
+        hvtest::element(s, "icon", play, {50, 50, 300, 50}).addComponent<Image>().setRaycastTarget(true);
         // A modal background over the right half.
         auto& modal = hvtest::element(s, "modal", ui, {100, 0, 400, 400});
         modal.addComponent<Image>(Color{0, 0, 0, 0.5f}).setRaycastTarget(true);
@@ -240,11 +235,7 @@ TEST_F(EventSystemTest, DraggingInAScrollViewScrollsInsteadOfClicking) {
     // 600 px of the content overflow the view; pulling up by 120 px in steps
     // scrolls a fifth of the way, the first steps below the drag threshold
     // included.
-    play({{{700, 150}, true},
-          {{700, 145}, true},
-          {{700, 90}, true},
-          {{700, 30}, true},
-          {{700, 30}, false}});
+    play({{{700, 150}, true}, {{700, 145}, true}, {{700, 90}, true}, {{700, 30}, true}, {{700, 30}, false}});
     EXPECT_EQ(rowClicks, 0);
     EXPECT_NEAR(view->verticalNormalizedPosition(), 0.8f, 1e-5f);
     EXPECT_FALSE(t->scene().find("events")->getComponent<EventSystem>()->dragging());

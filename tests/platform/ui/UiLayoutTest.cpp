@@ -21,18 +21,8 @@ TEST(UiLayout, RectanglesFollowAnchorsAndOffsets) {
     const Case cases[] = {
         {{0, 0}, {1, 1}, {0, 0}, {0, 0}, {100, 50, 400, 200}, "stretched fills the parent"},
         {{0, 0}, {1, 1}, {10, 20}, {-30, -40}, {110, 70, 360, 140}, "stretched with margins"},
-        {{0.5f, 0.5f},
-         {0.5f, 0.5f},
-         {-50, -25},
-         {50, 25},
-         {250, 125, 100, 50},
-         "centred, fixed size"},
-        {{1, 1},
-         {1, 1},
-         {-80, -30},
-         {0, 0},
-         {420, 220, 80, 30},
-         "pinned to the bottom-right corner"},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -25}, {50, 25}, {250, 125, 100, 50}, "centred, fixed size"},
+        {{1, 1}, {1, 1}, {-80, -30}, {0, 0}, {420, 220, 80, 30}, "pinned to the bottom-right corner"},
         {{0, 0}, {1, 0}, {0, 0}, {0, 40}, {100, 50, 400, 40}, "a bar across the top"},
         {{0, 0.5f}, {0.5f, 1}, {5, 0}, {0, 0}, {105, 150, 195, 100}, "lower-left quarter, inset"},
     };
@@ -108,8 +98,7 @@ TEST(UiLayout, DrawOrderIsCanvasSortOrderThenDepthFirstSceneOrder) {
     });
     std::vector<std::string> names;
     for (const UiElement& e : UiLayout::drawOrder(t.scene())) names.push_back(e.object->name());
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"base", "panel", "label", "footer", "top", "popup"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"base", "panel", "label", "footer", "top", "popup"}));
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST(Scrollbar, DraggingPutsTheHandleUnderThePointer) {
         Scrollbar bar(c.dir);
         bar.setSize(0.25f);
         bar.setValueWithoutNotify(0.3f);
-        UiRect track = c.dir == Scrollbar::Direction::LeftToRight ? UiRect{100, 50, 200, 20}
-                                                                  : UiRect{100, 50, 20, 200};
+        UiRect track =
+            c.dir == Scrollbar::Direction::LeftToRight ? UiRect{100, 50, 200, 20} : UiRect{100, 50, 20, 200};
         EXPECT_TRUE(bar.onPointerDrag(c.point, track));
         EXPECT_NEAR(bar.value(), c.expected, 1e-5f);
     }

@@ -17,8 +17,7 @@ inline hv::GameObject& canvas(hv::Scene& s, const char* name, int sortOrder = 0)
 
 // An element at a fixed rectangle of its parent, measured from the parent's
 // top-left corner.
-inline hv::GameObject& element(hv::Scene& s, const char* name, hv::GameObject& parent,
-                               hv::UiRect r) {
+inline hv::GameObject& element(hv::Scene& s, const char* name, hv::GameObject& parent, hv::UiRect r) {
     auto& o = s.createObject(name, &parent);
     auto& rt = o.addComponent<hv::RectTransform>();
     rt.setAnchors({0, 0}, {0, 0});

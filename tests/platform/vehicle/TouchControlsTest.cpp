@@ -96,7 +96,8 @@ TEST(TouchControlsTest, APadIsHeldWhileThePointerIsHeldOverItAndUncovered) {
         EXPECT_EQ(k.input->held(Control::Left), c.left) << c.why;
         EXPECT_EQ(k.input->held(Control::Accelerate), c.gas) << c.why;
         k.play({{c.at, false}});
-        EXPECT_FALSE(k.input->held(Control::Left) || k.input->held(Control::Accelerate)) << c.why << ": let go";
+        EXPECT_FALSE(k.input->held(Control::Left) || k.input->held(Control::Accelerate))
+            << c.why << ": let go";
     }
 }
 

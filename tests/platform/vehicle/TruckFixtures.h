@@ -66,9 +66,10 @@ inline void load(hv::Scene& s, Rig& rig, float mass) {
     auto& holder = s.createObject("cargo");
     for (int i = 0; i < 3; ++i)
         for (int side = 0; side < 2; ++side)
-            rig.cargo.push_back(&hv::CargoPieces::crate(
-                s, &holder, {side ? 0.55f : -0.55f, c.y + 0.41f, c.z + float(i - 1) * third},
-                {1.0f, 0.8f, 1.1f}, mass));
+            rig.cargo.push_back(
+                &hv::CargoPieces::crate(s, &holder,
+                                        {side ? 0.55f : -0.55f, c.y + 0.41f, c.z + float(i - 1) * third},
+                                        {1.0f, 0.8f, 1.1f}, mass));
     float top = c.y + 0.8f;
     for (float x : {-0.55f, 0.55f})
         rig.cargo.push_back(

@@ -52,7 +52,8 @@ TEST(GameplayAssets, ABadLevelFileIsNamedAndTheLevelBuiltEmpty) {
         {"wrongtype.json", "{\"goal\": {\"size\": \"big\"}}", "goal.size is not an array"},
         {"short.json", "{\"marker\": [1, 2]}", "marker must have 3 numbers"},
         {"flat.json", "{\"goal\": {\"size\": [10, 0, 8]}}", "goal.size must be above 0"},
-        {"prop.json", "{\"props\": [{\"kind\": \"dragon\"}]}", "props[0].kind \"dragon\" is not a known prop"},
+        {"prop.json", "{\"props\": [{\"kind\": \"dragon\"}]}",
+         "props[0].kind \"dragon\" is not a known prop"},
         {"countdown.json", "{\"countdown\": -5}", "countdown must be above 0"},
     };
     for (const auto& c : cases) {

@@ -64,7 +64,8 @@ TEST(GlSceneRenderer, DaySkyIsBrighterAndBluerThanNightSky) {
         return hvtest::drawFrame(*gl, t.scene()).mean(kUpperHalf);
     };
     auto day = Sky::make("Day", {0.3f, 0.55f, 0.9f, 1}, {0.75f, 0.85f, 0.95f, 1}, {0.4f, 0.4f, 0.38f, 1});
-    auto night = Sky::make("Night", {0.02f, 0.03f, 0.08f, 1}, {0.08f, 0.1f, 0.16f, 1}, {0.03f, 0.03f, 0.03f, 1});
+    auto night =
+        Sky::make("Night", {0.02f, 0.03f, 0.08f, 1}, {0.08f, 0.1f, 0.16f, 1}, {0.03f, 0.03f, 0.03f, 1});
     night->stars = 1;
     Color d = render(day), n = render(night);
     EXPECT_GT(luminance(d), luminance(n) + 0.3f);

@@ -60,7 +60,7 @@ Frame drawFrame(hv::GlRenderBackend& gl, const hv::Scene& scene, float dt = 0);
 }  // namespace hvtest
 
 // Skips the test when no offscreen GL context can be had; else `gl` is set.
-#define HV_REQUIRE_GL(gl)                                                   \
-    std::string hvGlWhy;                                                    \
-    hv::GlRenderBackend* gl = hvtest::offscreenBackend(hvGlWhy);            \
+#define HV_REQUIRE_GL(gl)                                        \
+    std::string hvGlWhy;                                         \
+    hv::GlRenderBackend* gl = hvtest::offscreenBackend(hvGlWhy); \
     if (!gl) GTEST_SKIP() << "no offscreen OpenGL 3.3 context: " << hvGlWhy

@@ -27,10 +27,12 @@ TEST(AdPanelPainter, OnlyShownButtonsTakePresses) {
         p.canSkip = c.canSkip;
         p.canClose = c.canClose;
         Vec2 corner{1280 - 97, 52};
-        Vec2 finish{640, AdPanelPainter::layout(p, kDisplay).card.y + AdPanelPainter::layout(p, kDisplay).card.height + 56};
+        Vec2 finish{640, AdPanelPainter::layout(p, kDisplay).card.y +
+                             AdPanelPainter::layout(p, kDisplay).card.height + 56};
         EXPECT_EQ(AdPanelPainter::hitTest(p, kDisplay, corner), c.atCorner) << c.why;
         EXPECT_EQ(AdPanelPainter::hitTest(p, kDisplay, finish), c.atFinish) << c.why;
-        EXPECT_EQ(AdPanelPainter::hitTest(p, kDisplay, {640, 360}), H::None) << c.why << ": the card is no button";
+        EXPECT_EQ(AdPanelPainter::hitTest(p, kDisplay, {640, 360}), H::None)
+            << c.why << ": the card is no button";
     }
 }
 
@@ -40,8 +42,8 @@ TEST(AdPanelPainter, BannerSitsAtItsAnchorScaledWithTheDisplay) {
         UiRect expected;
     };
     const Case cases[] = {
-        {AdPosition::Top, {490, 0, 300, 50}},          {AdPosition::Bottom, {490, 670, 300, 50}},
-        {AdPosition::TopLeft, {0, 0, 300, 50}},        {AdPosition::BottomRight, {980, 670, 300, 50}},
+        {AdPosition::Top, {490, 0, 300, 50}},      {AdPosition::Bottom, {490, 670, 300, 50}},
+        {AdPosition::TopLeft, {0, 0, 300, 50}},    {AdPosition::BottomRight, {980, 670, 300, 50}},
         {AdPosition::Center, {490, 335, 300, 50}},
     };
     for (const Case& c : cases) {

@@ -23,8 +23,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDial.h"
-#include "platform/ui/gl/AdPanelPainter.h"
 #include "platform/ui/UiTestScene.h"
+#include "platform/ui/gl/AdPanelPainter.h"
 
 namespace hv {
 namespace {
@@ -328,7 +328,8 @@ TEST(GlUiRenderer, MinimapDrawsItsRoadsIntoItsViewElement) {
     });
     Frame f = hvtest::drawFrame(*gl, t.scene());
     hvtest::Frame none = blackFrame();
-    EXPECT_GT(f.differing(none, {248, 120, 4, 40}, 8), 100) << "the road three quarters across, top to bottom";
+    EXPECT_GT(f.differing(none, {248, 120, 4, 40}, 8), 100)
+        << "the road three quarters across, top to bottom";
     EXPECT_EQ(f.differing(none, {140, 120, 40, 40}, 8), 0) << "no road west of the truck";
     EXPECT_GT(f.at(200, 198).r, 0.8f) << "the truck's arrow over it";
     EXPECT_EQ(f.differing(none, {0, 0, 1280, 90}, 8), 0) << "nothing outside the view";
