@@ -60,9 +60,42 @@ bool isTransparent(const Material* m) {
     return m->shading() == Material::Shading::Water || m->color().a < 0.995f;
 }
 
+struct PixelRect {
+    int x, y, w, h;
+};
+
+// The camera's normalised viewport (top-left origin) in pixels, GL's way up.
+PixelRect pixelRect(const Camera::Viewport& vp, int width, int height) {
+    int x = int(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
+    int w = int(std::lround(std::clamp(vp.width, 0.f, 1.f - std::clamp(vp.x, 0.f, 1.f)) * width));
+    float top = std::clamp(vp.y, 0.f, 1.f);
+    int h = int(std::lround(std::clamp(vp.height, 0.f, 1.f - top) * height));
+    int y = height - int(std::lround(top * height)) - h;  // GL counts rows from the bottom
+    return {x, y, w, h};
+}
+
+void clearFor(const Camera& cam) {
+    Color bg = cam.backgroundColor();
+    switch (cam.clearFlags()) {
+        case Camera::Clear::Skybox:
+        case Camera::Clear::SolidColor:
+            glClearColor(bg.r, bg.g, bg.b, 1);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case Camera::Clear::DepthOnly:
+            glDepthMask(GL_TRUE);
+            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            break;
+        case Camera::Clear::Nothing: break;
+    }
+}
+
 }  // namespace
 
 struct GlSceneRenderer::Frame : GlMeshPrograms::CameraUniforms {
+    Quat rotation;     // the camera's, world
+    float aspect = 1;  // of its viewport, width / height
     bool sunShadows = false;
     std::vector<PointLight> points;  // those reaching nearest the camera first
 };
@@ -160,46 +193,45 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
 }
 
 void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int width, int height) {
-    Camera::Viewport vp = cam.viewport();
-    int x = int(std::lround(std::clamp(vp.x, 0.f, 1.f) * width));
-    int w = int(std::lround(std::clamp(vp.width, 0.f, 1.f - std::clamp(vp.x, 0.f, 1.f)) * width));
-    float top = std::clamp(vp.y, 0.f, 1.f);
-    int h = int(std::lround(std::clamp(vp.height, 0.f, 1.f - top) * height));
-    int y = height - int(std::lround(top * height)) - h;  // GL counts rows from the bottom
-    if (w <= 0 || h <= 0) return;
-    glViewport(x, y, w, h);
-    glScissor(x, y, w, h);
+    PixelRect r = pixelRect(cam.viewport(), width, height);
+    if (r.w <= 0 || r.h <= 0) return;
+    glViewport(r.x, r.y, r.w, r.h);
+    glScissor(r.x, r.y, r.w, r.h);
     glEnable(GL_SCISSOR_TEST);
+    clearFor(cam);
 
     auto* rs = scene.findSystem<RenderSettings>();
     RenderSettings defaults;
     const RenderSettings& settings = rs ? *rs : defaults;
     const Sky* sky = settings.skybox().get();
+    Frame f = frameFor(cam, settings, float(r.w) / float(r.h));
+    m_programs->beginCamera(f);
+    sortVisible(f);
 
-    Color bg = cam.backgroundColor();
-    switch (cam.clearFlags()) {
-        case Camera::Clear::Skybox:
-        case Camera::Clear::SolidColor:
-            glClearColor(bg.r, bg.g, bg.b, 1);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case Camera::Clear::DepthOnly:
-            glDepthMask(GL_TRUE);
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-            break;
-        case Camera::Clear::Nothing: break;
-    }
+    drawOpaquePass(f);
+    if (sky && cam.clearFlags() == Camera::Clear::Skybox) drawSkyPass(*sky, cam, f);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawShadowPass(f);
+    for (const Item* it : m_transparent) drawItem(*it, f, false);
+    drawWeatherPass(cam, f, r.h);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
 
+GlSceneRenderer::Frame GlSceneRenderer::frameFor(const Camera& cam, const RenderSettings& settings,
+                                                 float aspect) const {
     const Transform& ct = cam.gameObject().transform();
     Frame f;
     f.camera = ct.position();
-    Quat camRot = ct.rotation();
-    float aspect = float(w) / float(h);
+    f.rotation = ct.rotation();
+    f.aspect = aspect;
     Mat4 proj = cam.orthographic()
                     ? Mat4::orthographic(cam.orthographicSize(), aspect, cam.nearClip(), cam.farClip())
                     : Mat4::perspective(cam.fieldOfView(), aspect, cam.nearClip(), cam.farClip());
-    f.viewProj = proj * Mat4::view(f.camera, camRot);
+    f.viewProj = proj * Mat4::view(f.camera, f.rotation);
     if (settings.ambientMode() == RenderSettings::AmbientMode::Flat) {
         f.ambSky = f.ambEquator = f.ambGround = settings.ambientLight();
     } else {
@@ -207,18 +239,18 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
         f.ambEquator = settings.ambientEquatorColor();
         f.ambGround = settings.ambientGroundColor();
     }
-    for (const Light* l : m_directional) {
+    if (!m_directional.empty()) {
+        const Light* l = m_directional.front();
         Color c = l->color();
         float k = l->intensity();
         f.towardSun = -(l->transform().forward().normalized());
         f.sunColor = {c.r * k, c.g * k, c.b * k, 1};
         f.sunShadows = l->shadows();
-        break;
     }
     if (settings.fog()) {
         f.fogColor = settings.fogColor();
         f.fogDensity = settings.fogDensity();
-    } else if (sky) {
+    } else if (const Sky* sky = settings.skybox().get()) {
         f.fogColor = sky->fog;
         f.fogDensity = kSkyHazeDensity;
     }
@@ -228,10 +260,12 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     auto reach = [&](const PointLight& p) { return Vec3::distance(p.position, f.camera) - p.range; };
     std::sort(f.points.begin(), f.points.end(), [&](auto& a, auto& b) { return reach(a) < reach(b); });
     f.time = m_clock;
-    m_programs->beginCamera(f);
+    return f;
+}
 
+void GlSceneRenderer::sortVisible(const Frame& f) {
     Planes planes = frustumPlanes(f.viewProj);
-    Vec3 fwd = camRot * Vec3::forward();
+    Vec3 fwd = f.rotation * Vec3::forward();
     m_opaque.clear();
     m_transparent.clear();
     m_shadowCasters.clear();
@@ -247,7 +281,9 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     std::sort(m_opaque.begin(), m_opaque.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     std::sort(m_transparent.begin(), m_transparent.end(),
               [](auto* a, auto* b) { return a->depth > b->depth; });
+}
 
+void GlSceneRenderer::drawOpaquePass(const Frame& f) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -257,49 +293,45 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
     for (const Item* it : m_opaque) drawItem(*it, f, false);
+}
 
-    if (sky && cam.clearFlags() == Camera::Clear::Skybox) {
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        GlSky::View view{camRot, cam.orthographic() ? 60.f : cam.fieldOfView(), aspect};
-        if (!m_sky) m_sky = std::make_unique<GlSky>();
-        m_sky->draw(*sky, view, f.sunColor.r + f.sunColor.g + f.sunColor.b > 0 ? f.towardSun : Vec3{});
-        ++m_stats.drawCalls;
-        glEnable(GL_CULL_FACE);
-    }
-
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+void GlSceneRenderer::drawSkyPass(const Sky& sky, const Camera& cam, const Frame& f) {
     glDepthMask(GL_FALSE);
-    if (!m_shadowCasters.empty() && f.towardSun.y > 0.05f) {
-        // Flattened onto the ground under the truck along the sun; the
-        // stencil lets each pixel darken once where parts overlap.
-        float ground = 1e9f;
-        for (const Item* it : m_shadowCasters) ground = std::min(ground, it->bottom);
-        m_shadowGround = ground;
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(GL_EQUAL, 0, 0xFF);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        glDisable(GL_CULL_FACE);
-        for (const Item* it : m_shadowCasters) drawItem(*it, f, true);
-        glEnable(GL_CULL_FACE);
-        glDisable(GL_STENCIL_TEST);
-    }
-    for (const Item* it : m_transparent) drawItem(*it, f, false);
+    glDisable(GL_CULL_FACE);
+    GlSky::View view{f.rotation, cam.orthographic() ? 60.f : cam.fieldOfView(), f.aspect};
+    if (!m_sky) m_sky = std::make_unique<GlSky>();
+    m_sky->draw(sky, view, f.sunColor.r + f.sunColor.g + f.sunColor.b > 0 ? f.towardSun : Vec3{});
+    ++m_stats.drawCalls;
+    glEnable(GL_CULL_FACE);
+}
 
-    Color tint = f.ambSky;
+void GlSceneRenderer::drawShadowPass(const Frame& f) {
+    if (m_shadowCasters.empty() || f.towardSun.y <= 0.05f) return;
+    // Flattened onto the ground under the truck along the sun; the stencil
+    // lets each pixel darken once where parts overlap.
+    float ground = 1e9f;
+    for (const Item* it : m_shadowCasters) ground = std::min(ground, it->bottom);
+    m_shadowGround = ground;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glDisable(GL_CULL_FACE);
+    for (const Item* it : m_shadowCasters) drawItem(*it, f, true);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pixelHeight) {
     // Weather catches the light around it; at night the lamps and the
     // headlights still show it, hence the floor.
-    tint = {std::clamp(tint.r * 1.4f + f.sunColor.r * 0.3f, 0.55f, 1.f),
-            std::clamp(tint.g * 1.4f + f.sunColor.g * 0.3f, 0.55f, 1.f),
-            std::clamp(tint.b * 1.4f + f.sunColor.b * 0.3f, 0.55f, 1.f), 1};
+    auto lit = [](float ambient, float sun) { return std::clamp(ambient * 1.4f + sun * 0.3f, 0.55f, 1.f); };
+    Color tint{lit(f.ambSky.r, f.sunColor.r), lit(f.ambSky.g, f.sunColor.g), lit(f.ambSky.b, f.sunColor.b),
+               1};
     float pixelsPerRadian =
-        cam.orthographic() ? 0.f : float(h) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
+        cam.orthographic() ? 0.f
+                           : float(pixelHeight) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
     glDisable(GL_CULL_FACE);
     if (m_weather) m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
 }
 
 void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) {

@@ -31,7 +31,9 @@ class Light;
 class Material;
 class MeshRenderer;
 class ParticleEmitter;
+class RenderSettings;
 class Scene;
+class Sky;
 
 class GlSceneRenderer {
 public:
@@ -75,7 +77,14 @@ private:
 
     void collect(const Scene& scene);
     void visit(GameObject& object, const Mat4& parent, bool playerTree);
+    // One camera's passes, in the order the header comment gives.
     void drawCamera(const Scene& scene, const Camera& camera, int width, int height);
+    Frame frameFor(const Camera& camera, const RenderSettings& settings, float aspect) const;
+    void sortVisible(const Frame& frame);  // culls and orders m_items for this camera
+    void drawOpaquePass(const Frame& frame);
+    void drawSkyPass(const Sky& sky, const Camera& camera, const Frame& frame);
+    void drawShadowPass(const Frame& frame);
+    void drawWeatherPass(const Camera& camera, const Frame& frame, int pixelHeight);
     void drawItem(const Item& item, const Frame& frame, bool shadowPass);
 
     GlTextureCache& m_textures;
