@@ -254,7 +254,13 @@ StepResult ScenarioRunner::print(const Words& w) {
         m_out << "pref " << w[2] << " = " << prefText(m_engine.prefs(), w[2]) << "\n";
         return {};
     }
-    if (w.size() != 2) return fail("print PATH | print TYPE.FIELD | print pref KEY", "another form");
+    if (w.size() != 2)
+        return fail("print PATH | print TYPE.FIELD | print pref KEY | print bodies", "another form");
+    if (w[1] == "bodies") {
+        if (!m_engine.scene()) return fail("a loaded scene", "none");
+        for (const std::string& line : probe::bodyPoses(*m_engine.scene())) m_out << "body " << line << "\n";
+        return {};
+    }
     if (auto* o = find(w[1])) {
         auto p = o->transform().position();
         m_out << o->path() << ": " << (o->activeInHierarchy() ? "active" : "inactive") << " at (" << fmt(p.x)

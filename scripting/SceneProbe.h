@@ -31,6 +31,10 @@ std::string skyName(hv::Scene& scene);
 
 StepResult teleport(hv::Scene& scene, hv::GameObject& target, hv::Vec3 position,
                     std::optional<float> yawDegrees);
+// One line per rigid body in the world, in scene order: its path, then
+// position, rotation (x y z w) and velocity as exact hex floats, so that two
+// runs compare bit for bit.
+std::vector<std::string> bodyPoses(hv::Scene& scene);
 // Holds driving input on the player's truck for the coming frames.
 StepResult setDriving(hv::Scene& scene, float throttle, float steer);
 void releaseDriving(hv::Scene& scene);

@@ -1,7 +1,12 @@
-// Driving, teleport and the autopilot for the scenario runner.
+// Driving, teleport, body poses and the autopilot for the scenario runner.
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scripting/Autopilot.h"
 #include "scripting/SceneProbe.h"
@@ -15,6 +20,21 @@ StepResult teleport(hv::Scene&, hv::GameObject& target, hv::Vec3 position, std::
     else
         hv::PhysicsWorld::teleport(target, position);
     return {};
+}
+
+std::vector<std::string> bodyPoses(hv::Scene& scene) {
+    std::vector<std::string> lines;
+    for (hv::Rigidbody* rb : scene.findObjectsOfType<hv::Rigidbody>()) {
+        if (!rb->inWorld()) continue;
+        hv::Vec3 p = rb->position(), v = rb->velocity();
+        hv::Quat q = rb->rotation();
+        std::ostringstream line;
+        line << std::hexfloat << rb->gameObject().path() << " (" << p.x << " " << p.y << " " << p.z << ") ("
+             << q.x << " " << q.y << " " << q.z << " " << q.w << ") (" << v.x << " " << v.y << " " << v.z
+             << ")";
+        lines.push_back(line.str());
+    }
+    return lines;
 }
 
 StepResult setDriving(hv::Scene& scene, float throttle, float steer) {
