@@ -9,6 +9,9 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRat
       m_samples(std::move(samples)),
       m_sampleRate(sampleRate > 0 ? sampleRate : kSampleRate) {}
 
+AudioClip::AudioClip(std::string name, std::shared_ptr<AudioStream> stream)
+    : m_name(std::move(name)), m_sampleRate(kSampleRate), m_stream(std::move(stream)) {}
+
 float AudioClip::sampleAt(double seconds, bool wrap) const {
     const std::size_t n = m_samples.size();
     if (n == 0) return 0;

@@ -11,6 +11,7 @@ namespace {
 struct ListenerState {
     std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
     float volume = 1;
+    float buses[kAudioBuses] = {1, 1, 1};
     bool paused = false;
 };
 
@@ -27,6 +28,12 @@ float AudioListener::volume() { return state().volume; }
 
 void AudioListener::setVolume(float v) {
     if (!std::isnan(v)) state().volume = clamp01(v);
+}
+
+float AudioListener::busVolume(AudioBus bus) { return state().buses[std::size_t(bus)]; }
+
+void AudioListener::setBusVolume(AudioBus bus, float v) {
+    if (!std::isnan(v)) state().buses[std::size_t(bus)] = clamp01(v);
 }
 
 bool AudioListener::paused() { return state().paused; }

@@ -22,7 +22,11 @@ AudioSource::AudioSource(const AudioSource& other)
       m_volume(other.m_volume),
       m_loop(other.m_loop),
       m_playOnAwake(other.m_playOnAwake),
-      m_pitch(other.m_pitch) {}
+      m_pitch(other.m_pitch),
+      m_bus(other.m_bus),
+      m_spatial(other.m_spatial),
+      m_minDistance(other.m_minDistance),
+      m_maxDistance(other.m_maxDistance) {}
 
 void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
     if (clip == m_clip) return;
@@ -81,6 +85,12 @@ void AudioSource::setPitch(float p) {
     if (!std::isnan(p)) m_pitch = std::clamp(p, 0.f, kMaxPitch);
 }
 
+void AudioSource::setDistances(float minDistance, float maxDistance) {
+    if (!(minDistance > 0) || !(maxDistance > minDistance)) return;
+    m_minDistance = minDistance;
+    m_maxDistance = maxDistance;
+}
+
 void AudioSource::setTime(double seconds) {
     if (std::isnan(seconds)) return;
     double length = m_clip ? m_clip->length() : 0;
@@ -90,10 +100,20 @@ void AudioSource::setTime(double seconds) {
 float AudioSource::effectiveVolume() const { return m_mute ? 0.f : m_volume * AudioListener::volume(); }
 
 void AudioSource::onEnable() {
+    m_tracked = false;
     if (m_playOnAwake && m_clip) play();
 }
 
 void AudioSource::lateUpdate() {
+    if (m_spatial) {
+        // Teleports and spawns would read as absurd speeds: the Doppler
+        // shift is bounded where it is applied.
+        Vec3 at = gameObject().transform().position();
+        float dt = Time::unscaledDeltaTime();
+        m_velocity = m_tracked && dt > 0 ? (at - m_lastPosition) * (1.f / dt) : Vec3{};
+        m_lastPosition = at;
+        m_tracked = true;
+    }
     if (AudioListener::paused()) return;
     const double step = double(Time::unscaledDeltaTime()) * m_pitch;
     const std::uint64_t frame = Time::frameCount();
@@ -116,10 +136,34 @@ void AudioSource::lateUpdate() {
 
 void AudioSource::collectVoices(std::vector<AudioVoice>& out) const {
     if (AudioListener::paused()) return;
-    float gain = effectiveVolume();
-    if (isPlaying() && m_clip) out.push_back({this, m_playSerial, m_clip, m_time, gain, m_pitch, m_loop});
-    for (auto& shot : m_oneShots)
-        out.push_back({this, shot.serial, shot.clip, shot.time, gain * shot.volumeScale, m_pitch, false});
+    const float gain = effectiveVolume();
+    AudioVoice v;
+    v.source = this;
+    v.pitch = m_pitch;
+    v.bus = m_bus;
+    v.spatial = m_spatial;
+    if (m_spatial) {
+        v.worldPosition = gameObject().transform().position();
+        v.velocity = m_velocity;
+        v.minDistance = m_minDistance;
+        v.maxDistance = m_maxDistance;
+    }
+    if (isPlaying() && m_clip) {
+        v.serial = m_playSerial;
+        v.clip = m_clip;
+        v.position = m_time;
+        v.gain = gain;
+        v.loop = m_loop;
+        out.push_back(v);
+    }
+    v.loop = false;
+    for (auto& shot : m_oneShots) {
+        v.serial = shot.serial;
+        v.clip = shot.clip;
+        v.position = shot.time;
+        v.gain = gain * shot.volumeScale;
+        out.push_back(v);
+    }
 }
 
 void AudioSource::reflect(Reflector& r) {
@@ -128,6 +172,7 @@ void AudioSource::reflect(Reflector& r) {
     r.field("volume", m_volume);
     r.field("loop", m_loop);
     r.field("pitch", m_pitch);
+    r.field("spatial", m_spatial);
     r.field("time", [this] { return FieldValue{float(m_time)}; });
     r.field("clip", [this] { return FieldValue{m_clip ? m_clip->name() : std::string()}; });
     r.op("play", [this] { play(); });

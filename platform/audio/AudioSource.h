@@ -66,6 +66,22 @@ public:
     // Playback rate, clamped to 0..kMaxPitch (no backwards playback).
     float pitch() const { return m_pitch; }
     void setPitch(float p);
+    // The mix bus the source plays on (effects unless set).
+    AudioBus bus() const { return m_bus; }
+    void setBus(AudioBus b) { m_bus = b; }
+    // A spatial source is heard from its object's position relative to the
+    // listener (the camera in view): full up to minDistance, fading to
+    // silence at maxDistance (metres), panned left or right, and raised in
+    // pitch while it and the listener close in (Doppler). Off: heard the
+    // same everywhere, as music and the interface are.
+    bool spatial() const { return m_spatial; }
+    void setSpatial(bool on) { m_spatial = on; }
+    float minDistance() const { return m_minDistance; }
+    float maxDistance() const { return m_maxDistance; }
+    // Kept positive, max above min.
+    void setDistances(float minDistance, float maxDistance);
+    // World velocity, m/s, from the object's movement over the last frame.
+    Vec3 velocity() const { return m_velocity; }
     // Seconds into the clip, clamped to its length.
     double time() const { return m_time; }
     void setTime(double seconds);
@@ -104,6 +120,11 @@ private:
     bool m_loop = false;
     bool m_playOnAwake = false;
     float m_pitch = 1;
+    AudioBus m_bus = AudioBus::Effects;
+    bool m_spatial = false;
+    float m_minDistance = 5, m_maxDistance = 250;
+    Vec3 m_velocity, m_lastPosition;
+    bool m_tracked = false;  // m_lastPosition holds last frame's position
 };
 
 }  // namespace hv

@@ -21,7 +21,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string& error) {
     SDL_AudioSpec want{}, have{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
-    want.channels = 1;
+    want.channels = 2;
     want.samples = 512;
     // No callback: the main thread queues what it mixed.
     b->m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -47,20 +47,19 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (m_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::size_t SdlAudioBackend::queuedSamples() const {
-    return m_device ? SDL_GetQueuedAudioSize(m_device) / sizeof(float) : 0;
+std::size_t SdlAudioBackend::queuedFrames() const {
+    return m_device ? SDL_GetQueuedAudioSize(m_device) / (2 * sizeof(float)) : 0;
 }
 
-void SdlAudioBackend::mix(const std::vector<AudioVoice>& voices, float unscaledDt) {
+void SdlAudioBackend::mix(const std::vector<AudioVoice>& voices, const AudioEar& ear, float unscaledDt) {
     const auto target = std::size_t(kLatency * kSampleRate);
-    std::size_t queued = queuedSamples();
+    std::size_t queued = queuedFrames();
     std::size_t frames = queued < target ? target - queued : 0;
     frames = std::min(frames, std::size_t(kMaxMix * kSampleRate));
 
-    AudioMixer::mix(m_cursors.carryOn(voices, frames, kSampleRate), m_buffer, frames, kSampleRate);
-    for (float& s : m_buffer) s = std::clamp(s, -1.f, 1.f);
-    if (frames > 0 && m_device)
-        SDL_QueueAudio(m_device, m_buffer.data(), Uint32(m_buffer.size() * sizeof(float)));
+    m_mixer.mix(voices, ear, frames, kSampleRate);
+    const std::vector<float>& out = m_mixer.output();
+    if (frames > 0 && m_device) SDL_QueueAudio(m_device, out.data(), Uint32(out.size() * sizeof(float)));
 }
 
 }  // namespace hv

@@ -1,8 +1,8 @@
 #pragma once
 // The audio backend of windowed runs: mixes the scene's voices (AudioMixer)
-// into an SDL audio device, mono float at 44.1 kHz. Each frame it tops the
-// device's queue up to kLatency seconds ahead, so sound flows evenly however
-// long a frame takes; AudioVoiceCursors carries each sound on from where the
+// into an SDL audio device, stereo float at 44.1 kHz. Each frame it tops
+// the device's queue up to kLatency seconds ahead, so sound flows evenly
+// however long a frame takes; the mixer carries each sound on from where the
 // previous mix stopped, so the joins are seamless.
 //   engine.addBackend(SdlAudioBackend::openOrSilent());
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-#include "platform/audio/AudioVoiceCursors.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace hv {
 
@@ -27,19 +27,19 @@ public:
     static std::unique_ptr<AudioBackend> openOrSilent();
     ~SdlAudioBackend() override;
 
-    void mix(const std::vector<AudioVoice>& voices, float unscaledDt) override;
+    void mix(const std::vector<AudioVoice>& voices, const AudioEar& ear, float unscaledDt) override;
 
-    // The samples handed to the device by the last frame.
-    const std::vector<float>& lastBuffer() const { return m_buffer; }
-    std::size_t queuedSamples() const;
+    // The interleaved stereo samples handed to the device by the last frame.
+    const std::vector<float>& lastBuffer() const { return m_mixer.output(); }
+    // Stereo frames waiting in the device's queue.
+    std::size_t queuedFrames() const;
 
 private:
     SdlAudioBackend() = default;
 
     std::uint32_t m_device = 0;
     bool m_subsystem = false;
-    AudioVoiceCursors m_cursors;
-    std::vector<float> m_buffer;
+    AudioMixer m_mixer;
 };
 
 }  // namespace hv

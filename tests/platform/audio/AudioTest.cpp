@@ -233,7 +233,7 @@ TEST_F(AudioSourceTest, MuteVolumeAndListenerVolumeScaleWhatIsHeard) {
         source->setMute(c.mute);
         source->setVolume(c.volume);
         AudioListener::setVolume(c.listener);
-        t->frames(1);
+        t->frames(2);  // the first mix glides from the previous gain
         ASSERT_EQ(backend->lastVoices().size(), 1u);
         EXPECT_FLOAT_EQ(backend->lastVoices()[0].gain, c.gain);
         EXPECT_NEAR(backend->lastPeak(), 0.5f * c.gain, 1e-6f);
@@ -279,11 +279,12 @@ TEST(AudioMixer, PitchReadsTheClipFaster) {
     for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = float(i) / 1000.f;
     auto clip = std::make_shared<AudioClip>("ramp", ramp, 1000);
     AudioVoice v{nullptr, 1, clip, 0.1, 1.f, 2.f, false};
-    std::vector<float> out;
-    AudioMixer::mix({v}, out, 500, 1000);
+    AudioMixer mixer;
+    mixer.mix({v}, {}, 500, 1000);
+    const auto& out = mixer.output();
     EXPECT_NEAR(out[0], 0.1f, 1e-5f);
-    EXPECT_NEAR(out[100], 0.3f, 1e-5f);  // 100 output samples = 0.2 s of clip at pitch 2
-    EXPECT_EQ(out[460], 0.f) << "past the end of a clip that does not loop";
+    EXPECT_NEAR(out[2 * 100 + 1], 0.3f, 1e-5f);  // 100 output samples = 0.2 s of clip at pitch 2
+    EXPECT_EQ(out[2 * 460], 0.f) << "past the end of a clip that does not loop";
 }
 
 }  // namespace
