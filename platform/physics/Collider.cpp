@@ -16,7 +16,7 @@ Collider::Collider(const Collider& other)
       m_material(other.m_material) {}
 
 Collider::~Collider() {
-    if (m_world) m_world->forgetCollider(*this);
+    if (m_link.world) m_link.world->forgetCollider(*this);
 }
 
 void Collider::setTrigger(bool on) {
@@ -41,22 +41,22 @@ void Collider::setFriction(float f) {
 }
 
 void Collider::shapeChanged() {
-    if (m_world) m_world->colliderChanged(*this);
+    if (m_link.world) m_link.world->colliderChanged(*this);
 }
 
 void Collider::onEnable() { scene().system<PhysicsWorld>().addCollider(*this); }
 
 void Collider::onDisable() {
-    if (m_world) m_world->removeCollider(*this);
+    if (m_link.world) m_link.world->removeCollider(*this);
 }
 
 void Collider::onDestroy() {
-    if (m_world) m_world->forgetCollider(*this);
+    if (m_link.world) m_link.world->forgetCollider(*this);
 }
 
 void Collider::fixedUpdate() {
     // The world of an earlier scene is gone (this object survived a load).
-    if (!m_world) scene().system<PhysicsWorld>().addCollider(*this);
+    if (!m_link.world) scene().system<PhysicsWorld>().addCollider(*this);
 }
 
 }  // namespace hv

@@ -21,15 +21,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsLinks.h"
 
 class btCollisionShape;
 
 namespace hv {
 
-class PhysicsBody;
 class PhysicsWorld;
 class Rigidbody;
-struct WorldPose;
 
 // What a collider hands to the world: the Bullet shape, and whatever the
 // shape points into (mesh data), kept alive together.
@@ -67,9 +66,9 @@ public:
 
     // The Rigidbody this collider is part of, as of the last physics step;
     // nullptr for a static collider or one not yet in the world.
-    Rigidbody* attachedRigidbody() const { return m_attached; }
+    Rigidbody* attachedRigidbody() const { return m_link.attached; }
     // True while the world simulates this collider.
-    bool inWorld() const { return m_inWorld; }
+    bool inWorld() const { return m_link.inWorld; }
 
     void onEnable() override;
     void onDisable() override;
@@ -87,31 +86,20 @@ public:
     // Concave shapes (triangle meshes, height fields) can only be static or
     // kinematic in Bullet.
     virtual bool concave() const { return false; }
-    std::uint32_t physicsId() const { return m_id; }
+    std::uint32_t physicsId() const { return m_link.id; }
+    // The world's bookkeeping (engine-internal, PhysicsLinks.h).
+    ColliderLink& physicsLink() { return m_link; }
+    const ColliderLink& physicsLink() const { return m_link; }
 
 protected:
     // A property of the shape changed: rebuilt before the next step.
     void shapeChanged();
 
 private:
-    friend class PhysicsWorld;
-
     bool m_isTrigger = false;
     Vec3 m_center;
     PhysicsMaterial m_material;
-
-    // Bookkeeping of the world that simulates this collider.
-    PhysicsWorld* m_world = nullptr;
-    std::uint32_t m_id = 0;
-    bool m_inWorld = false;
-    bool m_resolveNeeded = true;
-    Rigidbody* m_attached = nullptr;         // solid part or carried trigger of this body
-    Rigidbody* m_resolvedOwner = nullptr;    // nearest Rigidbody found, in world or not
-    std::unique_ptr<PhysicsBody> m_ownBody;  // static colliders, carried triggers
-    std::vector<const GameObject*> m_chain;  // the object and its ancestors when resolved
-    Vec3 m_lastPosition;
-    Quat m_lastRotation;
-    Vec3 m_lastScale;
+    ColliderLink m_link;
 };
 
 }  // namespace hv

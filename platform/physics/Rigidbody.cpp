@@ -29,21 +29,37 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       m_comSet(other.m_comSet) {}
 
 Rigidbody::~Rigidbody() {
-    if (m_world) m_world->forgetRigidbody(*this);
+    if (m_link.world) m_link.world->forgetRigidbody(*this);
 }
 
 void Rigidbody::onEnable() { scene().system<PhysicsWorld>().addRigidbody(*this); }
 
 void Rigidbody::onDisable() {
-    if (m_world) m_world->removeRigidbody(*this);
+    if (m_link.world) m_link.world->removeRigidbody(*this);
 }
 
 void Rigidbody::onDestroy() {
-    if (m_world) m_world->forgetRigidbody(*this);
+    if (m_link.world) m_link.world->forgetRigidbody(*this);
 }
 
 void Rigidbody::fixedUpdate() {
-    if (!m_world) scene().system<PhysicsWorld>().addRigidbody(*this);
+    if (!m_link.world) scene().system<PhysicsWorld>().addRigidbody(*this);
+}
+
+void Rigidbody::bodyCreated() {
+    btRigidBody& b = m_link.body->body();
+    b.setSleepingThresholds(0.15f, 0.2f);
+    b.setLinearVelocity(bt::toBt(m_pendingVelocity));
+    b.setAngularVelocity(bt::toBt(m_pendingAngular * bt::kDegToRad));
+    applyDamping();
+    applyConstraints();
+}
+
+void Rigidbody::bodyLeaving() {
+    if (!m_link.body) return;
+    const btRigidBody& b = m_link.body->body();
+    m_pendingVelocity = bt::toHv(b.getLinearVelocity());
+    m_pendingAngular = bt::toHv(b.getAngularVelocity()) * bt::kRadToDeg;
 }
 
 void Rigidbody::setMass(float kg) {
@@ -54,14 +70,14 @@ void Rigidbody::setMass(float kg) {
     }
     float old = m_mass;
     m_mass = kg;
-    if (m_world && m_inWorld) m_world->rigidbodyMassChanged(*this, old);
+    if (m_link.world && m_link.inWorld) m_link.world->rigidbodyMassChanged(*this, old);
 }
 
 void Rigidbody::setKinematic(bool on) {
     if (on == m_kinematic) return;
     m_kinematic = on;
-    if (!m_body || !m_body->inWorld()) return;
-    btRigidBody& b = m_body->body();
+    if (!m_link.body || !m_link.body->inWorld()) return;
+    btRigidBody& b = m_link.body->body();
     // The pose stays exactly where it is; only the way it moves changes.
     // The transform matches the body: take it as the starting point so the
     // first kinematic step implies no motion.
@@ -76,7 +92,7 @@ void Rigidbody::setKinematic(bool on) {
 
 void Rigidbody::applyMotionType() {
     // Shared with the world's rebuild: mass, flags, sleeping and gravity.
-    if (m_world) m_world->rigidbodyMotionChanged(*this);
+    if (m_link.world) m_link.world->rigidbodyMotionChanged(*this);
 }
 
 void Rigidbody::setUseGravity(bool on) {
@@ -95,9 +111,9 @@ void Rigidbody::setAngularDrag(float perSecond) {
 }
 
 void Rigidbody::applyDamping() {
-    if (!m_body) return;
+    if (!m_link.body) return;
     // Bullet scales velocity by (1 - d)^dt per step: d = 1 - e^-drag gives e^(-drag t).
-    m_body->body().setDamping(1.f - std::exp(-m_drag), 1.f - std::exp(-m_angularDrag));
+    m_link.body->body().setDamping(1.f - std::exp(-m_drag), 1.f - std::exp(-m_angularDrag));
 }
 
 void Rigidbody::setConstraints(RigidbodyConstraints c) {
@@ -106,10 +122,10 @@ void Rigidbody::setConstraints(RigidbodyConstraints c) {
 }
 
 void Rigidbody::applyConstraints() {
-    if (!m_body) return;
+    if (!m_link.body) return;
     using C = RigidbodyConstraints;
     auto f = [&](C flag) { return hasFlag(m_constraints, flag) ? 0.f : 1.f; };
-    btRigidBody& b = m_body->body();
+    btRigidBody& b = m_link.body->body();
     btVector3 linear(f(C::FreezePositionX), f(C::FreezePositionY), f(C::FreezePositionZ));
     btVector3 angular(f(C::FreezeRotationX), f(C::FreezeRotationY), f(C::FreezeRotationZ));
     b.setLinearFactor(linear);
@@ -121,65 +137,67 @@ void Rigidbody::applyConstraints() {
 void Rigidbody::setCenterOfMass(Vec3 local) {
     m_com = local;
     m_comSet = true;
-    if (m_world && m_inWorld) m_world->rigidbodyShapeChanged(*this);
+    if (m_link.world && m_link.inWorld) m_link.world->rigidbodyShapeChanged(*this);
 }
 
 void Rigidbody::resetCenterOfMass() {
     m_comSet = false;
-    if (m_world && m_inWorld) m_world->rigidbodyShapeChanged(*this);
+    if (m_link.world && m_link.inWorld) m_link.world->rigidbodyShapeChanged(*this);
 }
 
 Vec3 Rigidbody::velocity() const {
-    return m_body ? bt::toHv(m_body->body().getLinearVelocity()) : m_pendingVelocity;
+    return m_link.body ? bt::toHv(m_link.body->body().getLinearVelocity()) : m_pendingVelocity;
 }
 
 void Rigidbody::setVelocity(Vec3 v) {
-    if (!m_body) {
+    if (!m_link.body) {
         m_pendingVelocity = v;
         return;
     }
     if (m_kinematic) return;  // a kinematic body moves only by its transform
     // Frozen axes do not move, whoever sets the velocity.
-    m_body->body().setLinearVelocity(bt::toBt(v) * m_body->body().getLinearFactor());
-    m_body->body().activate(true);
+    m_link.body->body().setLinearVelocity(bt::toBt(v) * m_link.body->body().getLinearFactor());
+    m_link.body->body().activate(true);
 }
 
 Vec3 Rigidbody::angularVelocity() const {
-    return m_body ? bt::toHv(m_body->body().getAngularVelocity()) * bt::kRadToDeg : m_pendingAngular;
+    return m_link.body ? bt::toHv(m_link.body->body().getAngularVelocity()) * bt::kRadToDeg
+                       : m_pendingAngular;
 }
 
 void Rigidbody::setAngularVelocity(Vec3 degPerSecond) {
-    if (!m_body) {
+    if (!m_link.body) {
         m_pendingAngular = degPerSecond;
         return;
     }
     if (m_kinematic) return;
-    m_body->body().setAngularVelocity(bt::toBt(degPerSecond * bt::kDegToRad) *
-                                      m_body->body().getAngularFactor());
-    m_body->body().activate(true);
+    m_link.body->body().setAngularVelocity(bt::toBt(degPerSecond * bt::kDegToRad) *
+                                           m_link.body->body().getAngularFactor());
+    m_link.body->body().activate(true);
 }
 
 Vec3 Rigidbody::pointVelocityBeforeStep(Vec3 worldPoint) const {
-    if (!m_body) return m_pendingVelocity;
-    Vec3 r = worldPoint - bt::toHv(m_body->body().getCenterOfMassPosition());
-    return m_stepStartLinear + Vec3::cross(m_stepStartAngular, r);
+    if (!m_link.body) return m_pendingVelocity;
+    Vec3 r = worldPoint - bt::toHv(m_link.body->body().getCenterOfMassPosition());
+    return m_link.stepStartLinear + Vec3::cross(m_link.stepStartAngular, r);
 }
 
 Vec3 Rigidbody::pointVelocity(Vec3 worldPoint) const {
-    if (!m_body) return m_pendingVelocity;
-    const btRigidBody& b = m_body->body();
+    if (!m_link.body) return m_pendingVelocity;
+    const btRigidBody& b = m_link.body->body();
     return bt::toHv(b.getVelocityInLocalPoint(bt::toBt(worldPoint) - b.getCenterOfMassPosition()));
 }
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
-    addForceAtPosition(force, m_body ? bt::toHv(m_body->body().getCenterOfMassPosition()) : Vec3{}, mode);
+    addForceAtPosition(force, m_link.body ? bt::toHv(m_link.body->body().getCenterOfMassPosition()) : Vec3{},
+                       mode);
 }
 
 void Rigidbody::addRelativeForce(Vec3 localForce, ForceMode mode) { addForce(rotation() * localForce, mode); }
 
 void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) {
-    if (!m_body || m_kinematic) return;
-    btRigidBody& b = m_body->body();
+    if (!m_link.body || m_kinematic) return;
+    btRigidBody& b = m_link.body->body();
     btVector3 f = bt::toBt(force);
     btVector3 rel = bt::toBt(worldPoint) - b.getCenterOfMassPosition();
     switch (mode) {
@@ -192,8 +210,8 @@ void Rigidbody::addForceAtPosition(Vec3 force, Vec3 worldPoint, ForceMode mode) 
 }
 
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
-    if (!m_body || m_kinematic) return;
-    btRigidBody& b = m_body->body();
+    if (!m_link.body || m_kinematic) return;
+    btRigidBody& b = m_link.body->body();
     btVector3 t = bt::toBt(torque);
     switch (mode) {
         case ForceMode::Force: b.applyTorque(t); break;
@@ -207,14 +225,14 @@ void Rigidbody::addTorque(Vec3 torque, ForceMode mode) {
 }
 
 Vec3 Rigidbody::position() const {
-    if (!m_body || !m_body->inWorld()) return gameObject().transform().position();
-    const btTransform& t = m_body->body().getWorldTransform();
-    return bt::toHv(t.getOrigin()) - bt::toHv(t.getRotation()) * m_bodyOffset;
+    if (!m_link.body || !m_link.body->inWorld()) return gameObject().transform().position();
+    const btTransform& t = m_link.body->body().getWorldTransform();
+    return bt::toHv(t.getOrigin()) - bt::toHv(t.getRotation()) * m_link.bodyOffset;
 }
 
 Quat Rigidbody::rotation() const {
-    if (!m_body || !m_body->inWorld()) return gameObject().transform().rotation();
-    return bt::toHv(m_body->body().getWorldTransform().getRotation()).normalized();
+    if (!m_link.body || !m_link.body->inWorld()) return gameObject().transform().rotation();
+    return bt::toHv(m_link.body->body().getWorldTransform().getRotation()).normalized();
 }
 
 void Rigidbody::teleport(Vec3 worldPosition, Quat worldRotation) {
@@ -223,10 +241,10 @@ void Rigidbody::teleport(Vec3 worldPosition, Quat worldRotation) {
     tr.setRotation(worldRotation);
     m_pendingVelocity = {};
     m_pendingAngular = {};
-    if (!m_body) return;
+    if (!m_link.body) return;
     WorldPose pose = WorldPose::of(gameObject());
-    btRigidBody& b = m_body->body();
-    btTransform t = bt::toBt(pose.position + pose.rotation * m_bodyOffset, pose.rotation);
+    btRigidBody& b = m_link.body->body();
+    btTransform t = bt::toBt(pose.position + pose.rotation * m_link.bodyOffset, pose.rotation);
     b.setWorldTransform(t);
     // No implied motion for a kinematic body, no leftover speed for a dynamic one.
     b.setInterpolationWorldTransform(t);
@@ -235,21 +253,22 @@ void Rigidbody::teleport(Vec3 worldPosition, Quat worldRotation) {
     b.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     b.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     b.clearForces();
-    m_lastPosition = pose.position;
-    m_lastRotation = pose.rotation;
-    if (m_body->inWorld()) {
+    m_link.lastPosition = pose.position;
+    m_link.lastRotation = pose.rotation;
+    if (m_link.body->inWorld()) {
         b.activate(true);
-        m_world->bullet().updateSingleAabb(&b);
+        m_link.world->bullet().updateSingleAabb(&b);
     }
 }
 
 bool Rigidbody::isSleeping() const {
-    return m_body && m_body->inWorld() && m_body->body().getActivationState() == ISLAND_SLEEPING;
+    return m_link.body && m_link.body->inWorld() &&
+           m_link.body->body().getActivationState() == ISLAND_SLEEPING;
 }
 
 void Rigidbody::sleep() {
-    if (!m_body || m_kinematic) return;
-    btRigidBody& b = m_body->body();
+    if (!m_link.body || m_kinematic) return;
+    btRigidBody& b = m_link.body->body();
     if (b.getActivationState() == DISABLE_DEACTIVATION) return;  // vehicles stay awake
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
@@ -257,7 +276,7 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::wakeUp() {
-    if (m_body) m_body->body().activate(true);
+    if (m_link.body) m_link.body->body().activate(true);
 }
 
 }  // namespace hv

@@ -18,14 +18,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsLinks.h"
 
 namespace hv {
-
-class Collider;
-class PhysicsBody;
-class PhysicsWorld;
-class WheelCollider;
-class WheelRig;
 
 enum class ForceMode {
     Force,           // N, continuous: applied over the next step
@@ -78,6 +73,7 @@ public:
     // Centre of mass in the object's local frame (metres, unscaled). Until
     // set, it is the volume-weighted centre of the solid colliders.
     Vec3 centerOfMass() const { return m_com; }
+    bool centerOfMassSet() const { return m_comSet; }  // by setCenterOfMass(), not the colliders
     void setCenterOfMass(Vec3 local);
     void resetCenterOfMass();
 
@@ -108,20 +104,27 @@ public:
     void sleep();
     void wakeUp();
 
-    bool inWorld() const { return m_inWorld; }
+    bool inWorld() const { return m_link.inWorld; }
 
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
     void fixedUpdate() override;
 
-private:
-    friend class PhysicsWorld;
+    // --- For the world -----------------------------------------------------
+    // The world's bookkeeping (engine-internal, PhysicsLinks.h).
+    BodyLink& physicsLink() { return m_link; }
+    const BodyLink& physicsLink() const { return m_link; }
+    // A Bullet body was just made for this component: it takes the
+    // velocities set before it existed, damping and constraints.
+    void bodyCreated();
+    // The Bullet body is about to go: its velocities are kept for the next.
+    void bodyLeaving();
 
+private:
     void applyMotionType();
     void applyDamping();
     void applyConstraints();
-    bool built() const { return bool(m_body); }
 
     float m_mass = 1.f;
     bool m_kinematic = false;
@@ -132,22 +135,7 @@ private:
     Vec3 m_com;
     bool m_comSet = false;
     Vec3 m_pendingVelocity, m_pendingAngular;  // set before the body exists
-
-    // Bookkeeping of the world that simulates this body.
-    PhysicsWorld* m_world = nullptr;
-    std::uint32_t m_id = 0;
-    bool m_inWorld = false;
-    bool m_shapeDirty = true;
-    std::unique_ptr<PhysicsBody> m_body;
-    std::vector<Collider*> m_solids;             // solid colliders in its compound, in order
-    std::vector<Collider*> m_triggers;           // triggers it carries
-    Vec3 m_bodyOffset;                           // centre of mass used by the built shape
-    Vec3 m_stepStartLinear, m_stepStartAngular;  // m/s and rad/s when the last step began
-    Vec3 m_lastPosition;                         // the transform as last written or followed
-    Quat m_lastRotation;
-    std::vector<WheelCollider*> m_wheels;
-    std::unique_ptr<WheelRig> m_rig;
-    bool m_wheelsDirty = false;
+    BodyLink m_link;
 };
 
 }  // namespace hv

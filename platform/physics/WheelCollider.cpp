@@ -17,7 +17,7 @@ WheelCollider::WheelCollider(const WheelCollider& other)
 // A destroyed wheel leaves the world's lists for good, so that the world's
 // own teardown never touches it.
 WheelCollider::~WheelCollider() {
-    if (m_world) m_world->forgetWheel(*this);
+    if (m_link.world) m_link.world->forgetWheel(*this);
 }
 
 void WheelCollider::setSettings(const Settings& s) {
@@ -31,21 +31,21 @@ void WheelCollider::setCenter(Vec3 c) {
 }
 
 void WheelCollider::changed() {
-    if (m_world) m_world->wheelChanged(*this);
+    if (m_link.world) m_link.world->wheelChanged(*this);
 }
 
 void WheelCollider::onEnable() { scene().system<PhysicsWorld>().addWheel(*this); }
 
 void WheelCollider::onDisable() {
-    if (m_world) m_world->removeWheel(*this);
+    if (m_link.world) m_link.world->removeWheel(*this);
 }
 
 void WheelCollider::onDestroy() {
-    if (m_world) m_world->forgetWheel(*this);
+    if (m_link.world) m_link.world->forgetWheel(*this);
 }
 
 void WheelCollider::fixedUpdate() {
-    if (!m_world) scene().system<PhysicsWorld>().addWheel(*this);
+    if (!m_link.world) scene().system<PhysicsWorld>().addWheel(*this);
 }
 
 }  // namespace hv

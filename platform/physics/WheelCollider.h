@@ -15,10 +15,10 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/physics/PhysicsLinks.h"
 
 namespace hv {
 
-class PhysicsWorld;
 class Rigidbody;
 
 class WheelCollider : public ComponentOf<WheelCollider> {
@@ -54,15 +54,15 @@ public:
     void ApplyMotorTorque(float torque) { motorTorque = torque; }
 
     // State after the last physics step.
-    bool isGrounded() const { return m_grounded; }
-    float compression() const { return m_compression; }  // 0 at full droop, 1 fully compressed
-    Vec3 contactPoint() const { return m_contactPoint; }
-    Vec3 contactNormal() const { return m_contactNormal; }
-    float rpm() const { return m_rpm; }
+    bool isGrounded() const { return m_link.grounded; }
+    float compression() const { return m_link.compression; }  // 0 at full droop, 1 fully compressed
+    Vec3 contactPoint() const { return m_link.contactPoint; }
+    Vec3 contactNormal() const { return m_link.contactNormal; }
+    float rpm() const { return m_link.rpm; }
     // Wheel centre and rotation (steer and spin) for drawing a wheel.
-    Vec3 worldPosition() const { return m_worldPosition; }
-    Quat worldRotation() const { return m_worldRotation; }
-    Rigidbody* attachedRigidbody() const { return m_attached; }
+    Vec3 worldPosition() const { return m_link.worldPosition; }
+    Quat worldRotation() const { return m_link.worldRotation; }
+    Rigidbody* attachedRigidbody() const { return m_link.attached; }
 
     void reflect(Reflector& r) override {
         r.field("motorTorque", motorTorque);
@@ -76,27 +76,17 @@ public:
     void onDestroy() override;
     void fixedUpdate() override;
 
+    // The world's bookkeeping and the wheel's state (engine-internal,
+    // PhysicsLinks.h).
+    WheelLink& physicsLink() { return m_link; }
+    const WheelLink& physicsLink() const { return m_link; }
+
 private:
-    friend class PhysicsWorld;
-    friend class WheelRig;
     void changed();
 
     Settings m_settings;
     Vec3 m_center;
-
-    PhysicsWorld* m_world = nullptr;
-    bool m_inWorld = false;
-    bool m_resolveNeeded = true;
-    Rigidbody* m_attached = nullptr;
-    int m_index = -1;  // in the vehicle of its body
-    std::vector<const GameObject*> m_chain;
-
-    bool m_grounded = false;
-    float m_compression = 0.f;
-    Vec3 m_contactPoint, m_contactNormal;
-    float m_rpm = 0.f;
-    Vec3 m_worldPosition;
-    Quat m_worldRotation;
+    WheelLink m_link;
 };
 
 }  // namespace hv

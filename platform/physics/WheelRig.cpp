@@ -82,7 +82,7 @@ WheelRig::WheelRig(btDiscreteDynamicsWorld& world, btRigidBody& chassis, std::ve
         btWheelInfo& info = m_vehicle->addWheel(bt::toBt(local), btVector3(0, -1, 0), btVector3(-1, 0, 0),
                                                 s.suspensionDistance, s.radius, tuning, s.front);
         info.m_rollInfluence = s.rollInfluence;
-        w.m_index = int(i);
+        w.physicsLink().index = int(i);
     }
     m_world.addAction(m_vehicle.get());
 }
@@ -103,22 +103,23 @@ void WheelRig::applyInputs(float dt) {
 void WheelRig::readBack(float dt) {
     for (std::size_t i = 0; i < m_wheels.size(); ++i) {
         WheelCollider& w = *m_wheels[i];
+        WheelLink& out = w.physicsLink();
         const btWheelInfo& info = m_vehicle->getWheelInfo(int(i));
         const auto& s = w.settings();
-        w.m_grounded = info.m_raycastInfo.m_isInContact;
+        out.grounded = info.m_raycastInfo.m_isInContact;
         float longest = s.suspensionDistance + s.maxSuspensionTravel;
         float shortest = std::max(0.f, s.suspensionDistance - s.maxSuspensionTravel);
         float len = float(info.m_raycastInfo.m_suspensionLength);
-        w.m_compression = w.m_grounded && longest > shortest
+        out.compression = out.grounded && longest > shortest
                               ? std::clamp((longest - len) / (longest - shortest), 0.f, 1.f)
                               : 0.f;
-        w.m_contactPoint = bt::toHv(info.m_raycastInfo.m_contactPointWS);
-        w.m_contactNormal = bt::toHv(info.m_raycastInfo.m_contactNormalWS);
-        w.m_rpm = dt > 0 ? float(info.m_deltaRotation) / dt * 60.f / (2.f * 3.14159265f) : 0.f;
+        out.contactPoint = bt::toHv(info.m_raycastInfo.m_contactPointWS);
+        out.contactNormal = bt::toHv(info.m_raycastInfo.m_contactNormalWS);
+        out.rpm = dt > 0 ? float(info.m_deltaRotation) / dt * 60.f / (2.f * 3.14159265f) : 0.f;
         m_vehicle->updateWheelTransform(int(i), false);
         const btTransform& t = m_vehicle->getWheelTransformWS(int(i));
-        w.m_worldPosition = bt::toHv(t.getOrigin());
-        w.m_worldRotation = bt::toHv(t.getRotation()).normalized();
+        out.worldPosition = bt::toHv(t.getOrigin());
+        out.worldRotation = bt::toHv(t.getRotation()).normalized();
     }
 }
 
