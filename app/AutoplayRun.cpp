@@ -71,9 +71,9 @@ std::string mib(double value) {
     return buf;
 }
 
-// The runs that `text` asks for: one ("career:3"), or a mode's levels in a
-// row ("career:all", "career:2-5"); nullopt with `error` set.
-std::optional<std::vector<RunChoice>> parseRuns(const std::string& text, std::string& error) {
+}  // namespace
+
+std::optional<std::vector<RunChoice>> autoplayRuns(const std::string& text, std::string& error) {
     auto colon = text.find(':');
     std::string mode = text.substr(0, colon);
     std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
@@ -103,6 +103,8 @@ std::optional<std::vector<RunChoice>> parseRuns(const std::string& text, std::st
     }
     return runs;
 }
+
+namespace {
 
 struct RunResult {
     bool completed = false;
@@ -215,7 +217,7 @@ std::optional<std::string> goHome(hv::Engine& engine) {
 
 int runAutoplay(const CommandLine& cmd) {
     std::string error;
-    auto runs = parseRuns(cmd.autoplay, error);
+    auto runs = autoplayRuns(cmd.autoplay, error);
     if (!runs) {
         std::cerr << "haulvarn: --autoplay: " << error << "\n";
         return 2;

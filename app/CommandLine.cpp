@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "app/HeadlessRuns.h"
+#include "platform/core/BuildId.h"
+
 namespace {
 template <class T>
 bool number(const char* text, T& out) {
@@ -15,9 +18,36 @@ bool number(const char* text, T& out) {
 const char* commandLineUsage() {
     return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --demo]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE.png --frames N]\n"
-           "                [--bench] [--events]\n"
-           "  MODE:N is career:N, timetrial:N, parking:N or free; MODE:all or MODE:A-B\n"
-           "  plays that mode's levels in a row, through the menu each time\n";
+           "                [--bench] [--events] [--help] [--version]\n";
+}
+
+const std::string& commandLineHelp() {
+    static const std::string help =
+        std::string(
+            "Haulvarn, a cargo-truck driving game. Without options it opens the game in a window.\n") +
+        commandLineUsage() +
+        "  --headless            no window, sound or GPU (scripts, the autopilot, benchmarks)\n"
+        "  --script FILE         run a scenario script; exit 0 when every expectation held\n"
+        "  --autoplay MODE:N     the autopilot plays career:N, timetrial:N, parking:N or free;\n"
+        "                        MODE:all or MODE:A-B plays that mode's levels in a row\n"
+        "  --demo                the headless demo: the autopilot plays career level 1\n"
+        "  --data-dir DIR        where saves live (default $XDG_DATA_HOME/haulvarn)\n"
+        "  --seed N              seed of the game's randomness\n"
+        "  --screenshot FILE.png --frames N   write the frame after N frames\n"
+        "  --bench               frame-time benchmark     --events  print the stored analytics events\n"
+        "  HAULVARN_ASSETS=DIR   read the assets from DIR instead of beside the program\n"
+        "Scenario commands, one a line (# comments): load SCENE, frames N, wait SECONDS, press PATH,\n"
+        "  toggle PATH on|off, call TYPE.OP [ARG], key NAME, drive THROTTLE STEER SECS,\n"
+        "  autopilot [SECONDS], teleport PATH X Y Z [YAW], prefs set|settext KEY VALUE,\n"
+        "  ads UNIT ready|empty, ads finish completed|skipped|failed, print PATH|TYPE.FIELD|pref KEY,\n"
+        "  mark PATH, screenshot FILE.png, expect active|interactable|text|fill|field|pref|moved|scene|\n"
+        "  timescale|log|nolog|event|noevent|count|sky ...\n";
+    return help;
+}
+
+std::string versionLine() {
+    std::string id = hv::BuildId::ofThisProgram();
+    return std::string("haulvarn ") + HAULVARN_VERSION + " (build " + (id.empty() ? "unknown" : id) + ")";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
@@ -31,34 +61,36 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             }
             return argv[++i];
         };
+        auto text = [&](std::string& into, const char* what) {
+            const char* v = value(what);
+            if (v) into = v;
+            return v != nullptr;
+        };
         if (a == "--headless") {
             c.headless = true;
         } else if (a == "--script") {
-            auto v = value("a script file");
-            if (!v) return std::nullopt;
-            c.script = v;
+            if (!text(c.script, "a script file")) return std::nullopt;
         } else if (a == "--autoplay") {
-            auto v = value("MODE:N");
-            if (!v) return std::nullopt;
-            c.autoplay = v;
+            if (!text(c.autoplay, "MODE:N")) return std::nullopt;
+            std::string why;
+            if (!autoplayRuns(c.autoplay, why)) {
+                error = "--autoplay: " + why;
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
-            auto v = value("a folder");
-            if (!v) return std::nullopt;
-            c.dataDir = v;
+            if (!text(c.dataDir, "a folder")) return std::nullopt;
         } else if (a == "--seed") {
             auto v = value("a number");
             if (!v || !number(v, c.seed)) {
-                if (v) error = "--seed needs a whole number, got " + std::string(v);
+                if (v) error = "--seed needs a whole number >= 0, got \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--screenshot") {
-            auto v = value("a .png file");
-            if (!v) return std::nullopt;
-            c.screenshot = v;
+            if (!text(c.screenshot, "a .png file")) return std::nullopt;
         } else if (a == "--frames") {
             auto v = value("a number");
             if (!v || !number(v, c.frames) || c.frames < 0) {
-                if (v) error = "--frames needs a whole number >= 0, got " + std::string(v);
+                if (v) error = "--frames needs a whole number >= 0, got \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--bench") {
@@ -69,8 +101,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             c.demo = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else {
-            error = "unknown option " + a;
+            error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
     }

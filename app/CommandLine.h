@@ -1,11 +1,15 @@
 #pragma once
-// The game's command line (a contract with the tools that script the game):
+// The game's command line (a contract with the tools that script the game;
+// options are only ever added):
 //   haulvarn                          the game in a window
 //   haulvarn --headless --script FILE run a scenario script
 //   haulvarn --headless --autoplay career:1 | timetrial:N | parking:N | free
 //                                     (or career:all, career:A-B: levels in a row)
 //   --data-dir DIR  --seed N  --screenshot FILE.png --frames N  --bench  --events
 //   --demo                            the headless demo that scripts/play runs
+//   --help, --version
+// A mistake (an unknown option, a missing or bad value) is reported with the
+// usage line and exit status 2.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,8 +26,14 @@ struct CommandLine {
     bool events = false;
     bool demo = false;
     bool help = false;
+    bool version = false;
 };
 
-// Returns the parsed line, or nullopt with `error` set.
+// Returns the parsed line, or nullopt with `error` set to what was wrong.
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error);
+// The synopsis, one line per group of options.
 const char* commandLineUsage();
+// --help: the synopsis, every option and the scenario commands.
+const std::string& commandLineHelp();
+// --version: "haulvarn VERSION (build ID)".
+std::string versionLine();

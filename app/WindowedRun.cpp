@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "app/GameIcon.h"
 #include "app/HeadlessRuns.h"
 #include "app/ProcessStats.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -52,7 +53,11 @@ bool writeShot(hv::Engine& engine, hv::GlRenderBackend& gl, const std::string& f
 int playWindowed(const CommandLine& cmd) {
     auto engine = makeEngine(cmd, false);
     std::string error;
-    auto gl = hv::GlRenderBackend::create({}, error);
+    hv::GlRenderBackend::Options options;
+    GameIcon icon = GameIcon::paint(64);
+    options.icon = std::move(icon.rgba);
+    options.iconSize = icon.size;
+    auto gl = hv::GlRenderBackend::create(options, error);
     if (!gl) {
         std::cerr << "haulvarn: cannot open the game window: " << error
                   << "\n  (without a display, try: haulvarn --headless --demo)\n";

@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cmd->help) {
-        std::fputs(commandLineUsage(), stdout);
+        std::fputs(commandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (cmd->version) {
+        std::puts(versionLine().c_str());
         return 0;
     }
     if (cmd->events) return printStoredEvents(*cmd);

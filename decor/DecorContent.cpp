@@ -6,6 +6,7 @@
 #include <set>
 
 #include "decor/DecorArt.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
@@ -133,7 +134,7 @@ void fill(const fs::path& file, Kind kind, ScriptableInt& data,
 
 }  // namespace
 
-fs::path DecorContent::assetFolder() { return fs::path(HAULVARN_SOURCE_DIR) / "assets" / "decor"; }
+fs::path DecorContent::assetFolder() { return hv::Assets::file("decor"); }
 
 std::unique_ptr<DecorContent> DecorContent::loadFrom(const fs::path& folder) {
     auto c = std::make_unique<DecorContent>();

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
 #include "play/GameManager.h"
 #include "scenes/gameplay/BuildContext.h"
@@ -18,8 +19,8 @@ namespace gd = gameplaydata;
 namespace {
 
 void readAssets(BuildContext& b) {
-    b.config = gd::loadSceneConfig(gd::assetRoot() / "gameplay" / "scene.json");
-    b.cargo = gd::loadCargo(gd::assetRoot() / "gameplay" / "cargo.json");
+    b.config = gd::loadSceneConfig(hv::Assets::root() / "gameplay" / "scene.json");
+    b.cargo = gd::loadCargo(hv::Assets::root() / "gameplay" / "cargo.json");
     for (int i = 1; i <= GameManager::kLevels; ++i) {
         auto file = gd::levelFile(false, i);
         b.career.push_back(gd::loadLevel(file));

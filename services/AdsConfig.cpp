@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/ads/AdTypes.h"
+#include "platform/core/Assets.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
 
@@ -30,7 +31,7 @@ AdsConfig AdsConfig::load(const std::string& path, std::string* error) {
     return config;
 }
 
-std::string AdsConfig::shippedPath() { return std::string(HAULVARN_SOURCE_DIR) + "/assets/ads.json"; }
+std::string AdsConfig::shippedPath() { return hv::Assets::file("ads.json").string(); }
 
 const AdsConfig& AdsConfig::shipped() {
     static const AdsConfig config = load(shippedPath());

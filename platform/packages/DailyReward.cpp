@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
 
@@ -41,7 +42,7 @@ std::vector<DailyPrize> DailyReward::builtInPrizes() {
 }
 
 std::filesystem::path DailyReward::defaultFile() {
-    return std::filesystem::path(HAULVARN_SOURCE_DIR) / "assets" / "daily_rewards.json";
+    return Assets::file("daily_rewards.json");
 }
 
 std::vector<DailyPrize> DailyReward::parsePrizes(const std::string& json, std::string& error) {

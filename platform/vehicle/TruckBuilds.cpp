@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace hv {
@@ -98,7 +99,7 @@ TruckBuilds TruckBuilds::builtIn() {
 }
 
 std::filesystem::path TruckBuilds::defaultFile() {
-    return std::filesystem::path(HAULVARN_SOURCE_DIR) / "assets" / "trucks.json";
+    return Assets::file("trucks.json");
 }
 
 const TruckBuilds& TruckBuilds::shared() {

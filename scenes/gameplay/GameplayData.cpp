@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
 #include "scenes/gameplay/DataFile.h"
@@ -167,15 +168,10 @@ SceneConfig builtInScene() {
 
 }  // namespace
 
-fs::path assetRoot() {
-    if (const char* env = std::getenv("HAULVARN_ASSETS"); env && *env) return env;
-    return fs::path(HAULVARN_SOURCE_DIR) / "assets";
-}
-
 fs::path levelFile(bool parking, int number) {
     char name[32];
     std::snprintf(name, sizeof name, "%s_%02d.json", parking ? "parking" : "career", number);
-    return assetRoot() / "levels" / name;
+    return hv::Assets::root() / "levels" / name;
 }
 
 SceneConfig loadSceneConfig(const fs::path& file, std::string* error) {

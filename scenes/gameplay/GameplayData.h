@@ -231,8 +231,7 @@ struct CargoFile {
     }
 };
 
-// Where the assets live: $HAULVARN_ASSETS when set, else the source tree's.
-std::filesystem::path assetRoot();
+// The shipped file of career or parking level `number` (see hv::Assets).
 std::filesystem::path levelFile(bool parking, int number);
 
 // Each returns the built-in value (and logs one error naming the file) when

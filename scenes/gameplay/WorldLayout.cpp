@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
 #include "scenes/gameplay/DataFile.h"
@@ -114,12 +115,12 @@ std::string checkConfig(const WorldConfig& c) {
 
 }  // namespace
 
-fs::path worldFile() { return gameplaydata::assetRoot() / "world" / "world.json"; }
+fs::path worldFile() { return hv::Assets::root() / "world" / "world.json"; }
 
 fs::path levelFile(bool parking, int number) {
     char name[32];
     std::snprintf(name, sizeof name, "%s_%02d.json", parking ? "parking" : "career", number);
-    return gameplaydata::assetRoot() / "world" / name;
+    return hv::Assets::root() / "world" / name;
 }
 
 WorldConfig loadConfig(const fs::path& file, std::string* error) {

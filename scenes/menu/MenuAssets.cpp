@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/Assets.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
 
@@ -40,7 +41,7 @@ std::string checkConfig(const MenuConfig& c) {
 
 }  // namespace
 
-std::string menuConfigPath() { return std::string(HAULVARN_SOURCE_DIR) + "/assets/menu.json"; }
+std::string menuConfigPath() { return hv::Assets::file("menu.json").string(); }
 
 MenuConfig loadMenuConfig(const std::string& path, std::string* error) {
     MenuConfig config;

@@ -31,6 +31,16 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    if (o.iconSize > 0 && o.icon.size() == std::size_t(o.iconSize) * std::size_t(o.iconSize) * 4) {
+        // SDL copies the pixels; the surface only borrows them for the call.
+        SDL_Surface* icon =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(o.icon.data()), o.iconSize,
+                                               o.iconSize, 32, o.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon) {
+            SDL_SetWindowIcon(w->m_window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     w->m_context = SDL_GL_CreateContext(w->m_window);
     if (!w->m_context) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

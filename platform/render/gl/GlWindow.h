@@ -4,8 +4,10 @@
 // be the main thread. Offscreen windows use SDL's offscreen video driver
 // when nothing else is up (EGL, e.g. on Mesa's software renderer), so
 // headless runs can draw and read back frames without a display.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Math.h"
 
@@ -21,6 +23,10 @@ public:
         int height = 720;
         std::string title = "Haulvarn";
         bool vsync = false;
+        // The window's icon: iconSize x iconSize RGBA8, rows from the top;
+        // none when empty.
+        std::vector<std::uint8_t> icon;
+        int iconSize = 0;
     };
 
     // nullptr, with the reason in `error`, when SDL or GL cannot start.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "TestEngine.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 #include "scenes/gameplay/GameplayData.h"
 
@@ -21,12 +22,12 @@ std::string errorsSince(std::uint64_t from) {
 
 TEST(GameplayAssets, TheShippedFilesLoadWithoutAFault) {
     std::string error;
-    gd::SceneConfig c = gd::loadSceneConfig(gd::assetRoot() / "gameplay" / "scene.json", &error);
+    gd::SceneConfig c = gd::loadSceneConfig(hv::Assets::root() / "gameplay" / "scene.json", &error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(c.skies.size(), 6u);
     ASSERT_EQ(c.fadeColor.size(), 4u);
     EXPECT_GE(c.fadeColor[3], 0.6f) << "the water and fuel thresholds of 0.6 must be reachable";
-    gd::CargoFile cargo = gd::loadCargo(gd::assetRoot() / "gameplay" / "cargo.json", &error);
+    gd::CargoFile cargo = gd::loadCargo(hv::Assets::root() / "gameplay" / "cargo.json", &error);
     EXPECT_EQ(error, "");
     EXPECT_GE(cargo.sets.size(), 4u);
     for (bool parking : {false, true}) {
