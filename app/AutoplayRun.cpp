@@ -73,7 +73,7 @@ std::string mib(double value) {
 
 }  // namespace
 
-std::optional<std::vector<RunChoice>> autoplayRuns(const std::string& text, std::string& error) {
+std::optional<std::vector<RunSelection>> autoplayRuns(const std::string& text, std::string& error) {
     auto colon = text.find(':');
     std::string mode = text.substr(0, colon);
     std::string rest = colon == std::string::npos ? std::string() : text.substr(colon + 1);
@@ -81,7 +81,7 @@ std::optional<std::vector<RunChoice>> autoplayRuns(const std::string& text, std:
     if (rest == "all") {
         // The highest level the mode has is the one parse() still accepts.
         first = 1;
-        for (last = 1; RunChoice::parse(mode + ":" + std::to_string(last + 1), error); ++last) {}
+        for (last = 1; parseRun(mode + ":" + std::to_string(last + 1), error); ++last) {}
         error.clear();
     } else if (auto dash = rest.find('-'); dash != std::string::npos && dash > 0) {
         first = std::atoi(rest.substr(0, dash).c_str());
@@ -91,13 +91,13 @@ std::optional<std::vector<RunChoice>> autoplayRuns(const std::string& text, std:
             return std::nullopt;
         }
     } else {
-        auto one = RunChoice::parse(text, error);
+        auto one = parseRun(text, error);
         if (!one) return std::nullopt;
-        return std::vector<RunChoice>{*one};
+        return std::vector<RunSelection>{*one};
     }
-    std::vector<RunChoice> runs;
+    std::vector<RunSelection> runs;
     for (int n = first; n <= last; ++n) {
-        auto run = RunChoice::parse(mode + ":" + std::to_string(n), error);
+        auto run = parseRun(mode + ":" + std::to_string(n), error);
         if (!run) return std::nullopt;
         runs.push_back(*run);
     }
@@ -113,14 +113,14 @@ struct RunResult {
 
 // Writes what the store needs for `choice` to be open, before the menu is
 // built (it reads the store as it builds), and says what it wrote.
-void grantAccess(hv::Engine& engine, const RunChoice& choice) {
+void grantAccess(hv::Engine& engine, const RunSelection& choice) {
     for (const std::string& line : MenuPilot(choice).grantAccess(engine.prefs()))
         std::cout << "store: the run is not open yet; granted " << line << "\n";
 }
 
 // From the main menu (loaded and shown) through the menu to the run, and
 // the run to its end. `progress` prints a line once a second of game time.
-RunResult playRun(hv::Engine& engine, const RunChoice& choice, bool progress) {
+RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress) {
     RunResult result;
     MenuPilot menu(choice);
 
@@ -138,7 +138,7 @@ RunResult playRun(hv::Engine& engine, const RunChoice& choice, bool progress) {
         menuTime += engine.fixedFrameTime();
     }
     if (state != MenuPilot::State::InGameplay) {
-        result.line = "failed " + choice.text() + ": the menu did not start the run (" +
+        result.line = "failed " + runText(choice) + ": the menu did not start the run (" +
                       (menu.problem().empty() ? "out of time" : menu.problem()) + ")";
         return result;
     }
@@ -153,7 +153,7 @@ RunResult playRun(hv::Engine& engine, const RunChoice& choice, bool progress) {
         engine.runFrames(1);
         ++frames;
         if (engine.scene() != playScene) {
-            result.line = "failed " + choice.text() + ": the gameplay scene was left";
+            result.line = "failed " + runText(choice) + ": the gameplay scene was left";
             return result;
         }
         int second = int(std::floor(bot.elapsed()));
@@ -164,12 +164,12 @@ RunResult playRun(hv::Engine& engine, const RunChoice& choice, bool progress) {
     }
     if (!bot.finished()) {
         result.line =
-            "failed " + choice.text() + ": not finished within " + std::to_string(int(kRunSeconds)) + " s";
+            "failed " + runText(choice) + ": not finished within " + std::to_string(int(kRunSeconds)) + " s";
         return result;
     }
     if (progress) progressLine(*engine.scene(), bot);
     if (bot.phase() != Autopilot::Phase::Completed) {
-        result.line = "failed " + choice.text() + ": " + bot.outcome() + " after " +
+        result.line = "failed " + runText(choice) + ": " + bot.outcome() + " after " +
                       std::to_string(int(bot.elapsed())) + " s";
         return result;
     }
@@ -177,9 +177,9 @@ RunResult playRun(hv::Engine& engine, const RunChoice& choice, bool progress) {
     // the autoplay holds the run to its cargo.
     bool lost = RunWatch::cargoLost(*engine.scene());
     char buf[200];
-    bool free = choice.mode == RunChoice::Mode::Free;
+    bool free = choice.mode == RunMode::Free;
     std::snprintf(buf, sizeof buf, "%s %s: %s at %.1f s, route %.0f m, fuel left %s, coins %d",
-                  lost ? "failed (cargo lost on the way)" : "completed", choice.text().c_str(),
+                  lost ? "failed (cargo lost on the way)" : "completed", runText(choice).c_str(),
                   free ? "toured the first road" : "goal reached",
                   bot.goalReachedAt().value_or(bot.elapsed()), bot.routeLength(),
                   percent(bot.fuelAtGoal()).c_str(), RunWatch::coins());
@@ -236,12 +236,13 @@ int runAutoplay(const CommandLine& cmd) {
     registerScenes(engine.scenes());
 
     const bool series = runs->size() > 1;
-    const RunChoice& first = runs->front();
+    const RunSelection& first = runs->front();
     if (series)
         std::cout << "Haulvarn autoplay: " << cmd.autoplay << ", " << runs->size()
                   << " levels in a row through the menu, by day\n";
     else
-        std::cout << "Haulvarn autoplay: " << first.text() << " with truck " << first.truck() << ", by day\n";
+        std::cout << "Haulvarn autoplay: " << runText(first) << " with truck " << first.truck.value_or(1)
+                  << ", by day\n";
 
     // From the main menu, as a player who has just started the game.
     grantAccess(engine, first);
@@ -253,13 +254,13 @@ int runAutoplay(const CommandLine& cmd) {
     int completed = 0;
     double residentAfterSecond = -1, residentAfterLast = -1;
     for (std::size_t i = 0; i < runs->size(); ++i) {
-        const RunChoice& run = (*runs)[i];
+        const RunSelection& run = (*runs)[i];
         if (i > 0) {
             // Played in order, each level opens the next: nothing to write.
             grantAccess(engine, run);
             if (auto why = goHome(engine)) {
-                std::cout << "failed " << run.text() << ": could not go home after " << (*runs)[i - 1].text()
-                          << " (" << *why << ")\n";
+                std::cout << "failed " << runText(run) << ": could not go home after "
+                          << runText((*runs)[i - 1]) << " (" << *why << ")\n";
                 break;
             }
         }

@@ -25,11 +25,11 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/gl/GlRenderBackend.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "play/GameManager.h"
+#include "play/Progression.h"
+#include "play/RunSelection.h"
 #include "scenes/SceneList.h"
-#include "scripting/MenuPilot.h"
 
 namespace {
 
@@ -43,10 +43,12 @@ constexpr int kMeasuredFrames = int(BenchCameraPath::kLoopSeconds * 60);
 // Runs one second of play; false when the gameplay scene did not come up.
 bool startDriving(hv::Engine& engine, int level) {
     auto& prefs = engine.prefs();
-    prefs.SetInt(hv::keys::kMode, 3);
-    prefs.SetInt(hv::keys::kStartTruckLevel, level);
-    prefs.SetInt(hv::keys::kTruckNo, RunChoice{RunChoice::Mode::Career, level}.truck());
-    prefs.SetInt(hv::keys::kDaynight, 1);
+    RunSelection run;
+    run.mode = RunMode::Career;
+    run.level = level;
+    run.truck = Progression::shipped().truckFor(run.mode, level);
+    run.light = DayNight::Day;
+    run.store(prefs);
     engine.scenes().load("GamePlay");
     engine.runFrames(2);
     GameManager* gm = GameManager::gm;

@@ -15,4 +15,4 @@ int printStoredEvents(const CommandLine& cmd);
 
 // The runs an --autoplay text asks for: one ("career:3"), or a mode's levels
 // in a row ("career:all", "career:2-5"); nullopt with `error` set.
-std::optional<std::vector<RunChoice>> autoplayRuns(const std::string& text, std::string& error);
+std::optional<std::vector<RunSelection>> autoplayRuns(const std::string& text, std::string& error);

@@ -16,13 +16,13 @@
 #include "platform/packages/Route.h"
 #include "platform/packages/RouteFollower.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "play/LevelInfo.h"
+#include "play/Progression.h"
+#include "play/RunSelection.h"
 #include "scenes/SceneList.h"
-#include "scripting/MenuPilot.h"
 #include "world/Traffic2.h"
 #include "world/TrafficDetector.h"
 #include "world/TrafficGenerator.h"
@@ -81,10 +81,12 @@ void GameplayRig::startCareer(int level) {
 
 void GameplayRig::chooseCareer(int level) {
     auto& prefs = m_engine->prefs();
-    prefs.SetInt(hv::keys::kMode, 3);
-    prefs.SetInt(hv::keys::kStartTruckLevel, level);
-    prefs.SetInt(hv::keys::kTruckNo, RunChoice{RunChoice::Mode::Career, level}.truck());
-    prefs.SetInt(hv::keys::kDaynight, 1);
+    RunSelection run;
+    run.mode = RunMode::Career;
+    run.level = level;
+    run.truck = Progression::shipped().truckFor(run.mode, level);
+    run.light = DayNight::Day;
+    run.store(prefs);
 }
 
 void GameplayRig::loadGamePlay() {

@@ -9,42 +9,42 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGameKeys[] = {hv::keys::kMode,
-                                 hv::keys::kStartTruckLevel,
-                                 hv::keys::kParking,
-                                 hv::keys::kTruckNo,
-                                 hv::keys::kDaynight,
-                                 hv::keys::kTruckLevelCompleted,
-                                 hv::keys::kTimeModeLevelCompleted,
-                                 hv::keys::kParkingUnlock,
-                                 hv::keys::kCoins,
-                                 hv::keys::kBuyTruck1,
-                                 hv::keys::kBuyTruck2,
-                                 hv::keys::kBuyTruck3,
-                                 hv::keys::kFreeModeBuy,
-                                 hv::keys::kTimeModeBuy,
-                                 hv::keys::kParkingModeBuy,
-                                 hv::keys::kRewardedTruck1,
-                                 hv::keys::kRewardedTruck2,
-                                 hv::keys::kRewardedParking,
-                                 hv::keys::kRewardedTimeTrial,
-                                 hv::keys::kRewardedFreeMode,
-                                 hv::keys::kRewardedNightMode,
-                                 hv::keys::kOpenNightMode,
-                                 hv::keys::kControl,
-                                 hv::keys::kMusicToggle,
-                                 hv::keys::kSoundToggle,
-                                 hv::keys::kSound,
-                                 hv::keys::kGiveReward,
-                                 hv::keys::kTruckPanel,
-                                 hv::keys::kUpgradePanel};
+const char* const kGameKeys[] = {keys::kMode,
+                                 keys::kStartTruckLevel,
+                                 keys::kParking,
+                                 keys::kTruckNo,
+                                 keys::kDaynight,
+                                 keys::kTruckLevelCompleted,
+                                 keys::kTimeModeLevelCompleted,
+                                 keys::kParkingUnlock,
+                                 keys::kCoins,
+                                 keys::kBuyTruck1,
+                                 keys::kBuyTruck2,
+                                 keys::kBuyTruck3,
+                                 keys::kFreeModeBuy,
+                                 keys::kTimeModeBuy,
+                                 keys::kParkingModeBuy,
+                                 keys::kRewardedTruck1,
+                                 keys::kRewardedTruck2,
+                                 keys::kRewardedParking,
+                                 keys::kRewardedTimeTrial,
+                                 keys::kRewardedFreeMode,
+                                 keys::kRewardedNightMode,
+                                 keys::kOpenNightMode,
+                                 keys::kControl,
+                                 keys::kMusicToggle,
+                                 keys::kSoundToggle,
+                                 keys::kSound,
+                                 keys::kGiveReward,
+                                 keys::kTruckPanel,
+                                 keys::kUpgradePanel};
 constexpr std::size_t kKeyCount = std::size(kGameKeys);
 
 class BenchDir {

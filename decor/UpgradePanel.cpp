@@ -9,9 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "play/PrefKeys.h"
 
 // What differs between the two tabs; the steps are the same.
 struct UpgradePanel::Tab {
@@ -30,7 +30,7 @@ void show(hv::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
-int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+int coins() { return hv::Prefs::instance()->GetInt(keys::kCoins, 0); }
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void UpgradePanel::confirm(const Tab& tab) {
     tab.data->SetLockedUnlocked(a);
     equipIn(tab, a);
     show(purchasePanel, false);
-    hv::Prefs::instance()->SetInt(hv::keys::kCoins, balance - price);
+    hv::Prefs::instance()->SetInt(keys::kCoins, balance - price);
 }
 
 void UpgradePanel::YesPurchased() {

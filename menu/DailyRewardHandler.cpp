@@ -6,8 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/packages/DailyReward.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 void DailyRewardHandler::onEnable() {
     if (m_subscription || !dailyReward) {
@@ -35,9 +35,9 @@ void DailyRewardHandler::prizeClaimed(const hv::DailyPrize& claimed) {
         return;
     }
     auto* prefs = hv::Prefs::instance();
-    long long coins = static_cast<long long>(prefs->GetInt(hv::keys::kCoins, 0)) + prize.amount;
+    long long coins = static_cast<long long>(prefs->GetInt(keys::kCoins, 0)) + prize.amount;
     // A balance at the top of the range stays there rather than wrap round.
-    prefs->SetInt(hv::keys::kCoins, coins > INT_MAX ? INT_MAX : static_cast<int>(coins));
+    prefs->SetInt(keys::kCoins, coins > INT_MAX ? INT_MAX : static_cast<int>(coins));
     hv::Log::info("Daily reward: " + prize.unit + " " + std::to_string(prize.amount));
 }
 

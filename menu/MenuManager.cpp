@@ -1,5 +1,7 @@
 #include "menu/MenuManager.h"
 
+#include <algorithm>
+
 #include "menu/MenuServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
@@ -8,19 +10,21 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
+#include "play/RunSelection.h"
 
-namespace keys = hv::keys;
 using Pose = RotateAroundCar::CameraPosition;
 
 namespace {
 
 hv::Prefs& prefs() { return *hv::Prefs::instance(); }
+const Progression& rules() { return Progression::shipped(); }
 
 void show(hv::GameObject* o, bool on) {
     if (o) o->setActive(on);
@@ -58,7 +62,7 @@ void MenuManager::awake() {
         prefs().SetInt(keys::kUpgradePanel, 0);
     }
     // Truck 4 comes with career progress, not with coins.
-    if (prefs().GetInt(keys::kTruckLevelCompleted, 0) > 7) prefs().SetInt(keys::kBuyTruck3, 1);
+    if (rules().earnsTruck4(prefs())) prefs().SetInt(keys::kBuyTruck3, 1);
 }
 
 void MenuManager::start() {
@@ -112,16 +116,16 @@ void MenuManager::select() {
 void MenuManager::career_mode() {
     show(levelSelection, true);
     show(modepanel, false);
-    prefs().SetInt(keys::kMode, 3);
+    RunSelection::storeMode(RunMode::Career);
     logEvent("in_career_mode");
     logEvent("in_levelselection");
 }
 
 void MenuManager::time_mode() {
-    if (prefs().GetInt(keys::kTimeModeBuy, 0) == 1 || prefs().GetInt(keys::kParkingUnlock, 0) >= 12) {
+    if (rules().opens(RunMode::TimeTrial, prefs())) {
         show(levelSelectionTimeTrial, true);
         show(modepanel, false);
-        prefs().SetInt(keys::kMode, 2);
+        RunSelection::storeMode(RunMode::TimeTrial);
         logEvent("in_time_mode");
         logEvent("in_levelselection");
         show(TimeTrailModeWarningDlg, false);
@@ -131,11 +135,10 @@ void MenuManager::time_mode() {
 }
 
 void MenuManager::parking_mode() {
-    if (prefs().GetInt(keys::kParkingModeBuy, 0) == 1 ||
-        prefs().GetInt(keys::kTruckLevelCompleted, 0) >= 15) {
+    if (rules().opens(RunMode::Parking, prefs())) {
         show(modepanel, false);
         show(ParkingLevel, true);
-        prefs().SetInt(keys::kMode, 4);
+        RunSelection::storeMode(RunMode::Parking);
         logEvent("in_parking_mode");
         logEvent("in_levelselection");
         show(ParkingModeWarningDlg, false);
@@ -145,10 +148,9 @@ void MenuManager::parking_mode() {
 }
 
 void MenuManager::free_mode() {
-    if (prefs().GetInt(keys::kFreeModeBuy, 0) == 1 ||
-        prefs().GetInt(keys::kTimeModeLevelCompleted, 0) >= 15) {
+    if (rules().opens(RunMode::Free, prefs())) {
         show(daynightmode, true);
-        prefs().SetInt(keys::kMode, 1);
+        RunSelection::storeMode(RunMode::Free);
         show(modepanel, false);
         free = true;
         logEvent("in_free_mode");
@@ -229,7 +231,7 @@ void MenuManager::Scroll_Up_Poetry_UpWard() { mouseDownPoetryUpWard = false; }
 // --- Level selection -------------------------------------------------------------
 
 void MenuManager::PlayLevel(int n) {
-    prefs().SetInt(keys::kStartTruckLevel, n);
+    RunSelection::storeLevel(n);
     if (n >= 1 && n <= int(animtr.size())) {
         if (auto* a = animtr[n - 1]) a->setEnabled(true);
     } else {
@@ -241,21 +243,15 @@ void MenuManager::PlayLevel(int n) {
 }
 
 void MenuManager::LoadTruckLevelplay() {
-    int level = prefs().GetInt(keys::kStartTruckLevel, 0);
-    int truckNo = prefs().GetInt(keys::kTruckNo, 0);
-    bool smallTruck = truckNo >= 1 && truckNo <= 3;
-    if ((level >= 1 && level <= 7) || level == 15) {
-        if (!smallTruck) {
-            show(truckfourpanel2, true);
-            return;
-        }
-    } else if (level >= 8 && level <= 14) {
-        if (truckNo != 4) {
-            show(truckfourpanel, true);
-            return;
-        }
-    } else {
-        return;  // no such career level
+    const RunSelection run = RunSelection::read();
+    int level = run.level.value_or(0);
+    const Progression::Level* rule = rules().level(level);
+    if (!rule) return;  // no such career level
+    if (!rules().mayDrive(level, run.truck.value_or(0))) {
+        // Each dialog names the trucks the level wants: truck 4, or one of 1 to 3.
+        bool forTruck4 = std::find(rule->trucks.begin(), rule->trucks.end(), 4) != rule->trucks.end();
+        show(forTruck4 ? truckfourpanel : truckfourpanel2, true);
+        return;
     }
     show(daynightmode, true);
     show(levelSelection, false);
@@ -263,14 +259,14 @@ void MenuManager::LoadTruckLevelplay() {
 }
 
 void MenuManager::PlayLevelparking(int n) {
-    prefs().SetInt(keys::kParking, n);
+    RunSelection::storeParkingLevel(n);
     LoadparkingLevelplay();
     logEvent("in_environment_selection");
     requestInterstitial();
 }
 
 void MenuManager::PlayLevelTimeTrail(int n) {
-    prefs().SetInt(keys::kStartTruckLevel, n);
+    RunSelection::storeLevel(n);
     LoadparkingLevelplay();
     logEvent("in_environment_selection");
     requestInterstitial();
@@ -285,20 +281,20 @@ void MenuManager::LoadparkingLevelplay() {
 void MenuManager::day() {
     show(daynightmode, false);
     show(loading, true);
-    prefs().SetInt(keys::kDaynight, 1);
+    RunSelection::storeLight(DayNight::Day);
     logEvent("in_daymode");
 }
 
 void MenuManager::night() {
     int open = prefs().GetInt(keys::kOpenNightMode, 0);
-    if (open != 1 && prefs().GetInt(keys::kStartTruckLevel, 0) != 1) {
+    if (open != 1 && RunSelection::read().level.value_or(0) != 1) {
         show(NightModeWarningDlg, true);
         return;
     }
     hv::Log::info("OpenNightMode: " + std::to_string(open));
     show(daynightmode, false);
     show(loading, true);
-    prefs().SetInt(keys::kDaynight, 2);
+    RunSelection::storeLight(DayNight::Night);
     logEvent("in_nightmode");
 }
 
@@ -311,7 +307,7 @@ void MenuManager::daynightback() {
         // Time-trial levels come through the parking path too; going back
         // from one must lead to the time-trial grid, not to the parking grid
         // (whose buttons would start a different run than the one chosen).
-        if (prefs().GetInt(keys::kMode, 0) == 2)
+        if (RunSelection::readMode() == RunMode::TimeTrial)
             show(levelSelectionTimeTrial, true);
         else
             show(ParkingLevel, true);
@@ -401,7 +397,7 @@ hv::Routine MenuManager::truckChange() {
 }
 
 void MenuManager::showroomFirstFrame() {
-    int truckNo = prefs().GetInt(keys::kTruckNo, 0);
+    int truckNo = RunSelection::read().truck.value_or(0);
     if (truckNo == 0) return;  // an empty store keeps the scene's trucks
     if (truckNo < 1 || truckNo > int(trucks.size())) {
         hv::Log::warning("TruckNo " + std::to_string(truckNo) + " has no entry trucks[" +
@@ -422,7 +418,7 @@ void MenuManager::showroomEveryFrame() {
     bool owned = i == 0 || prefs().GetInt(kOwnedKey[i], 0) == 1;
     if (owned) {
         // Only a change is written: the value is the same every frame.
-        if (prefs().GetInt(keys::kTruckNo, 0) != i + 1) prefs().SetInt(keys::kTruckNo, i + 1);
+        if (RunSelection::read().truck != i + 1) RunSelection::storeTruck(i + 1);
     }
     show(slect, owned);
     for (int k = 0; k < 3; ++k)
@@ -479,7 +475,7 @@ void MenuManager::ToggleArrowMode(bool value) {
     setToggle(tiltToggle, false);
     setToggle(steeringToggle, false);
     setToggle(arrowToggle, true);
-    prefs().SetInt(keys::kControl, 1);
+    RunSelection::storeControl(ControlScheme::ArrowButtons);
 }
 
 void MenuManager::ToggleSteeringMode(bool value) {
@@ -487,7 +483,7 @@ void MenuManager::ToggleSteeringMode(bool value) {
     setToggle(tiltToggle, false);
     setToggle(steeringToggle, true);
     setToggle(arrowToggle, false);
-    prefs().SetInt(keys::kControl, 2);
+    RunSelection::storeControl(ControlScheme::SteeringWheel);
 }
 
 void MenuManager::ToggleTiltMode(bool value) {
@@ -495,7 +491,7 @@ void MenuManager::ToggleTiltMode(bool value) {
     setToggle(tiltToggle, true);
     setToggle(steeringToggle, false);
     setToggle(arrowToggle, false);
-    prefs().SetInt(keys::kControl, 3);
+    RunSelection::storeControl(ControlScheme::Tilt);
 }
 
 void MenuManager::rateus() { hv::Application::openURL(rateUsAddress); }

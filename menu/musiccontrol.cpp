@@ -4,9 +4,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "play/PrefKeys.h"
 
 namespace {
 void show(hv::Button* b, bool on) {
@@ -16,7 +16,7 @@ void show(hv::Button* b, bool on) {
 
 void musiccontrol::start() {
     src = gameObject().getComponent<hv::AudioSource>();
-    int flag = hv::Prefs::instance()->GetInt(hv::keys::kMusicToggle, 0);
+    int flag = hv::Prefs::instance()->GetInt(keys::kMusicToggle, 0);
     if (flag == 1) {
         show(musicOff, true);
         show(musicOn, false);
@@ -39,12 +39,12 @@ void musiccontrol::musicToggleOn() {
     // A run played with the music off leaves the master volume at 0; the
     // player asking for music again must hear it.
     hv::AudioListener::setVolume(1);
-    hv::Prefs::instance()->SetInt(hv::keys::kMusicToggle, 0);
+    hv::Prefs::instance()->SetInt(keys::kMusicToggle, 0);
 }
 
 void musiccontrol::musicToggleOff() {
     if (haveSource("mute")) src->setMute(true);
-    hv::Prefs::instance()->SetInt(hv::keys::kMusicToggle, 1);
+    hv::Prefs::instance()->SetInt(keys::kMusicToggle, 1);
 }
 
 void musiccontrol::PlaySoundButton1() {

@@ -4,9 +4,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "play/PrefKeys.h"
 
 #include <unordered_set>
 
@@ -20,7 +20,7 @@ void soundcontrol::start() {
     src = gameObject().getComponent<hv::AudioSource>();
     if (!src) hv::Log::warning("soundcontrol on " + gameObject().name() + ": no audio source of its own");
     adSource = scene().findObjectsOfType<hv::AudioSource>();
-    int flag = hv::Prefs::instance()->GetInt(hv::keys::kSoundToggle, 0);
+    int flag = hv::Prefs::instance()->GetInt(keys::kSoundToggle, 0);
     if (flag == 1) {
         showButton(soundOff, true);
         showButton(soundOn, false);
@@ -50,12 +50,12 @@ void soundcontrol::applyToAll(bool mute) {
 
 void soundcontrol::SoundToggleOn() {
     applyToAll(false);
-    hv::Prefs::instance()->SetInt(hv::keys::kSoundToggle, 0);
+    hv::Prefs::instance()->SetInt(keys::kSoundToggle, 0);
 }
 
 void soundcontrol::SoundToggleOff() {
     applyToAll(true);
-    hv::Prefs::instance()->SetInt(hv::keys::kSoundToggle, 1);
+    hv::Prefs::instance()->SetInt(keys::kSoundToggle, 1);
 }
 
 void soundcontrol::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) {

@@ -11,33 +11,22 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Scrollbar.h"
 #include "play/LevelInfo.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
+#include "play/RunSelection.h"
 #include "play/RunServices.h"
 #include "play/SceneRefs.h"
 #include "services/LevelEvents.h"
 #include "world/Fuel.h"
 #include "world/initialscript.h"
 
-namespace keys = hv::keys;
-
 namespace {
 
 hv::Prefs& prefs() { return *hv::Prefs::instance(); }
-
-// Which level's content and cargo set the start of driving switches on, for
-// career and time-trial levels 1 to 15.
-struct DrivingStart {
-    bool spawnPointToo;  // levels 2 to 4 also show their spawn point
-    int cargoSet;        // -1: no cargo
-};
-constexpr DrivingStart kDrivingStart[GameManager::kLevels] = {
-    {false, 0},  {true, 1},  {true, 2},   {true, 3},   {false, 2},   // 1-5
-    {false, 0},  {false, 1}, {false, -1}, {false, -1}, {false, -1},  // 6-10
-    {false, -1}, {false, 0}, {false, -1}, {false, -1}, {false, -1},  // 11-15
-};
+const Progression& rules() { return Progression::shipped(); }
 
 }  // namespace
 
@@ -46,8 +35,8 @@ constexpr DrivingStart kDrivingStart[GameManager::kLevels] = {
 
 void GameManager::awake() {
     auto& settings = scene().system<hv::RenderSettings>();
-    int mode = prefs().GetInt(keys::kMode, 0);
-    if (mode == 4) {
+    bool parking = RunSelection::readMode() == RunMode::Parking;
+    if (parking) {
         settings.setSkybox(parkingSkyBox);
         refs::setActive(parkingEnv, true);
     } else if (Env) {
@@ -55,10 +44,10 @@ void GameManager::awake() {
         settings.setSkybox(skybox[0]);
     }
 
-    mode = prefs().GetInt(keys::kMode, 0);
-    refs::setActive(cutscne, mode != 4);
-    refs::setActive(cutbtn, mode != 4);
-    refs::setActive(vehiclecamera, mode == 4);
+    // Parking has no opening: the vehicle camera is on from the start.
+    refs::setActive(cutscne, !parking);
+    refs::setActive(cutbtn, !parking);
+    refs::setActive(vehiclecamera, parking);
 
     // A night grant lasts for one entry into the scene.
     if (prefs().GetInt(keys::kOpenNightMode, 0) == 1) {
@@ -68,7 +57,8 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
-    if (prefs().GetInt(keys::kMode, 0) != 4) {
+    const RunSelection run = RunSelection::read();
+    if (run.mode != RunMode::Parking) {
         Invoke(&GameManager::AwakeCamera, 0.2f);
         Invoke(&GameManager::cutscenoff, 25.f);
     }
@@ -89,11 +79,11 @@ void GameManager::start() {
             own->setVolume(1);
     }
 
-    sjl = prefs().GetInt(keys::kStartTruckLevel, 1);
+    sjl = run.level.value_or(1);
     timeModeUnlock = prefs().GetInt(keys::kTimeModeLevelCompleted, 1);
-    par = prefs().GetInt(keys::kParking, 0);
+    par = run.parkingLevel;
 
-    switch (prefs().GetInt(keys::kTruckNo, 0)) {
+    switch (run.truck.value_or(0)) {
         case 1: horn = horn1; break;
         case 2: horn = horn2; break;
         case 3: horn = horn3; break;
@@ -101,17 +91,17 @@ void GameManager::start() {
         default: break;
     }
 
-    switch (prefs().GetInt(keys::kDaynight, 0)) {
-        case 1: daymode_on(); break;
-        case 2: nightmode_on(); break;
-        default: break;
+    switch (run.light) {
+        case DayNight::Day: daymode_on(); break;
+        case DayNight::Night: nightmode_on(); break;
+        case DayNight::Neither: break;
     }
 
     m = prefs().GetInt(keys::kSound, 0);
     playTrack(m);
 
-    fJeep = prefs().GetInt(keys::kTruckNo, 1);
-    n = prefs().GetInt(keys::kStartTruckLevel, 1);
+    fJeep = run.truck.value_or(1);
+    n = run.level.value_or(1);
     switch (fJeep) {
         case 1:
             finalJeep = jeep1;
@@ -134,14 +124,14 @@ void GameManager::start() {
     // without one is named here once and passed over from then on.
     refs::at(uicamera, fJeep - 1, "uicamera");
 
-    setUpMode();
+    setUpMode(run.mode);
 
     RunServices::logLevelEvent(LevelEvents::kStart);
 }
 
-void GameManager::setUpMode() {
-    switch (prefs().GetInt(keys::kMode, 0)) {
-        case 4:
+void GameManager::setUpMode(RunMode mode) {
+    switch (mode) {
+        case RunMode::Parking:
             hv::Log::info("Parking" + std::to_string(par));
             refs::setActive(minimaps, false);
             refs::setActive(refs::at(parking_levels, par - 1, "parking_levels"), true);
@@ -152,8 +142,8 @@ void GameManager::setUpMode() {
                 hv::Log::info("yaha aa gyea ha");
             }
             break;
-        case 3:
-        case 2: {
+        case RunMode::Career:
+        case RunMode::TimeTrial: {
             if (n < 1 || n > kLevels) {
                 // Nothing to set up; the lines name what would have been read.
                 refs::at(greenmark, n - 1, "greenmark");
@@ -166,16 +156,16 @@ void GameManager::setUpMode() {
             RunServices::showOnMinimap(MinimapObj, mark);
             // Level 1 starts where the trucks stand in the scene.
             if (n >= 2) placeTruck(refs::at(spawnPoint, n - 1, "spawnPoint"));
-            if ((n == 6 || n == 7) && _fuel) _fuel->speed = 0.005f;
+            if (float rate = rules().level(n)->fuelRate; rate > 0 && _fuel) _fuel->speed = rate;
             if (n >= 13) hv::Log::info("Here Level " + std::to_string(n));
             break;
         }
-        case 1:
+        case RunMode::Free:
             refs::setActive(Canvas2, false);
             refs::setActive(Canvas1, false);
             refs::setActive(Tutorial_FreeMode, false);
             break;
-        default: break;
+        case RunMode::None: break;
     }
 }
 
@@ -214,10 +204,10 @@ void GameManager::cutscenoff() {
     // A skip within the first 0.2 s must not be undone by AwakeCamera, which
     // would leave the run without any camera.
     CancelInvoke(&GameManager::AwakeCamera);
-    int mode = prefs().GetInt(keys::kMode, 0);
-    if (mode == 3 || mode == 2) {
+    RunMode mode = RunSelection::readMode();
+    if (drivesCareerLevels(mode)) {
         refs::setActive(Canvas2, true);
-    } else if (mode == 1) {
+    } else if (mode == RunMode::Free) {
         refs::setActive(Tutorial_FreeMode, true);
     } else {
         return;
@@ -244,18 +234,18 @@ void GameManager::instructionfalse() {
     RunServices::hideMinimapMarker(scene());
     refs::setActive(arrowoff, true);
 
-    int mode = prefs().GetInt(keys::kMode, 0);
-    if (mode == 2) {
+    RunMode mode = RunSelection::readMode();
+    if (mode == RunMode::TimeTrial) {
         hv::Log::info("Timer Enabled");
         refs::setActive(refs::at(timerr, n - 1, "timerr"), true);
         refs::setActive(tym, true);
     }
-    if ((mode == 3 || mode == 2) && n >= 1 && n <= kLevels) {
-        const DrivingStart& s = kDrivingStart[n - 1];
+    const Progression::Level* start = drivesCareerLevels(mode) ? rules().level(n) : nullptr;
+    if (start) {
         if (n == 1) hv::Log::info("Level: 1");
-        if (s.spawnPointToo) refs::setActive(refs::at(spawnPoint, n - 1, "spawnPoint"), true);
+        if (start->showsSpawnPoint) refs::setActive(refs::at(spawnPoint, n - 1, "spawnPoint"), true);
         refs::setActive(refs::at(level, n - 1, "level"), true);
-        if (s.cargoSet >= 0) startRoutine(cargoSpawnWait(s.cargoSet));
+        if (start->cargoSet >= 0) startRoutine(cargoSpawnWait(start->cargoSet));
     }
 }
 
@@ -276,15 +266,16 @@ hv::Routine GameManager::cargoSpawnWait(int k) {
 void GameManager::Attach_All_RigidBodies() {
     if (!finalJeep || !spawnCargo) return;
     attachRigidBodies.clear();
-    if (prefs().GetInt(keys::kTruckNo, 0) == 4) {
+    const RunSelection run = RunSelection::read();
+    if (run.truck == 4) {
         attachRigidBodies = finalJeep->getComponentsInChildren<hv::Rigidbody>();
     } else {
         if (auto* body = finalJeep->getComponent<hv::Rigidbody>()) attachRigidBodies.push_back(body);
-        bool light = prefs().GetInt(keys::kStartTruckLevel, 0) <= 3;
+        bool light = rules().lightCargoOn(run.level.value_or(0));
         if (hv::GameObject* set = refs::at(cargoObjects, cargoObjectNumber, "cargoObjects")) {
             for (hv::Rigidbody* body : set->getComponentsInChildren<hv::Rigidbody>()) {
                 hv::Log::info("here");
-                if (light) body->setMass(10);
+                if (light) body->setMass(rules().lightCargo.mass);
                 attachRigidBodies.push_back(body);
             }
         }
@@ -306,31 +297,37 @@ void GameManager::ActivateRigidbodies() {
 void GameManager::LevelComplete() {
     RunServices::showBanner();
     RunServices::showInterstitial();
-    RunServices::sendLevelComplete(prefs().GetInt(keys::kStartTruckLevel, 0));
+    const RunSelection run = RunSelection::read();
+    RunServices::sendLevelComplete(run.level.value_or(0));
     hv::Time::setTimeScale(0);
 
-    // Progress only grows: replaying an earlier level keeps what was reached.
-    switch (prefs().GetInt(keys::kMode, 0)) {
-        case 3:
-            if (sjl <= 14)
-                prefs().SetInt(keys::kTruckLevelCompleted,
-                               std::max(prefs().GetInt(keys::kTruckLevelCompleted, 0), sjl + 1));
-            break;
-        case 2:
-            if (timeModeUnlock <= 14) prefs().SetInt(keys::kTimeModeLevelCompleted, timeModeUnlock + 1);
-            break;
-        case 4:
-            if (par <= 11)
-                prefs().SetInt(keys::kParkingUnlock,
-                               std::max(prefs().GetInt(keys::kParkingUnlock, 0), par + 1));
-            break;
-        default: break;
-    }
+    recordProgress(run.mode);
 
     refs::setActive(levelCompletePanel, true);
     refs::setActive(minimaps, false);
     prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
     RunServices::logLevelEvent(LevelEvents::kEnd);
+}
+
+// Progress only grows: replaying an earlier level keeps what was reached.
+// Time trial counts one more from where the run started, whichever level was
+// played. Each stops at its mode's last level.
+void GameManager::recordProgress(RunMode mode) {
+    const char* key = Progression::progressKey(mode);
+    int last = Progression::lastLevel(mode);
+    switch (mode) {
+        case RunMode::Career:
+            if (sjl < last) prefs().SetInt(key, std::max(prefs().GetInt(key, 0), sjl + 1));
+            break;
+        case RunMode::TimeTrial:
+            if (timeModeUnlock < last) prefs().SetInt(key, timeModeUnlock + 1);
+            break;
+        case RunMode::Parking:
+            if (par < last) prefs().SetInt(key, std::max(prefs().GetInt(key, 0), par + 1));
+            break;
+        case RunMode::Free:
+        case RunMode::None: break;
+    }
 }
 
 void GameManager::GameOver() {
@@ -343,34 +340,29 @@ void GameManager::GameOver() {
 }
 
 void GameManager::NextLevel() {
-    int level = prefs().GetInt(keys::kStartTruckLevel, 0);
-    switch (level) {
-        case 1:
-        case 2:
-        case 4:
-        case 5:
-            hv::Log::info(std::to_string(level));
+    const RunSelection run = RunSelection::read();
+    int played = run.level.value_or(0);
+    switch (rules().afterwards(played)) {
+        case Progression::Afterwards::NextLevel:
+            hv::Log::info(std::to_string(played));
             Next_Button_Hierarchy(false, false, true, "GamePlay");
             break;
-        case 3:
-        case 6:
-            hv::Log::info(std::to_string(level));
+        case Progression::Afterwards::Garage:
+            hv::Log::info(std::to_string(played));
             Next_Button_Hierarchy(true, true, false, "MainMenu");
             break;
-        case 7:
-            hv::Log::info("7");
+        case Progression::Afterwards::UpgradeOffer:
+            hv::Log::info(std::to_string(played));
             refs::setActive(euroTruck_Upgrade_Panel, true);
             break;
-        default: {
+        case Progression::Afterwards::NextLevelAndGrid:
             hv::Log::info("ELSE");
-            int mode = prefs().GetInt(keys::kMode, 0);
-            if (mode == 2 || mode == 3)
+            if (drivesCareerLevels(run.mode))
                 prefs().SetString(keys::kTruckLevelsPanel, "On");
             else
                 prefs().SetString(keys::kParkingLevelsPanel, "On");
             Next_Button_Hierarchy(false, false, true, "GamePlay");
             break;
-        }
     }
     RunServices::hideBanner();
 }
@@ -379,7 +371,7 @@ void GameManager::Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePan
                                         const std::string& sceneName) {
     if (openTruckPanel) prefs().SetInt(keys::kTruckPanel, 1);
     if (openUpgradePanel) prefs().SetInt(keys::kUpgradePanel, 1);
-    if (openNextLevel) prefs().SetInt(keys::kStartTruckLevel, prefs().GetInt(keys::kStartTruckLevel, 0) + 1);
+    if (openNextLevel) RunSelection::storeLevel(RunSelection::read().level.value_or(0) + 1);
     if (sceneName == "GamePlay")
         refs::setActive(nightModePanel, true);
     else
@@ -425,7 +417,7 @@ void GameManager::applyPreset(int sky, int lamps, int sun, int rainOn, int snowO
 }
 
 void GameManager::daymode_on() {
-    int sky = prefs().GetInt(keys::kMode, 0) == 4 ? -1 : 0;
+    int sky = RunSelection::readMode() == RunMode::Parking ? -1 : 0;
     applyPreset(sky, 0, 1, kKeep, kKeep, true);
 }
 void GameManager::nightmode_on() { applyPreset(3, 1, 0, kKeep, kKeep, false); }
@@ -445,12 +437,12 @@ void GameManager::OnClick_NightMode() {
         refs::setActive(NightModeWarningDlg, true);
         return;
     }
-    prefs().SetInt(keys::kDaynight, 2);
+    RunSelection::storeLight(DayNight::Night);
     hv::Engine::current().scenes().load("GamePlay");
 }
 
 void GameManager::OnClick_DayMode() {
-    prefs().SetInt(keys::kDaynight, 1);
+    RunSelection::storeLight(DayNight::Day);
     hv::Engine::current().scenes().load("GamePlay");
 }
 
@@ -558,11 +550,11 @@ void GameManager::OtherGame2() { openLink(1); }
 void GameManager::OtherGame3() { openLink(2); }
 
 LevelInfo* GameManager::currentLevel() const {
-    int mode = prefs().GetInt(keys::kMode, 0);
+    RunMode mode = RunSelection::readMode();
     hv::GameObject* root = nullptr;
-    if (mode == 4 && par >= 1 && par <= int(parking_levels.size()))
+    if (mode == RunMode::Parking && par >= 1 && par <= int(parking_levels.size()))
         root = parking_levels[std::size_t(par - 1)];
-    else if ((mode == 2 || mode == 3) && n >= 1 && n <= int(level.size()))
+    else if (drivesCareerLevels(mode) && n >= 1 && n <= int(level.size()))
         root = level[std::size_t(n - 1)];
     return root ? root->getComponent<LevelInfo>() : nullptr;
 }

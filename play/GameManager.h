@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "play/Progression.h"
 
 namespace hv {
 class AudioClip;
@@ -31,12 +32,13 @@ struct Sky;
 
 class Fuel;
 class LevelInfo;
+enum class RunMode;
 
 class GameManager : public hv::ComponentOf<GameManager> {
 public:
     static constexpr const char* kTypeName = "GameManager";
-    static constexpr int kLevels = 15;
-    static constexpr int kParkingLevels = 12;
+    static constexpr int kLevels = Progression::kCareerLevels;
+    static constexpr int kParkingLevels = Progression::kParkingLevels;
     static constexpr int kTrucks = 4;
     static constexpr int kCoinsPerLevel = 250;
 
@@ -201,7 +203,8 @@ private:
     void Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePanel, bool openNextLevel,
                                const std::string& sceneName);
 
-    void setUpMode();
+    void setUpMode(RunMode mode);
+    void recordProgress(RunMode mode);
     void placeTruck(hv::GameObject* pose);
     void applyPreset(int sky, int lamps, int sun, int rainOn, int snowOn, bool day);
     void setLamps(bool on);

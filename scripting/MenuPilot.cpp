@@ -6,11 +6,10 @@
 #include "platform/ads/HouseAdServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
 #include "scripting/SceneProbe.h"
-
-namespace keys = hv::keys;
 
 namespace {
 
@@ -22,29 +21,28 @@ constexpr float kGiveUp = 20.f;         // seconds on one screen without getting
 
 }  // namespace
 
-// --- RunChoice --------------------------------------------------------------
+// --- Runs by name -------------------------------------------------------------
 
-std::optional<RunChoice> RunChoice::parse(std::string_view text, std::string& error) {
-    RunChoice c;
+std::optional<RunSelection> parseRun(std::string_view text, std::string& error) {
+    RunSelection run;
     if (text == "free") {
-        c.mode = Mode::Free;
-        c.level = 0;
-        return c;
+        run.mode = RunMode::Free;
+        run.truck = Progression::shipped().truckFor(run.mode, 0);
+        return run;
     }
     auto colon = text.find(':');
     std::string_view name = text.substr(0, colon);
-    int most = 15;
     if (name == "career") {
-        c.mode = Mode::Career;
+        run.mode = RunMode::Career;
     } else if (name == "timetrial") {
-        c.mode = Mode::TimeTrial;
+        run.mode = RunMode::TimeTrial;
     } else if (name == "parking") {
-        c.mode = Mode::Parking;
-        most = 12;
+        run.mode = RunMode::Parking;
     } else {
         error = "expected career:N, timetrial:N, parking:N or free, got \"" + std::string(text) + "\"";
         return std::nullopt;
     }
+    int most = Progression::lastLevel(run.mode);
     std::string_view number = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
@@ -53,33 +51,24 @@ std::optional<RunChoice> RunChoice::parse(std::string_view text, std::string& er
                 std::string(text) + "\"";
         return std::nullopt;
     }
-    c.level = n;
-    return c;
+    if (run.mode == RunMode::Parking)
+        run.parkingLevel = n;
+    else
+        run.level = n;
+    run.truck = Progression::shipped().truckFor(run.mode, n);
+    return run;
 }
 
-std::string RunChoice::text() const {
-    switch (mode) {
-        case Mode::Career: return "career:" + std::to_string(level);
-        case Mode::TimeTrial: return "timetrial:" + std::to_string(level);
-        case Mode::Parking: return "parking:" + std::to_string(level);
-        case Mode::Free: return "free";
+std::string runText(const RunSelection& run) {
+    std::string level = std::to_string(run.modeLevel());
+    switch (run.mode) {
+        case RunMode::Career: return "career:" + level;
+        case RunMode::TimeTrial: return "timetrial:" + level;
+        case RunMode::Parking: return "parking:" + level;
+        case RunMode::Free: return "free";
+        case RunMode::None: break;
     }
     return "?";
-}
-
-int RunChoice::truck() const {
-    bool bigLevel = (mode == Mode::Career || mode == Mode::TimeTrial) && level >= 8 && level <= 14;
-    return bigLevel ? 4 : 1;
-}
-
-int RunChoice::modeNumber() const {
-    switch (mode) {
-        case Mode::Career: return 3;
-        case Mode::TimeTrial: return 2;
-        case Mode::Parking: return 4;
-        case Mode::Free: return 1;
-    }
-    return 0;
 }
 
 // --- MenuPilot ---------------------------------------------------------------
@@ -97,23 +86,18 @@ std::vector<std::string> MenuPilot::grantAccess(hv::Prefs& prefs) const {
         lines.push_back(std::string(key) + " = 1");
     };
     // Level 1 of every grid is open from the start.
-    int level = m_choice.level;
-    switch (m_choice.mode) {
-        case RunChoice::Mode::Career:
-            if (level > 1) atLeast(keys::kTruckLevelCompleted, level);
-            break;
-        case RunChoice::Mode::TimeTrial:
-            flag(keys::kTimeModeBuy);
-            if (level > 1) atLeast(keys::kTimeModeLevelCompleted, level);
-            break;
-        case RunChoice::Mode::Parking:
-            flag(keys::kParkingModeBuy);
-            if (level > 1) atLeast(keys::kParkingUnlock, level);
-            break;
-        case RunChoice::Mode::Free: flag(keys::kFreeModeBuy); break;
+    int level = m_run.modeLevel();
+    switch (m_run.mode) {
+        case RunMode::Career: break;
+        case RunMode::TimeTrial: flag(keys::kTimeModeBuy); break;
+        case RunMode::Parking: flag(keys::kParkingModeBuy); break;
+        case RunMode::Free: flag(keys::kFreeModeBuy); break;
+        case RunMode::None: break;
     }
-    // Career progress past 7 brings truck 4 by itself (the menu grants it).
-    if (m_choice.truck() == 4 && prefs.GetInt(keys::kTruckLevelCompleted, 0) <= 7) flag(keys::kBuyTruck3);
+    if (const char* progress = Progression::progressKey(m_run.mode); progress && level > 1)
+        atLeast(progress, level);
+    // Career progress far enough brings truck 4 by itself (the menu grants it).
+    if (m_run.truck == 4 && !Progression::shipped().earnsTruck4(prefs)) flag(keys::kBuyTruck3);
     return lines;
 }
 
@@ -156,8 +140,9 @@ MenuPilot::State MenuPilot::step(hv::Scene& scene, float unscaledDt) {
     // What the screen shows, topmost first, and the button that leads on.
     std::string screen, button;
     float gap = kPanelPressGap;
-    const RunChoice& c = m_choice;
-    int truckNo = hv::Prefs::instance()->GetInt(keys::kTruckNo, 0);
+    const RunSelection& c = m_run;
+    int level = c.modeLevel();
+    int truckNo = RunSelection::read().truck.value_or(0);
     if (shown(menu->loading)) {
         screen = "loading";  // it loads the gameplay scene by itself
     } else if (shown(menu->truckfourpanel) || shown(menu->truckfourpanel2)) {
@@ -168,24 +153,25 @@ MenuPilot::State MenuPilot::step(hv::Scene& scene, float unscaledDt) {
         button = "daynightmode/day";
     } else if (shown(menu->levelSelection)) {
         screen = "career levels";
-        button = "PlayLevel(" + std::to_string(c.level) + ")";
+        button = "PlayLevel(" + std::to_string(level) + ")";
     } else if (shown(menu->levelSelectionTimeTrial)) {
         screen = "time-trial levels";
-        button = "PlayLevelTimeTrail(" + std::to_string(c.level) + ")";
+        button = "PlayLevelTimeTrail(" + std::to_string(level) + ")";
     } else if (shown(menu->ParkingLevel)) {
         screen = "parking levels";
-        button = "PlayLevelparking(" + std::to_string(c.level) + ")";
+        button = "PlayLevelparking(" + std::to_string(level) + ")";
     } else if (shown(menu->modepanel)) {
         screen = "modes";
         switch (c.mode) {
-            case RunChoice::Mode::Career: button = "career_mode"; break;
-            case RunChoice::Mode::TimeTrial: button = "timemodelock"; break;
-            case RunChoice::Mode::Parking: button = "parkingmodelock"; break;
-            case RunChoice::Mode::Free: button = "freemodelock"; break;
+            case RunMode::Career: button = "career_mode"; break;
+            case RunMode::TimeTrial: button = "timemodelock"; break;
+            case RunMode::Parking: button = "parkingmodelock"; break;
+            case RunMode::Free: button = "freemodelock"; break;
+            case RunMode::None: break;
         }
     } else if (shown(menu->TruckSelection)) {
         screen = "showroom, truck " + std::to_string(truckNo);
-        if (truckNo == c.truck() && shown(menu->slect)) {
+        if (truckNo == c.truck.value_or(1) && shown(menu->slect)) {
             button = "slect";
         } else {
             button = "btnNext";

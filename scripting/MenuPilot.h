@@ -13,28 +13,22 @@
 #include <string_view>
 #include <vector>
 
+#include "play/RunSelection.h"
+
 namespace hv {
 class Prefs;
 class Scene;
 }  // namespace hv
 
-struct RunChoice {
-    enum class Mode { Career, TimeTrial, Parking, Free };
-    Mode mode = Mode::Career;
-    int level = 1;  // career and time trial 1-15, parking 1-12; 0 in free mode
-
-    // "career:N", "timetrial:N", "parking:N" or "free"; nullopt with `error`.
-    static std::optional<RunChoice> parse(std::string_view text, std::string& error);
-    std::string text() const;
-    // The truck the level is built for: truck 4 for levels 8 to 14 (career
-    // and time trial share the content), else truck 1.
-    int truck() const;
-    int modeNumber() const;  // the "mode" key: 3, 2, 4, 1
-};
+// A run as the command line names it: "career:N", "timetrial:N",
+// "parking:N" or "free"; nullopt with `error`. The selection holds the mode,
+// the level in its mode and the truck the level is made for.
+std::optional<RunSelection> parseRun(std::string_view text, std::string& error);
+std::string runText(const RunSelection& run);
 
 class MenuPilot {
 public:
-    explicit MenuPilot(RunChoice choice) : m_choice(choice) {}
+    explicit MenuPilot(RunSelection run) : m_run(run) {}
 
     // Writes what the menu needs to open the run and returns one line per
     // key written; an empty list when the store already opens it.
@@ -52,7 +46,7 @@ public:
 private:
     bool press(hv::Scene& scene, const std::string& path);
 
-    RunChoice m_choice;
+    RunSelection m_run;
     float m_cooldown = 0;
     float m_sinceProgress = 0;
     std::string m_lastScreen;

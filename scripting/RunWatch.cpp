@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "play/GameManager.h"
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
+#include "play/PrefKeys.h"
 #include "play/Timer.h"
 #include "play/parkingdead.h"
 #include "scripting/SceneProbe.h"
@@ -64,4 +64,4 @@ bool RunWatch::cargoLost(hv::Scene& scene) {
     return any<GameOverCargo>(scene, [](const GameOverCargo& c) { return c.n == 1; });
 }
 
-int RunWatch::coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+int RunWatch::coins() { return hv::Prefs::instance()->GetInt(keys::kCoins, 0); }

@@ -15,8 +15,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 #include "services/AdsConfig.h"
 
 bool AdsManager::initializeOnce = true;
@@ -382,7 +382,7 @@ void AdsManager::OnSecondNetworkDidFinish(const std::string& placementId, hv::Sh
 }
 
 void AdsManager::GrantReward() {
-    hv::Prefs::instance()->SetInt(hv::keys::kGiveReward, 1);
+    hv::Prefs::instance()->SetInt(keys::kGiveReward, 1);
     int kind = int(rewardType);
     if (kind < 0 || kind >= int(kReceivers.size())) return;
     const Receiver& receiver = kReceivers[kind];

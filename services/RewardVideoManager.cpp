@@ -6,11 +6,11 @@
 #include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
 
-namespace keys = hv::keys;
 using Kind = AdsManager::RewardType;
 
 namespace {
@@ -21,14 +21,18 @@ void setText(hv::Text* t, const std::string& s) {
     if (t) t->setText(s);
 }
 
-// The counters and their start values, in creation order.
+// The counters and the videos each unlock takes, in creation order.
 struct Counter {
     const char* key;
-    int start;
+    int Progression::Videos::*start;
 };
 constexpr Counter kCounters[] = {
-    {keys::kRewardedTruck1, 3},    {keys::kRewardedTruck2, 4},   {keys::kRewardedParking, 3},
-    {keys::kRewardedTimeTrial, 3}, {keys::kRewardedFreeMode, 3}, {keys::kRewardedNightMode, 1},
+    {keys::kRewardedTruck1, &Progression::Videos::truck2},
+    {keys::kRewardedTruck2, &Progression::Videos::truck3},
+    {keys::kRewardedParking, &Progression::Videos::parking},
+    {keys::kRewardedTimeTrial, &Progression::Videos::timeTrial},
+    {keys::kRewardedFreeMode, &Progression::Videos::freeMode},
+    {keys::kRewardedNightMode, &Progression::Videos::night},
 };
 
 }  // namespace
@@ -38,8 +42,9 @@ void RewardVideoManager::awake() {
     if (!menuManager)
         hv::Log::warning("RewardVideoManager on " + gameObject().name() +
                          ": no MenuManager on the same object; unlocks will not close its dialogs");
+    const Progression::Videos& videos = Progression::shipped().videosToUnlock;
     for (const auto& c : kCounters)
-        if (!prefs().HasKey(c.key)) prefs().SetInt(c.key, c.start);
+        if (!prefs().HasKey(c.key)) prefs().SetInt(c.key, videos.*c.start);
     fillLabels();
 }
 

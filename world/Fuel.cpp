@@ -5,10 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "play/GameManager.h"
+#include "play/PrefKeys.h"
 #include "play/SceneRefs.h"
 
 void Fuel::awake() { fl = this; }
@@ -95,9 +95,9 @@ void Fuel::fuelOut() {
 
 void Fuel::FuelFill() {
     hv::Prefs& prefs = *hv::Prefs::instance();
-    int coins = prefs.GetInt(hv::keys::kCoins, 0);
+    int coins = prefs.GetInt(keys::kCoins, 0);
     if (coins < kRefillPrice) return;
-    prefs.SetInt(hv::keys::kCoins, coins - kRefillPrice);
+    prefs.SetInt(keys::kCoins, coins - kRefillPrice);
     refil = true;
 }
 

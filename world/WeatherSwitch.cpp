@@ -5,8 +5,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/store/PrefKeys.h"
-#include "platform/store/Prefs.h"
+#include "play/RunSelection.h"
 
 int WeatherSwitch::pass(hv::Scene& scene, hv::Collider& other, hv::GameObject* effect, const Skies& skybox,
                         int wetDaySky) {
@@ -15,11 +14,11 @@ int WeatherSwitch::pass(hv::Scene& scene, hv::Collider& other, hv::GameObject* e
         hv::Log::warning("weather zone without a weather effect: passed over");
         return -1;
     }
-    int daynight = hv::Prefs::instance()->GetInt(hv::keys::kDaynight, 0);
-    if (daynight != 1 && daynight != 2) return -1;
+    DayNight light = RunSelection::read().light;
+    if (light == DayNight::Neither) return -1;
 
     bool on = !effect->activeInHierarchy();
-    int night = daynight == 2 ? 3 : 0;
+    int night = light == DayNight::Night ? 3 : 0;
     int entry = (on ? wetDaySky : 0) + night;
     effect->setActive(on);
     scene.system<hv::RenderSettings>().setSkybox(skybox[std::size_t(entry)]);

@@ -4,15 +4,14 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PrefKeys.h"
-#include "platform/store/Prefs.h"
+#include "play/RunSelection.h"
 #include "play/SceneRefs.h"
 
 void initialscript::start() { takeLevel(); }
 
 void initialscript::takeLevel() {
     initials = this;
-    n = hv::Prefs::instance()->GetInt(hv::keys::kStartTruckLevel, 0);
+    n = RunSelection::read().level.value_or(0);
 }
 
 void initialscript::onTriggerEnter(hv::Collider& other) {

@@ -3,14 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
+#include "play/PrefKeys.h"
 #include "play/SceneRefs.h"
 #include "world/Fuel.h"
 
 namespace {
-int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+int coins() { return hv::Prefs::instance()->GetInt(keys::kCoins, 0); }
 }  // namespace
 
 void pumpscript::onTriggerEnter(hv::Collider& other) {
@@ -46,7 +46,7 @@ void pumpscript::stop() {
 
 void pumpscript::complete() {
     hv::Prefs& prefs = *hv::Prefs::instance();
-    int balance = prefs.GetInt(hv::keys::kCoins, 0);
+    int balance = prefs.GetInt(keys::kCoins, 0);
     if (balance < kPrice) {
         hv::Log::info("pump: fewer than " + std::to_string(kPrice) + " coins, no fuel given");
         stop();
@@ -60,7 +60,7 @@ void pumpscript::complete() {
     }
     if (tank->fuel->fillAmount() < 1) tank->fuel->setFillAmount(1);
     stop();
-    prefs.SetInt(hv::keys::kCoins, balance - kPrice);
+    prefs.SetInt(keys::kCoins, balance - kPrice);
     tank->pumpFilled();
 }
 

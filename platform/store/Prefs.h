@@ -22,8 +22,8 @@
 //
 // Ownership: the application owns the one Prefs of the process
 // (Prefs::open) and publishes it with Prefs::setInstance; game code calls
-// hv::Prefs::instance()->GetInt("Coins") and so on. Keys are named in
-// platform/store/PrefKeys.h.
+// hv::Prefs::instance()->GetInt("Coins") and so on. The game keeps the
+// names of its keys in a table of its own.
 #include <filesystem>
 #include <functional>
 #include <memory>

@@ -6,8 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/store/PrefKeys.h"
-#include "platform/store/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hv {
@@ -20,7 +18,7 @@ OnScreenDrivingInput::Scheme OnScreenDrivingInput::schemeFor(int control) {
     }
 }
 
-void OnScreenDrivingInput::start() { setScheme(schemeFor(Prefs::instance()->GetInt(keys::kControl, 0))); }
+void OnScreenDrivingInput::start() { setScheme(chosenScheme ? chosenScheme() : m_scheme); }
 
 void OnScreenDrivingInput::setScheme(Scheme s) {
     m_scheme = s;

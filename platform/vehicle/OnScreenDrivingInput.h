@@ -4,9 +4,9 @@
 // device's tilt. Each frame it writes the resulting driving input into the
 // vehicle controller, like every other source.
 //
-// The scheme comes from the store key "control" when the gameplay scene
-// starts: 1 arrow buttons, 2 steering wheel, 3 tilt; any other value the
-// arrow buttons. Only the chosen scheme's objects (`arrowControls`,
+// The scheme is the one the game's settings chose (`chosenScheme`, asked on
+// the first frame; the game keeps it stored as 1 arrow buttons, 2 steering
+// wheel, 3 tilt, see schemeFor). Only the chosen scheme's objects (`arrowControls`,
 // `wheelControls`, `tiltControls`, when set) are switched on, and only its
 // way of steering counts: arrows in scheme 1, the wheel in 2, the tilt in 3.
 // The pedals and buttons count in all three.
@@ -35,7 +35,12 @@ public:
     float wheelReturnSpeed = 540.f;  // degrees per second back to centre when let go
     float tiltLock = 30.f;           // device roll (degrees) for full steer
     float tiltDeadZone = 3.f;
+    // Asked on the first frame for the scheme to show; unset shows the one
+    // set so far (arrow buttons unless setScheme was called).
+    std::function<Scheme()> chosenScheme;
 
+    // The scheme of a stored number: 2 steering wheel, 3 tilt, any other the
+    // arrow buttons.
     static Scheme schemeFor(int control);
     Scheme scheme() const { return m_scheme; }
     void setScheme(Scheme s);

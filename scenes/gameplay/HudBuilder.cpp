@@ -17,6 +17,7 @@
 #include "platform/vehicle/TouchControls.h"
 #include "play/GUIManager.h"
 #include "play/GameManager.h"
+#include "play/RunSelection.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "world/Fuel.h"
 
@@ -139,6 +140,7 @@ void drivingCanvas(BuildContext& b) {
     // The pointer's reading first, so the input written the same frame has it.
     auto& pointer = controls.addComponent<hv::TouchControls>();
     auto& touch = controls.addComponent<hv::OnScreenDrivingInput>();
+    touch.chosenScheme = [] { return RunSelection::read().control; };
     pointer.input = &touch;
     using Control = hv::OnScreenDrivingInput::Control;
     auto pad = [&](hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 anchor,

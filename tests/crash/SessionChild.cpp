@@ -13,8 +13,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void SessionChild::run(const std::filesystem::path& dataDir, int reportFd, std::
         report(WriteReport::Phase::Done, WriteReport::What::Pref, key, value);
     };
 
-    namespace k = hv::keys;
+    namespace k = keys;
     const char* progress[] = {k::kTruckLevelCompleted, k::kTimeModeLevelCompleted, k::kParkingUnlock};
     const ShopItem shop[] = {{k::kBuyTruck1, 1000},
                              {k::kBuyTruck2, 2000},

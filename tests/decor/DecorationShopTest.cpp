@@ -15,10 +15,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
+#include "play/PrefKeys.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/menu/DecorShopHook.h"
 
@@ -71,8 +71,8 @@ protected:
             ->material()
             ->mainTexture();
     }
-    static void setCoins(int c) { hv::Prefs::instance()->SetInt(hv::keys::kCoins, c); }
-    static int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+    static void setCoins(int c) { hv::Prefs::instance()->SetInt(keys::kCoins, c); }
+    static int coins() { return hv::Prefs::instance()->GetInt(keys::kCoins, 0); }
 };
 
 TEST_F(DecorationShopTest, BuildsAButtonWithMarkersPerEntryAndWiresTheMenu) {

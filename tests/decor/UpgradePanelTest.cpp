@@ -14,9 +14,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "play/PrefKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -102,8 +102,8 @@ protected:
 
     void SetUp() override { t.frames(1); }  // first frame: the markers are shown
 
-    static void setCoins(int c) { hv::Prefs::instance()->SetInt(hv::keys::kCoins, c); }
-    static int coins() { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, -12345); }
+    static void setCoins(int c) { hv::Prefs::instance()->SetInt(keys::kCoins, c); }
+    static int coins() { return hv::Prefs::instance()->GetInt(keys::kCoins, -12345); }
 
     // Which of child 1 (locked), 2 (bought), 3 (equipped) are showing.
     static std::string markers(hv::GameObject* button) {

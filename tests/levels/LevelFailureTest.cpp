@@ -13,7 +13,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/TruckBuilds.h"
 #include "platform/vehicle/VehicleController.h"
@@ -21,11 +20,10 @@
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
 #include "play/LevelInfo.h"
+#include "play/PrefKeys.h"
 #include "play/parkingdead.h"
 
 namespace {
-
-using levels::Mode;
 
 constexpr float kDeg = 57.29578f;
 
@@ -66,11 +64,11 @@ void expectLostWithoutPay(levels::LevelRun& run, int level) {
     EXPECT_TRUE(run.gameOverShown());
     EXPECT_FALSE(run.gm().levelCompletePanel->activeInHierarchy());
     auto* prefs = hv::Prefs::instance();
-    EXPECT_EQ(prefs->GetInt(hv::keys::kCoins), 0);
-    if (run.selection().mode == Mode::Parking)
-        EXPECT_EQ(prefs->GetInt(hv::keys::kParkingUnlock), level);
+    EXPECT_EQ(prefs->GetInt(keys::kCoins), 0);
+    if (run.selection().mode == RunMode::Parking)
+        EXPECT_EQ(prefs->GetInt(keys::kParkingUnlock), level);
     else
-        EXPECT_EQ(prefs->GetInt(hv::keys::kTruckLevelCompleted), level);
+        EXPECT_EQ(prefs->GetInt(keys::kTruckLevelCompleted), level);
 }
 
 // --- Water beside the road --------------------------------------------------
@@ -79,7 +77,7 @@ class WaterFailure : public testing::TestWithParam<int> {};
 
 TEST_P(WaterFailure, SteeringOffTheRoadIntoTheWaterLosesTheRun) {
     int n = GetParam();
-    levels::LevelRun run({Mode::Career, n, levels::requiredTruck(Mode::Career, n), 0});
+    levels::LevelRun run({RunMode::Career, n});
     run.engine().frames(1);
     hv::GameObject* water = run.level().gameObject().find("water[0]");
     ASSERT_NE(water, nullptr) << "every career level has water by its road";
@@ -88,7 +86,7 @@ TEST_P(WaterFailure, SteeringOffTheRoadIntoTheWaterLosesTheRun) {
     // On the road beside the water, a truck's length before its middle,
     // then full lock toward it.
     OnRoute r = closestOnRoute(run.level(), w);
-    float length = hv::TruckBuilds::shared().get(run.selection().truck).length;
+    float length = hv::TruckBuilds::shared().get(run.selection().truckNo()).length;
     hv::Vec3 start = r.at - r.dir * (length * 0.5f + 5.f) + hv::Vec3{0, 0.05f, 0};
     float side = hv::Vec3::dot(w - r.at, rightOf(r.dir)) > 0 ? 1.f : -1.f;
     run.startDrivingAt(start, yawOf(r.dir));
@@ -108,7 +106,7 @@ class CargoGroundFailure : public testing::TestWithParam<int> {};
 
 TEST_P(CargoGroundFailure, APieceFallingOffTheBedStopsTheTruckAndLosesTheRun) {
     int n = GetParam();
-    levels::LevelRun run({Mode::Career, n, levels::requiredTruck(Mode::Career, n), 0});
+    levels::LevelRun run({RunMode::Career, n});
     run.engine().frames(1);
     hv::GameObject& root = run.level().gameObject();
     ASSERT_NE(root.find("cargoGround[0]"), nullptr) << "a level with a load has ground it must not touch";
@@ -144,7 +142,7 @@ class ParkingHazardFailure : public testing::TestWithParam<int> {};
 
 TEST_P(ParkingHazardFailure, DrivingIntoALaneConeLosesTheRun) {
     int n = GetParam();
-    levels::LevelRun run({Mode::Parking, n, 1, 0});
+    levels::LevelRun run({RunMode::Parking, n, 1});
     run.engine().frames(1);
     // The first cone of the lane's third pair, a few truck lengths in.
     std::vector<parkingdead*> cones;

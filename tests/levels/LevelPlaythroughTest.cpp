@@ -10,35 +10,19 @@
 
 #include "LevelRun.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "play/GameManager.h"
+#include "play/Progression.h"
 
 namespace {
 
-using levels::Mode;
 using levels::Selection;
 
-// The cargo set each career / time-trial level loads, -1 for none.
-int cargoSet(int level) {
-    switch (level) {
-        case 1:
-        case 6:
-        case 12: return 0;
-        case 2:
-        case 7: return 1;
-        case 3:
-        case 5: return 2;
-        case 4: return 3;
-        default: return -1;
-    }
-}
-
+// Each level of the three modes, with the coins a player who got there has.
 std::vector<Selection> allRuns() {
     std::vector<Selection> out;
-    for (Mode m : {Mode::Career, Mode::TimeTrial})
-        for (int n = 1; n <= 15; ++n) out.push_back({m, n, levels::requiredTruck(m, n), 250 * (n - 1)});
-    for (int n = 1; n <= 12; ++n) out.push_back({Mode::Parking, n, 1, 250 * (n - 1)});
+    for (RunMode m : {RunMode::Career, RunMode::TimeTrial, RunMode::Parking})
+        for (int n = 1; n <= Progression::lastLevel(m); ++n) out.push_back({m, n, 0, 250 * (n - 1)});
     return out;
 }
 
@@ -58,23 +42,16 @@ TEST_P(LevelPlaythrough, TheAutopilotCompletesItWithTheLoadWithinFuelAndTime) {
     // Progress and pay: the next level opens (up to the last one) and 250
     // coins come in, less 100 for each pump the autopilot paid at.
     auto* prefs = hv::Prefs::instance();
-    namespace k = hv::keys;
-    switch (s.mode) {
-        case Mode::Career:
-            EXPECT_EQ(prefs->GetInt(k::kTruckLevelCompleted), std::min(s.level + 1, 15));
-            break;
-        case Mode::TimeTrial:
-            EXPECT_EQ(prefs->GetInt(k::kTimeModeLevelCompleted), std::min(s.level + 1, 15));
-            break;
-        case Mode::Parking: EXPECT_EQ(prefs->GetInt(k::kParkingUnlock), std::min(s.level + 1, 12)); break;
-    }
+    EXPECT_EQ(prefs->GetInt(Progression::progressKey(s.mode)),
+              std::min(s.level + 1, Progression::lastLevel(s.mode)));
     int spent = s.coins + 250 - o.coins;
     EXPECT_GE(spent, 0);
     EXPECT_EQ(spent % 100, 0) << "coins " << o.coins;
 
     // The load: every piece of the level's set was put on and is still there.
-    if (s.mode != Mode::Parking && cargoSet(s.level) >= 0) {
-        hv::GameObject* set = run.gm().cargoObjects.at(std::size_t(cargoSet(s.level)));
+    int cargoSet = s.mode == RunMode::Parking ? -1 : Progression::shipped().level(s.level)->cargoSet;
+    if (cargoSet >= 0) {
+        hv::GameObject* set = run.gm().cargoObjects.at(std::size_t(cargoSet));
         EXPECT_EQ(o.cargoLoaded, int(set->children().size()));
         EXPECT_EQ(o.cargoOnTruck, o.cargoLoaded) << "pieces fell off";
     } else {
@@ -87,7 +64,7 @@ TEST_P(LevelPlaythrough, TheAutopilotCompletesItWithTheLoadWithinFuelAndTime) {
     EXPECT_GT(o.minFuel, 0.f);
     ASSERT_TRUE(o.fuelAtGoal.has_value());
 
-    if (s.mode == Mode::TimeTrial) {
+    if (s.mode == RunMode::TimeTrial) {
         ASSERT_TRUE(o.countdownLeft.has_value());
         EXPECT_GT(*o.countdownLeft, 0.f) << "the clock ran out";
     }

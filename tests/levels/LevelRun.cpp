@@ -7,7 +7,6 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/TruckBuilds.h"
 #include "platform/vehicle/VehicleController.h"
@@ -15,6 +14,8 @@
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
 #include "play/LevelInfo.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
 #include "play/Timer.h"
 #include "play/parkingdead.h"
 #include "scenes/GamePlayScene.h"
@@ -30,43 +31,34 @@ bool shown(const hv::GameObject* o) { return o && o->activeInHierarchy(); }
 }  // namespace
 
 std::string Selection::name() const {
-    const char* m = mode == Mode::Career ? "career" : mode == Mode::TimeTrial ? "timetrial" : "parking";
+    const char* m = mode == RunMode::Career ? "career" : mode == RunMode::TimeTrial ? "timetrial" : "parking";
     char buf[32];
     std::snprintf(buf, sizeof buf, "%s_%02d", m, level);
     return buf;
 }
 
-int requiredTruck(Mode mode, int level) {
-    if (mode == Mode::Parking) return 1;
-    return level >= 8 && level <= 14 ? 4 : 1;
+int Selection::truckNo() const { return truck ? truck : Progression::shipped().truckFor(mode, level); }
+
+RunSelection Selection::stored() const {
+    RunSelection run;
+    run.mode = mode;
+    run.truck = truckNo();
+    run.light = DayNight::Day;
+    if (mode == RunMode::Parking) {
+        run.parkingLevel = level;
+        run.level = 1;  // career level 1 played before
+    } else {
+        run.level = level;
+    }
+    return run;
 }
 
 LevelRun::LevelRun(Selection s) : m_sel(s) {
     m_t = std::make_unique<hvtest::TestEngine>([s](hv::Scene& scene) {
-        namespace k = hv::keys;
         auto* p = hv::Prefs::instance();
-        // What the menu leaves for a player who has opened this level.
-        p->SetInt(k::kTruckNo, s.truck);
-        p->SetInt(k::kDaynight, 1);
-        p->SetInt(k::kCoins, s.coins);
-        switch (s.mode) {
-            case Mode::Career:
-                p->SetInt(k::kMode, 3);
-                p->SetInt(k::kStartTruckLevel, s.level);
-                p->SetInt(k::kTruckLevelCompleted, s.level);
-                break;
-            case Mode::TimeTrial:
-                p->SetInt(k::kMode, 2);
-                p->SetInt(k::kStartTruckLevel, s.level);
-                p->SetInt(k::kTimeModeLevelCompleted, s.level);
-                break;
-            case Mode::Parking:
-                p->SetInt(k::kMode, 4);
-                p->SetInt(k::kParking, s.level);
-                p->SetInt(k::kParkingUnlock, s.level);
-                p->SetInt(k::kStartTruckLevel, 1);  // career level 1 played before
-                break;
-        }
+        s.stored().store(*p);
+        p->SetInt(keys::kCoins, s.coins);
+        p->SetInt(Progression::progressKey(s.mode), s.level);
         buildGamePlayScene(scene);
     });
 }
@@ -77,8 +69,8 @@ GameManager& LevelRun::gm() { return *scene().findObjectOfType<GameManager>(); }
 
 LevelInfo& LevelRun::level() {
     GameManager& g = gm();
-    hv::GameObject* root = m_sel.mode == Mode::Parking ? g.parking_levels.at(std::size_t(m_sel.level - 1))
-                                                       : g.level.at(std::size_t(m_sel.level - 1));
+    hv::GameObject* root = m_sel.mode == RunMode::Parking ? g.parking_levels.at(std::size_t(m_sel.level - 1))
+                                                          : g.level.at(std::size_t(m_sel.level - 1));
     return *root->getComponent<LevelInfo>();
 }
 
@@ -92,7 +84,7 @@ std::vector<hv::GameObject*> LevelRun::cargoPieces() {
 }
 
 bool LevelRun::onTruck(const hv::GameObject& piece) {
-    const hv::TruckBuild& b = hv::TruckBuilds::shared().get(m_sel.truck);
+    const hv::TruckBuild& b = hv::TruckBuilds::shared().get(m_sel.truckNo());
     hv::Vec3 local = truck().transform().inverseTransformPoint(piece.transform().position());
     return local.y > b.bedHeight - 0.4f && std::abs(local.x) < b.width * 0.5f + 0.3f &&
            std::abs(local.z) < b.length * 0.5f + 0.3f;
@@ -101,7 +93,7 @@ bool LevelRun::onTruck(const hv::GameObject& piece) {
 float LevelRun::clearanceTo(const hv::GameObject& volume) {
     auto* box = volume.getComponent<hv::BoxCollider>();
     if (!box) return 1e9f;
-    const hv::TruckBuild& b = hv::TruckBuilds::shared().get(m_sel.truck);
+    const hv::TruckBuild& b = hv::TruckBuilds::shared().get(m_sel.truckNo());
     const hv::Transform& t = truck().transform();
     hv::Vec3 half = box->size() * 0.5f;
     float best = 1e9f;
@@ -129,7 +121,7 @@ Outcome LevelRun::autoplay(float maxSeconds) {
     m_t->frames(1);  // the controller's first frame: the run is set up
     Autopilot& bot = Autopilot::attach(scene());
     Timer* timer = nullptr;
-    if (m_sel.mode == Mode::TimeTrial)
+    if (m_sel.mode == RunMode::TimeTrial)
         timer = gm().timerr.at(std::size_t(m_sel.level - 1))->getComponent<Timer>();
     hv::GameObject* offer = scene().find("refillFuel");
     const float dt = m_t->engine().fixedFrameTime();
@@ -186,13 +178,13 @@ Outcome LevelRun::autoplay(float maxSeconds) {
 void LevelRun::startDrivingAt(hv::Vec3 position, float yaw) {
     m_t->frames(1);
     GameManager& g = gm();
-    if (m_sel.mode != Mode::Parking) {
+    if (m_sel.mode != RunMode::Parking) {
         g.cutscenoff();
         g.canvason();
     }
     hv::PhysicsWorld::teleport(truck().gameObject(), position, hv::Quat::euler(0, yaw, 0));
     m_t->frames(2);
-    if (m_sel.mode != Mode::Parking) g.instructionfalse();
+    if (m_sel.mode != RunMode::Parking) g.instructionfalse();
     m_t->seconds(1.5f);  // the cargo comes half a second after the start and settles
 }
 

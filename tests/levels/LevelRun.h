@@ -11,6 +11,7 @@
 
 #include "TestEngine.h"
 #include "platform/core/Math.h"
+#include "play/RunSelection.h"
 
 namespace hv {
 class GameObject;
@@ -22,19 +23,18 @@ class LevelInfo;
 
 namespace levels {
 
-enum class Mode { Career, TimeTrial, Parking };
-
+// A run of one level and the coins the player has. Career, time trial or
+// parking; the truck is the one the level is made for unless given.
 struct Selection {
-    Mode mode = Mode::Career;
+    RunMode mode = RunMode::Career;
     int level = 1;  // career and time trial 1-15, parking 1-12
-    int truck = 1;
+    int truck = 0;  // 0: the level's own (Progression)
     int coins = 0;
     std::string name() const;  // "career_04", "timetrial_12", "parking_07"
+    int truckNo() const;
+    // What the menu leaves in the store for a player who opened the level.
+    RunSelection stored() const;
 };
-
-// The truck each level is built for: 4 for levels 8 to 14, else 1; parking
-// is driven with truck 1.
-int requiredTruck(Mode mode, int level);
 
 // What the watch saw over a played run.
 struct Outcome {

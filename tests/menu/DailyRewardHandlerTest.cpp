@@ -6,8 +6,8 @@
 #include "menu/DailyRewardHandler.h"
 #include "platform/core/GameObject.h"
 #include "platform/packages/DailyReward.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ struct Bonus {
         reward->setPrizes(prizes);
         handler = &panel.addComponent<DailyRewardHandler>(reward);
     }};
-    int coins() const { return hv::Prefs::instance()->GetInt(hv::keys::kCoins, 0); }
+    int coins() const { return hv::Prefs::instance()->GetInt(keys::kCoins, 0); }
 };
 
 TEST(DailyRewardHandler, PaysTheClaimedDaysAmountIntoCoinsAndLogsIt) {
     Bonus b;
-    hv::Prefs::instance()->SetInt(hv::keys::kCoins, 5);
+    hv::Prefs::instance()->SetInt(keys::kCoins, 5);
     EXPECT_TRUE(b.handler->listening());
     ASSERT_TRUE(b.reward->claim());
     EXPECT_EQ(b.coins(), 15);
@@ -63,7 +63,7 @@ TEST(DailyRewardHandler, ListensOnlyWhileEnabled) {
 
 TEST(DailyRewardHandler, ABalanceAtTheTopOfTheRangeDoesNotWrap) {
     Bonus b;
-    hv::Prefs::instance()->SetInt(hv::keys::kCoins, 2147483640);
+    hv::Prefs::instance()->SetInt(keys::kCoins, 2147483640);
     ASSERT_TRUE(b.reward->claim());
     EXPECT_EQ(b.coins(), 2147483647);
 }

@@ -7,13 +7,11 @@
 #include "TestEngine.h"
 #include "menu/LevelIconController.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "play/PrefKeys.h"
 
 namespace {
-
-namespace keys = hv::keys;
 
 TEST(LevelIconController, ButtonIsUsableExactlyWhileItsLevelIsOpenUnderTheStoredMode) {
     struct Case {

@@ -7,14 +7,13 @@
 #include "menu/RotateAroundCar.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "play/PrefKeys.h"
 
 namespace {
 
-namespace keys = hv::keys;
 using menutest::MenuScene;
 
 std::string truckName(MenuScene& m) { return m.object("TruckNameText").getComponent<hv::Text>()->text(); }

@@ -11,13 +11,11 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "play/PrefKeys.h"
 
 namespace {
-
-namespace keys = hv::keys;
 
 std::shared_ptr<hv::AudioClip> tone() {
     return std::make_shared<hv::AudioClip>("tone", std::vector<float>(4410, 0.1f));

@@ -1,10 +1,13 @@
 // Completion, failure, moving on and the doubled reward.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "RunFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "play/GameManager.h"
+#include "play/Progression.h"
 
 namespace {
 
@@ -56,41 +59,53 @@ TEST(GameplayProgress, EveryGameOverRepeatsItsSteps) {
     EXPECT_TRUE(f.active("gameOverPanel")) << "no guard: shown again";
 }
 
+// What "next" does after each level, by where its rules say it leads; a
+// level outside the table (0, 16) leads on as the later levels do.
 TEST(GameplayProgress, NextLevelLeadsOnByTheLevelJustPlayed) {
-    struct Case {
-        int mode, level;
-        int nextLevel;        // "StartTruckLevel" afterwards
+    using After = Progression::Afterwards;
+    struct Effect {
+        bool stepsLevel;      // "StartTruckLevel" raised by one
         bool dayNightChoice;  // nightModePanel shown
         bool upgradePanel;    // euroTruck_Upgrade_Panel shown
         const char* scene;    // scene loaded, nullptr: none
         int truckPanel, upgradeRequest;
-        const char* truckLevels;
-        const char* parkingLevels;
-    } cases[] = {
-        {3, 1, 2, true, false, nullptr, -1, -1, "", ""},
-        {3, 5, 6, true, false, nullptr, -1, -1, "", ""},
-        {3, 3, 3, false, false, "MainMenu", 1, 1, "", ""},
-        {3, 6, 6, false, false, "MainMenu", 1, 1, "", ""},
-        {3, 7, 7, false, true, nullptr, -1, -1, "", ""},
-        {3, 8, 9, true, false, nullptr, -1, -1, "On", ""},
-        {2, 12, 13, true, false, nullptr, -1, -1, "On", ""},
-        {4, 9, 10, true, false, nullptr, -1, -1, "", "On"},  // parking steps "StartTruckLevel", not "parking"
+        bool gridRequest;  // "TruckLevelsPanel" (career, time trial) or "parkingLevelsPanel" "On"
     };
+    auto effect = [](After a) -> Effect {
+        switch (a) {
+            case After::NextLevel: return {true, true, false, nullptr, -1, -1, false};
+            case After::Garage: return {false, false, false, "MainMenu", 1, 1, false};
+            case After::UpgradeOffer: return {false, false, true, nullptr, -1, -1, false};
+            case After::NextLevelAndGrid: return {true, true, false, nullptr, -1, -1, true};
+        }
+        return {};
+    };
+    struct Case {
+        int mode, level;
+    };
+    std::vector<Case> cases;
+    for (int level = 0; level <= Progression::kCareerLevels + 1; ++level) cases.push_back({3, level});
+    cases.push_back({2, 12});
+    cases.push_back({4, 9});  // parking steps "StartTruckLevel", not "parking"
     for (const auto& c : cases) {
+        const Effect e = effect(Progression::shipped().afterwards(c.level));
         RunFixture f({{"mode", c.mode}, {"StartTruckLevel", c.level}, {"parking", 2}});
         f.t->engine().scenes().registerScene("MainMenu", [](hv::Scene&) {});
         f.t->frames(1);
         f.gm->NextLevel();
-        EXPECT_EQ(f.pref("StartTruckLevel"), c.nextLevel) << c.level;
+        EXPECT_EQ(f.pref("StartTruckLevel"), c.level + (e.stepsLevel ? 1 : 0)) << c.level;
         EXPECT_EQ(f.pref("parking"), 2) << c.level;
-        EXPECT_EQ(f.active("nightModePanel"), c.dayNightChoice) << c.level;
-        EXPECT_EQ(f.active("euroTruck_Upgrade_Panel"), c.upgradePanel) << c.level;
-        EXPECT_EQ(f.pref("TruckPanel", -1), c.truckPanel) << c.level;
-        EXPECT_EQ(f.pref("UpgradePanel", -1), c.upgradeRequest) << c.level;
-        EXPECT_EQ(f.text("TruckLevelsPanel"), c.truckLevels) << c.level;
-        EXPECT_EQ(f.text("parkingLevelsPanel"), c.parkingLevels) << c.level;
+        EXPECT_EQ(f.active("nightModePanel"), e.dayNightChoice) << c.level;
+        EXPECT_EQ(f.active("euroTruck_Upgrade_Panel"), e.upgradePanel) << c.level;
+        EXPECT_EQ(f.pref("TruckPanel", -1), e.truckPanel) << c.level;
+        EXPECT_EQ(f.pref("UpgradePanel", -1), e.upgradeRequest) << c.level;
+        bool careerGrid = c.mode == 2 || c.mode == 3;
+        EXPECT_EQ(f.text("TruckLevelsPanel"), e.gridRequest && careerGrid ? "On" : "") << c.level;
+        EXPECT_EQ(f.text("parkingLevelsPanel"), e.gridRequest && !careerGrid ? "On" : "") << c.level;
+        EXPECT_NE(f.t->logText().find(e.gridRequest ? "ELSE" : std::to_string(c.level)), std::string::npos)
+            << c.level;
         f.t->frames(1);
-        EXPECT_EQ(f.t->engine().scene()->name(), c.scene ? c.scene : "Test") << c.level;
+        EXPECT_EQ(f.t->engine().scene()->name(), e.scene ? e.scene : "Test") << c.level;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Scrollbar.h"
 #include "play/GameManager.h"
+#include "play/Progression.h"
 #include "world/Fuel.h"
 
 namespace {
@@ -62,14 +63,16 @@ TEST(GameplaySetUp, TheTruckNumberPicksTruckCargoPoseAndHorn) {
     }
 }
 
+// Every career level: its marker, its spawn point from level 2 on, and the
+// fuel rate its rules give (the gauge's own 0.02 of the fixture otherwise).
 TEST(GameplaySetUp, CareerLevelsPlaceTheTruckAndSetTheirMarker) {
-    struct Case {
-        int level;
-        bool movesToSpawnPoint;
-        float fuelSpeed;
-    } cases[] = {{1, false, 0.02f}, {2, true, 0.02f}, {6, true, 0.005f},
-                 {7, true, 0.005f}, {8, true, 0.02f}, {15, true, 0.02f}};
-    for (const auto& c : cases) {
+    for (int level = 1; level <= Progression::kCareerLevels; ++level) {
+        struct {
+            int level;
+            bool movesToSpawnPoint;
+            float fuelSpeed;
+        } c{level, level >= 2, 0.02f};
+        if (float rate = Progression::shipped().level(level)->fuelRate; rate > 0) c.fuelSpeed = rate;
         RunFixture f({{"mode", 3}, {"StartTruckLevel", c.level}});
         f.t->frames(1);
         hv::Vec3 p = f.find("jeep1")->transform().position();
@@ -198,14 +201,16 @@ TEST(GameplayOpening, AnEarlySkipKeepsTheVehicleCamera) {
     EXPECT_TRUE(f.active("vehiclecamera"));
 }
 
+// Every career level switches on its content, and its spawn point and cargo
+// set as its rules say.
 TEST(GameplayOpening, StartOfDrivingSwitchesOnTheLevelAndItsCargoHalfASecondLater) {
-    struct Case {
-        int level;
-        int cargoSet;  // -1: none
-        bool spawnPoint;
-    } cases[] = {{1, 0, false}, {2, 1, true},  {3, 2, true},   {4, 3, true},   {5, 2, false},
-                 {6, 0, false}, {7, 1, false}, {8, -1, false}, {12, 0, false}, {15, -1, false}};
-    for (const auto& c : cases) {
+    for (int level = 1; level <= Progression::kCareerLevels; ++level) {
+        const Progression::Level& rule = *Progression::shipped().level(level);
+        const struct {
+            int level;
+            int cargoSet;  // -1: none
+            bool spawnPoint;
+        } c{level, rule.cargoSet, rule.showsSpawnPoint};
         RunFixture f({{"mode", 3}, {"StartTruckLevel", c.level}});
         f.t->frames(1);
         std::string i = std::to_string(c.level - 1);

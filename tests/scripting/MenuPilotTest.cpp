@@ -16,15 +16,15 @@
 
 namespace {
 
-TEST(RunChoice, ParsesTheFourKindsOfRunAndRefusesTheRest) {
+TEST(RunText, ParsesTheFourKindsOfRunAndRefusesTheRest) {
     struct Case {
         const char* text;
         bool ok;
-        RunChoice::Mode mode;
+        RunMode mode;
         int level;
         int truck;
     };
-    using M = RunChoice::Mode;
+    using M = RunMode;
     for (const Case& c :
          {Case{"career:1", true, M::Career, 1, 1}, Case{"career:8", true, M::Career, 8, 4},
           Case{"career:14", true, M::Career, 14, 4}, Case{"career:15", true, M::Career, 15, 1},
@@ -35,16 +35,16 @@ TEST(RunChoice, ParsesTheFourKindsOfRunAndRefusesTheRest) {
           Case{"career", false, M::Career, 0, 0}, Case{"sprint:1", false, M::Career, 0, 0},
           Case{"", false, M::Career, 0, 0}}) {
         std::string error;
-        auto got = RunChoice::parse(c.text, error);
+        auto got = parseRun(c.text, error);
         ASSERT_EQ(got.has_value(), c.ok) << c.text << ": " << error;
         if (!c.ok) {
             EXPECT_FALSE(error.empty()) << c.text;
             continue;
         }
         EXPECT_EQ(got->mode, c.mode) << c.text;
-        EXPECT_EQ(got->level, c.level) << c.text;
-        EXPECT_EQ(got->truck(), c.truck) << c.text;
-        EXPECT_EQ(got->text(), c.text);
+        EXPECT_EQ(got->modeLevel(), c.level) << c.text;
+        EXPECT_EQ(got->truck, c.truck) << c.text;
+        EXPECT_EQ(runText(*got), c.text);
     }
 }
 
@@ -142,7 +142,7 @@ TEST(MenuPilot, PressesItsWayFromAFreshStoreToEachKindOfRun) {
     };
     for (const Case& c : cases) {
         std::string error;
-        auto choice = RunChoice::parse(c.choice, error);
+        auto choice = parseRun(c.choice, error);
         ASSERT_TRUE(choice) << error;
         MenuRun run;
         MenuPilot pilot(*choice);
@@ -162,7 +162,7 @@ TEST(MenuPilot, PressesItsWayFromAFreshStoreToEachKindOfRun) {
 TEST(MenuPilot, ALockedLevelLeavesItStuckWithTheRefusedPress) {
     MenuRun run;
     std::string error;
-    MenuPilot pilot(*RunChoice::parse("career:5", error));  // no grant: only level 1 is open
+    MenuPilot pilot(*parseRun("career:5", error));  // no grant: only level 1 is open
     EXPECT_EQ(run.play(pilot), MenuPilot::State::Stuck);
     EXPECT_NE(pilot.problem().find("PlayLevel(5)"), std::string::npos) << pilot.problem();
     EXPECT_NE(pilot.problem().find("not interactable"), std::string::npos) << pilot.problem();

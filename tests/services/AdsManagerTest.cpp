@@ -16,8 +16,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 #include "services/AdsConfig.h"
 #include "services/AdsManager.h"
 
@@ -96,7 +96,7 @@ struct Game {
         EXPECT_TRUE(server().finishShownAd(result));
         t->frames(1);
     }
-    bool rewardFlag() { return hv::Prefs::instance()->HasKey(hv::keys::kGiveReward); }
+    bool rewardFlag() { return hv::Prefs::instance()->HasKey(keys::kGiveReward); }
     void call(AdsManager& on, const char* op, hv::OpArg arg = {}) {
         hv::ReflectLookup lookup(op);
         on.reflect(lookup);
@@ -261,7 +261,7 @@ TEST(AdsManager, OneCompletedVideoGrantsOneRewardHoweverManyRequestsCameFirst) {
     g.finish(AdFinish::Completed);
     EXPECT_EQ(g.menu->calls["Got_Reward_Truck1"], 1);
     EXPECT_EQ(total(g.menu->calls), 1);
-    EXPECT_EQ(hv::Prefs::instance()->GetInt(hv::keys::kGiveReward, 0), 1);
+    EXPECT_EQ(hv::Prefs::instance()->GetInt(keys::kGiveReward, 0), 1);
 
     std::string log = g.t->logText();
     EXPECT_EQ(occurrences(log, "HandleRewardBasedVideoLoaded event received."), 1u);

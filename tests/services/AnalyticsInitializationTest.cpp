@@ -4,8 +4,8 @@
 #include "TestEngine.h"
 #include "platform/analytics/AnalyticsService.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 #include "services/AnalyticsInitialization.h"
 #include "services/LevelEvents.h"
 
@@ -80,8 +80,8 @@ TEST(LevelEvents, NamesCarryTheStoredCareerLevelAtTheMomentOfSending) {
     for (const auto& c : cases) {
         hvtest::TestEngine t;
         auto* prefs = hv::Prefs::instance();
-        if (c.startTruckLevel) prefs->SetInt(hv::keys::kStartTruckLevel, *c.startTruckLevel);
-        prefs->SetInt(hv::keys::kParking, c.parking);
+        if (c.startTruckLevel) prefs->SetInt(keys::kStartTruckLevel, *c.startTruckLevel);
+        prefs->SetInt(keys::kParking, c.parking);
         EXPECT_EQ(LevelEvents::name(c.prefix), c.name);
         LevelEvents::log(c.prefix);
         auto events = hv::AnalyticsService::current().store().events();

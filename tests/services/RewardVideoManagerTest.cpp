@@ -7,14 +7,13 @@
 #include "TestEngine.h"
 #include "menu/MenuManager.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
+#include "play/PrefKeys.h"
+#include "play/Progression.h"
 #include "services/RewardVideoManager.h"
 
 namespace {
-
-namespace keys = hv::keys;
 
 hv::Prefs& prefs() { return *hv::Prefs::instance(); }
 
@@ -46,15 +45,20 @@ struct Offers {
 TEST(RewardVideoManager, AFreshInstallCreatesTheCountersAndFillsTheLabels) {
     Offers o;
     EXPECT_EQ(o.rv->menuManager, o.menu);
-    const std::pair<const char*, int> counters[] = {
-        {keys::kRewardedTruck1, 3},    {keys::kRewardedTruck2, 4},   {keys::kRewardedParking, 3},
-        {keys::kRewardedTimeTrial, 3}, {keys::kRewardedFreeMode, 3}, {keys::kRewardedNightMode, 1}};
+    // The counters start at the videos each unlock takes.
+    const Progression::Videos& v = Progression::shipped().videosToUnlock;
+    const std::pair<const char*, int> counters[] = {{keys::kRewardedTruck1, v.truck2},
+                                                    {keys::kRewardedTruck2, v.truck3},
+                                                    {keys::kRewardedParking, v.parking},
+                                                    {keys::kRewardedTimeTrial, v.timeTrial},
+                                                    {keys::kRewardedFreeMode, v.freeMode},
+                                                    {keys::kRewardedNightMode, v.night}};
     for (auto [key, start] : counters) EXPECT_EQ(prefs().GetInt(key, -99), start) << key;
-    EXPECT_EQ(o.rv->rewardedTruck1->text(), "Watch 3");
-    EXPECT_EQ(o.rv->rewardedTruck2->text(), "Watch 4");
-    EXPECT_EQ(o.rv->rewardParking->text(), "WATCH 3");
-    EXPECT_EQ(o.rv->rewardTimeTrial->text(), "WATCH 3");
-    EXPECT_EQ(o.rv->rewardFreeMode->text(), "WATCH 3");
+    EXPECT_EQ(o.rv->rewardedTruck1->text(), "Watch " + std::to_string(v.truck2));
+    EXPECT_EQ(o.rv->rewardedTruck2->text(), "Watch " + std::to_string(v.truck3));
+    EXPECT_EQ(o.rv->rewardParking->text(), "WATCH " + std::to_string(v.parking));
+    EXPECT_EQ(o.rv->rewardTimeTrial->text(), "WATCH " + std::to_string(v.timeTrial));
+    EXPECT_EQ(o.rv->rewardFreeMode->text(), "WATCH " + std::to_string(v.freeMode));
 }
 
 TEST(RewardVideoManager, ExistingCountersAreKept) {

@@ -7,18 +7,18 @@
 #include "ZoneKit.h"
 #include "camera/SceneFadeInOut.h"
 #include "platform/core/Time.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/OverlayTexture.h"
 #include "play/GameManager.h"
+#include "play/PrefKeys.h"
 #include "world/Fuel.h"
 
 namespace fuelkit {
 
 inline hv::Prefs& prefs() { return *hv::Prefs::instance(); }
-inline int coins() { return prefs().GetInt(hv::keys::kCoins, 0); }
-inline void setCoins(int c) { prefs().SetInt(hv::keys::kCoins, c); }
+inline int coins() { return prefs().GetInt(keys::kCoins, 0); }
+inline void setCoins(int c) { prefs().SetInt(keys::kCoins, c); }
 
 struct FuelScene {
     float startFill;

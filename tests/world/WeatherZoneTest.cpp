@@ -10,8 +10,8 @@
 #include "ZoneKit.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 #include "world/rainon.h"
 #include "world/snowon.h"
 
@@ -85,7 +85,7 @@ class WeatherPass : public ::testing::TestWithParam<Case> {};
 TEST_P(WeatherPass, OnePassOfTheTruck) {
     const Case& c = GetParam();
     WeatherScene ws(c.snow, c.effectOn);
-    hv::Prefs::instance()->SetInt(hv::keys::kDaynight, c.daynight);
+    hv::Prefs::instance()->SetInt(keys::kDaynight, c.daynight);
     ws.pass(*ws.truck);
     EXPECT_EQ(ws.effect->activeSelf(), c.expectOn) << c.why;
     EXPECT_EQ(ws.sky(), c.expectSky) << c.why;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(WeatherZone, EnteringTwiceSwitchesOnThenOff) {
     WeatherScene ws(false, false);
-    hv::Prefs::instance()->SetInt(hv::keys::kDaynight, 1);
+    hv::Prefs::instance()->SetInt(keys::kDaynight, 1);
     ws.pass(*ws.truck);
     EXPECT_TRUE(ws.effect->activeSelf());
     EXPECT_EQ(ws.sky(), "dayRain");
@@ -118,7 +118,7 @@ TEST(WeatherZone, EnteringTwiceSwitchesOnThenOff) {
 
 TEST(WeatherZone, AColliderBelowThePlayersRootCounts) {
     WeatherScene ws(true, false);
-    hv::Prefs::instance()->SetInt(hv::keys::kDaynight, 2);
+    hv::Prefs::instance()->SetInt(keys::kDaynight, 2);
     // Only the cab reaches into the zone: the truck's root stays outside it.
     zonekit::place(*ws.truck, kZone + hv::Vec3{0, 0, -3});
     ws.t.frames(2);
@@ -128,7 +128,7 @@ TEST(WeatherZone, AColliderBelowThePlayersRootCounts) {
 
 TEST(WeatherZone, ATrafficCarDoesNotSwitchTheWeather) {
     WeatherScene ws(false, false);
-    hv::Prefs::instance()->SetInt(hv::keys::kDaynight, 1);
+    hv::Prefs::instance()->SetInt(keys::kDaynight, 1);
     ws.pass(*ws.car);
     EXPECT_FALSE(ws.effect->activeSelf());
     EXPECT_EQ(ws.sky(), "start");

@@ -5,9 +5,9 @@
 
 #include "TestEngine.h"
 #include "ZoneKit.h"
-#include "platform/store/PrefKeys.h"
 #include "platform/store/Prefs.h"
 #include "play/GameManager.h"
+#include "play/PrefKeys.h"
 #include "world/initialscript.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct Start {
 
     explicit Start(int n, bool truckInside = false)
         : level(n), t([this, truckInside](hv::Scene& s) {
-              hv::Prefs::instance()->SetInt(hv::keys::kStartTruckLevel, level);
+              hv::Prefs::instance()->SetInt(keys::kStartTruckLevel, level);
               gm = &s.createObject("GameManager").addComponent<GameManager>();
               for (int i = 0; i < 3; ++i) {
                   panels.push_back(&s.createObject("instruction[" + std::to_string(i) + "]"));

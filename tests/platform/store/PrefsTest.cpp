@@ -21,7 +21,6 @@
 
 #include "TestFiles.h"
 #include "platform/core/Log.h"
-#include "platform/store/PrefKeys.h"
 
 namespace hv {
 namespace {
@@ -193,51 +192,6 @@ TEST(Prefs, SemanticsHoldLiveAfterReopenAndInMemory) {
         auto reopened = Prefs::open(dir.path());
         expectCase(*reopened, c, "reopened");
     }
-}
-
-TEST(Prefs, KeysOfTheGameAreDistinctAndKeepTheirValuesAcrossReopen) {
-    const char* all[] = {keys::kMode,
-                         keys::kStartTruckLevel,
-                         keys::kParking,
-                         keys::kTruckNo,
-                         keys::kDaynight,
-                         keys::kTruckLevelCompleted,
-                         keys::kTimeModeLevelCompleted,
-                         keys::kParkingUnlock,
-                         keys::kCoins,
-                         keys::kBuyTruck1,
-                         keys::kBuyTruck2,
-                         keys::kBuyTruck3,
-                         keys::kFreeModeBuy,
-                         keys::kTimeModeBuy,
-                         keys::kParkingModeBuy,
-                         keys::kRewardedTruck1,
-                         keys::kRewardedTruck2,
-                         keys::kRewardedParking,
-                         keys::kRewardedTimeTrial,
-                         keys::kRewardedFreeMode,
-                         keys::kRewardedNightMode,
-                         keys::kOpenNightMode,
-                         keys::kControl,
-                         keys::kMusicToggle,
-                         keys::kSoundToggle,
-                         keys::kSound,
-                         keys::kGiveReward,
-                         keys::kTruckPanel,
-                         keys::kUpgradePanel};
-    TempDir dir;
-    {
-        auto prefs = Prefs::open(dir.path());
-        int n = 100;
-        for (const char* key : all) prefs->SetInt(key, n++);
-        prefs->SetString(keys::kTruckLevelsPanel, "On");
-        prefs->SetString(keys::kParkingLevelsPanel, "Off");
-    }
-    auto prefs = Prefs::open(dir.path());
-    int n = 100;
-    for (const char* key : all) EXPECT_EQ(prefs->GetInt(key), n++) << key;
-    EXPECT_EQ(prefs->GetString(keys::kTruckLevelsPanel), "On");
-    EXPECT_EQ(prefs->GetString(keys::kParkingLevelsPanel), "Off");
 }
 
 // --------------------------------------------------------------- durability

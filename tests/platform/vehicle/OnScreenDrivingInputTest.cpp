@@ -1,10 +1,10 @@
-// The touch controls: the scheme chosen under "control" and what each
-// scheme's controls write into the truck's input.
+// The touch controls: the scheme the game chose and what each scheme's
+// controls write into the truck's input.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "TruckFixtures.h"
-#include "platform/store/PrefKeys.h"
-#include "platform/store/Prefs.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
 
 namespace {
@@ -30,27 +30,31 @@ std::function<void(hv::Scene&)> touchScene(Touch& t) {
     };
 }
 
-TEST(OnScreenDrivingInputTest, SchemeComesFromTheControlKeyAtStart) {
-    struct Case {
-        int control;
-        bool stored;
-        Scheme scheme;
-    };
-    const Case cases[] = {{1, true, Scheme::ArrowButtons}, {2, true, Scheme::SteeringWheel},
-                          {3, true, Scheme::Tilt},         {0, false, Scheme::ArrowButtons},
-                          {7, true, Scheme::ArrowButtons}, {-2, true, Scheme::ArrowButtons}};
-    for (const auto& c : cases) {
+TEST(OnScreenDrivingInputTest, StoredNumbersNameTheirSchemes) {
+    const std::pair<int, Scheme> cases[] = {{1, Scheme::ArrowButtons}, {2, Scheme::SteeringWheel},
+                                            {3, Scheme::Tilt},         {0, Scheme::ArrowButtons},
+                                            {7, Scheme::ArrowButtons}, {-2, Scheme::ArrowButtons}};
+    for (auto [number, scheme] : cases)
+        EXPECT_EQ(hv::OnScreenDrivingInput::schemeFor(number), scheme) << number;
+}
+
+// The first frame asks for the chosen scheme and shows only its controls;
+// without a chooser the arrow buttons show.
+TEST(OnScreenDrivingInputTest, TheChosenSchemeShowsOnTheFirstFrame) {
+    for (std::optional<Scheme> chosen : {std::optional<Scheme>{}, std::optional{Scheme::ArrowButtons},
+                                         std::optional{Scheme::SteeringWheel}, std::optional{Scheme::Tilt}}) {
         Touch touch;
         auto build = touchScene(touch);
         hvtest::TestEngine t([&](hv::Scene& s) {
-            if (c.stored) hv::Prefs::instance()->SetInt(hv::keys::kControl, c.control);
             build(s);
+            if (chosen) touch.pad->chosenScheme = [chosen] { return *chosen; };
         });
         t.frames(1);
-        EXPECT_EQ(touch.pad->scheme(), c.scheme) << "control " << c.control;
-        EXPECT_EQ(touch.arrows->activeSelf(), c.scheme == Scheme::ArrowButtons) << c.control;
-        EXPECT_EQ(touch.wheel->activeSelf(), c.scheme == Scheme::SteeringWheel) << c.control;
-        EXPECT_EQ(touch.tilt->activeSelf(), c.scheme == Scheme::Tilt) << c.control;
+        Scheme want = chosen.value_or(Scheme::ArrowButtons);
+        EXPECT_EQ(touch.pad->scheme(), want) << int(want);
+        EXPECT_EQ(touch.arrows->activeSelf(), want == Scheme::ArrowButtons) << int(want);
+        EXPECT_EQ(touch.wheel->activeSelf(), want == Scheme::SteeringWheel) << int(want);
+        EXPECT_EQ(touch.tilt->activeSelf(), want == Scheme::Tilt) << int(want);
     }
 }
 
@@ -106,8 +110,8 @@ TEST(OnScreenDrivingInputTest, OnlyTheChosenSchemeSteers) {
 TEST(OnScreenDrivingInputTest, LetGoWheelSpringsBackToTheCentre) {
     Touch touch;
     hvtest::TestEngine t([&](hv::Scene& s) {
-        hv::Prefs::instance()->SetInt(hv::keys::kControl, 2);
         touchScene(touch)(s);
+        touch.pad->chosenScheme = [] { return Scheme::SteeringWheel; };
     });
     t.frames(1);
     touch.pad->setWheelHeld(true);

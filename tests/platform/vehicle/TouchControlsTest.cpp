@@ -5,8 +5,6 @@
 #include <deque>
 
 #include "TestEngine.h"
-#include "platform/store/PrefKeys.h"
-#include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiTestScene.h"
@@ -39,11 +37,11 @@ struct Controls {
 
     explicit Controls(int scheme) {
         t = std::make_unique<hvtest::TestEngine>([this, scheme](hv::Scene& s) {
-            hv::Prefs::instance()->SetInt(hv::keys::kControl, scheme);
             auto& ui = hvtest::canvas(s, "hud");
             auto& o = s.createObject("controls");
             touch = &o.addComponent<hv::TouchControls>();
             input = &o.addComponent<hv::OnScreenDrivingInput>();
+            input->chosenScheme = [scheme] { return hv::OnScreenDrivingInput::schemeFor(scheme); };
             touch->input = input;
             auto pad = [&](const char* name, hv::UiRect r, Control c) {
                 auto& e = hvtest::element(s, name, ui, r);

@@ -2,15 +2,17 @@
 // Every key the game keeps in Prefs. Code names keys only through these
 // constants so that a misspelt key fails to compile instead of silently
 // reading a default. Types: (int), (flag: int, 1 means yes), (text).
+// The selection of a run is read and written through RunSelection, which
+// gives its numbers their types (RunMode, DayNight, the control scheme).
 
-namespace hv::keys {
+namespace keys {
 
 // Selection for the next run, written by the menu before the gameplay scene.
-inline constexpr const char* kMode = "mode";  // int: 1 free, 2 time trial, 3 career, 4 parking
+inline constexpr const char* kMode = "mode";                        // int: RunMode
 inline constexpr const char* kStartTruckLevel = "StartTruckLevel";  // int: career / time-trial level 1-15
 inline constexpr const char* kParking = "parking";                  // int: parking level 1-12
 inline constexpr const char* kTruckNo = "TruckNo";                  // int: truck 1-4
-inline constexpr const char* kDaynight = "daynight";                // int: 1 day, 2 night, 0 neither
+inline constexpr const char* kDaynight = "daynight";                // int: DayNight
 
 // Progress and purchases.
 inline constexpr const char* kTruckLevelCompleted = "TruckLevelCompleted";  // int: highest career level open
@@ -35,7 +37,7 @@ inline constexpr const char* kRewardedNightMode = "RewardedNightMode";
 inline constexpr const char* kOpenNightMode = "OpenNightMode";  // flag: night may be chosen for one run
 
 // Settings.
-inline constexpr const char* kControl = "control";          // int: 1 arrows, 2 wheel, 3 tilt
+inline constexpr const char* kControl = "control";          // int: the on-screen control scheme
 inline constexpr const char* kMusicToggle = "MusicToggle";  // flag: music off
 inline constexpr const char* kSoundToggle = "SoundToggle";  // flag: sound effects off
 inline constexpr const char* kSound = "sound";              // int: 0-based gameplay music track
@@ -49,4 +51,4 @@ inline constexpr const char* kUpgradePanel = "UpgradePanel";              // fla
 inline constexpr const char* kTruckLevelsPanel = "TruckLevelsPanel";      // text: "On" opens the career grid
 inline constexpr const char* kParkingLevelsPanel = "parkingLevelsPanel";  // text: "On" opens the parking grid
 
-}  // namespace hv::keys
+}  // namespace keys
