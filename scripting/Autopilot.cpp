@@ -331,25 +331,43 @@ void Autopilot::toInstruction() {
 }
 
 void Autopilot::driving() {
+    if (handedOver()) return;
+    m_route.update(rearAxle());
+    float progress = m_route.progress();
+    hv::Vec3 pos = m_truck->transform().position();
+    m_current = nextStop(progress, pos);
+    if (m_current && (inside(*m_current->zone, pos) || truckFrozen())) {
+        // In the zone (a drop point freezes the truck as soon as the cab is in).
+        stopGently();
+        if (std::abs(m_truck->forwardSpeed()) < 0.3f || truckFrozen()) m_phase = Phase::Stopped;
+        return;
+    }
+    std::optional<Course> course = courseAhead(progress);
+    if (!course) return;
+    float target = std::min(course->speed, trafficLimit());
+    if (unjamming(target)) return;
+    steerAndHold(course->aim, target);
+}
+
+bool Autopilot::handedOver() {
     auto* follower = m_truck->gameObject().getComponent<hv::RouteFollower>();
     if (follower && follower->isActiveAndEnabled()) {
         m_phase = Phase::Carried;
-        return;
+        return true;
     }
     if (auto* goal = m_goal ? m_goal->getComponent<LevelComplete>() : nullptr; goal && goal->p == 1) {
         m_goalAt = m_elapsed;
         m_goalFuel = RunWatch::fuel();
         m_phase = Phase::Arriving;
         stopGently();
-        return;
+        return true;
     }
-    m_route.update(rearAxle());
-    float progress = m_route.progress();
-    hv::Vec3 pos = m_truck->transform().position();
+    return false;
+}
 
-    // The next stop that matters. A pump counts only when the tank would not
-    // last to the goal and there are coins to pay for it.
-    m_current = nullptr;
+Autopilot::Stop* Autopilot::nextStop(float progress, hv::Vec3 pos) {
+    // A pump counts only when the tank would not last to the goal and there
+    // are coins to pay for it.
     for (Stop& s : m_stops) {
         if (s.done) continue;
         if (s.at < progress - 6.f && !inside(*s.zone, pos)) {
@@ -361,71 +379,66 @@ void Autopilot::driving() {
             bool needed = fuel < fuelNeeded(m_route.length() - s.at) + limits.reserve;
             if (!needed || RunWatch::coins() < pumpscript::kPrice || !shown(s.zone)) continue;
         }
-        m_current = &s;
-        break;
+        return &s;
     }
-    if (m_current && (inside(*m_current->zone, pos) || truckFrozen())) {
-        // In the zone (a drop point freezes the truck as soon as the cab is in).
-        stopGently();
-        if (std::abs(m_truck->forwardSpeed()) < 0.3f || truckFrozen()) m_phase = Phase::Stopped;
-        return;
-    }
+    return nullptr;
+}
 
+std::optional<Autopilot::Course> Autopilot::courseAhead(float progress) {
     // Parking lanes are a cone's width wider than the truck: slow, aiming
     // close, so that the truck keeps to the lane through the bends.
     float cap = m_parking ? limits.parking : carryingCargo() ? limits.cruise : limits.cruiseEmpty;
     float v = std::max(0.f, m_truck->forwardSpeed());
     float look = m_parking ? std::clamp(0.8f * v + 3.f, 4.f, 7.f) : std::clamp(1.2f * v + 5.f, 6.f, 16.f);
-    float target = m_route.cornerLimit(limits.lateralAccel, limits.decel, look, cap);
-    hv::Vec3 aim = m_route.pointAt(progress + look);
+    Course c;
+    c.speed = m_route.cornerLimit(limits.lateralAccel, limits.decel, look, cap);
+    c.aim = m_route.pointAt(progress + look);
     if (m_current) {
         // Creep from where the cab meets the zone's near side.
         float ahead = m_current->nearSide - progress - m_front;
-        target = std::min(target,
-                          std::sqrt(limits.creep * limits.creep + 2.f * limits.decel * std::max(0.f, ahead)));
+        c.speed = std::min(c.speed, std::sqrt(limits.creep * limits.creep +
+                                              2.f * limits.decel * std::max(0.f, ahead)));
         // A pump beside the road: turn in for it once it is close.
         if (m_current->kind == Stop::Kind::Pump && m_current->at - progress < look + 4.f)
-            aim = m_current->zone->transform().position();
-    } else {
-        float left = m_stopAt - progress;
-        target = std::min(target, std::sqrt(1.f + 2.f * limits.decel * std::max(0.f, left - 0.5f)));
-        if (left < 0.3f) {
-            stopGently();
-            if (!m_goal) {
-                m_goalAt = m_elapsed;
-                m_goalFuel = RunWatch::fuel();
-                finish(true, {});  // the tour's end
-                return;
-            }
-            m_endWait += hv::Time::deltaTime();
-            if (m_endWait > kArriveTimeout)
-                finish(false, "at the end of the route but the goal did not open");
-            return;
-        }
+            c.aim = m_current->zone->transform().position();
+        return c;
     }
-    target = std::min(target, trafficLimit());
+    float left = m_stopAt - progress;
+    c.speed = std::min(c.speed, std::sqrt(1.f + 2.f * limits.decel * std::max(0.f, left - 0.5f)));
+    if (left >= 0.3f) return c;
+    // At the end of the route: the goal opens there, or the tour is over.
+    stopGently();
+    if (!m_goal) {
+        m_goalAt = m_elapsed;
+        m_goalFuel = RunWatch::fuel();
+        finish(true, {});
+        return std::nullopt;
+    }
+    m_endWait += hv::Time::deltaTime();
+    if (m_endWait > kArriveTimeout) finish(false, "at the end of the route but the goal did not open");
+    return std::nullopt;
+}
 
+bool Autopilot::unjamming(float target) {
     // Headway: a truck that wants to move but does not is jammed.
     if (m_reverseTime > 0) {
         m_reverseTime -= hv::Time::deltaTime();
         m_truck->write({-0.6f, 0, 0});
-        return;
+        return true;
     }
     if (target > 1.f && std::abs(m_truck->forwardSpeed()) < 0.3f && !truckFrozen())
         m_stillTime += hv::Time::deltaTime();
     else
         m_stillTime = 0;
-    if (m_stillTime > kStuckAfter && trafficLimit() > 1.f) {
-        if (++m_unjams > 3) {
-            finish(false, "stuck on the way");
-            return;
-        }
-        hv::Log::info("autopilot: no headway; backing out");
-        m_reverseTime = 2.f;
-        m_stillTime = 0;
-        return;
+    if (!(m_stillTime > kStuckAfter && trafficLimit() > 1.f)) return false;
+    if (++m_unjams > 3) {
+        finish(false, "stuck on the way");
+        return true;
     }
-    steerAndHold(aim, target);
+    hv::Log::info("autopilot: no headway; backing out");
+    m_reverseTime = 2.f;
+    m_stillTime = 0;
+    return true;
 }
 
 void Autopilot::stopped() {

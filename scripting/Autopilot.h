@@ -106,7 +106,18 @@ private:
 
     void opening();
     void toInstruction();
+    // On the route, in steps: hand over to another phase, pick the next
+    // stop, the aim and speed ahead, then back out of a jam or drive on.
     void driving();
+    bool handedOver();
+    Stop* nextStop(float progress, hv::Vec3 pos);
+    struct Course {
+        hv::Vec3 aim;
+        float speed = 0;
+    };
+    // nullopt when the route's end has been dealt with.
+    std::optional<Course> courseAhead(float progress);
+    bool unjamming(float target);  // true while backing out or given up
     void stopped();
     void arriving();
 

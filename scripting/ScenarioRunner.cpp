@@ -254,13 +254,7 @@ StepResult ScenarioRunner::print(const Words& w) {
         m_out << "pref " << w[2] << " = " << prefText(m_engine.prefs(), w[2]) << "\n";
         return {};
     }
-    if (w.size() != 2)
-        return fail("print PATH | print TYPE.FIELD | print pref KEY | print bodies", "another form");
-    if (w[1] == "bodies") {
-        if (!m_engine.scene()) return fail("a loaded scene", "none");
-        for (const std::string& line : probe::bodyPoses(*m_engine.scene())) m_out << "body " << line << "\n";
-        return {};
-    }
+    if (w.size() != 2) return fail("print PATH | print TYPE.FIELD | print pref KEY", "another form");
     if (auto* o = find(w[1])) {
         auto p = o->transform().position();
         m_out << o->path() << ": " << (o->activeInHierarchy() ? "active" : "inactive") << " at (" << fmt(p.x)
@@ -268,6 +262,11 @@ StepResult ScenarioRunner::print(const Words& w) {
         if (auto t = probe::text(*o)) m_out << " text " << quote(*t);
         if (auto f = probe::fill(*o)) m_out << " fill " << fmt(*f);
         m_out << "\n";
+        return {};
+    }
+    // Every rigid body's pose, unless an object has that name.
+    if (w[1] == "bodies" && m_engine.scene()) {
+        for (const std::string& line : probe::bodyPoses(*m_engine.scene())) m_out << "body " << line << "\n";
         return {};
     }
     std::string type, field;
@@ -285,106 +284,147 @@ StepResult ScenarioRunner::print(const Words& w) {
     return fail("an object or TYPE.FIELD " + w[1], "none");
 }
 
+// One form of "expect": its name, its usage line, how many words follow
+// the name, and the check that runs once the count is right.
+struct ScenarioRunner::Expectation {
+    const char* name;
+    const char* usage;
+    std::size_t minArgs, maxArgs;
+    StepResult (ScenarioRunner::*check)(const Words& w);
+};
+
+const ScenarioRunner::Expectation* ScenarioRunner::expectation(const std::string& name) {
+    using R = ScenarioRunner;
+    static const Expectation table[] = {
+        {"active", "expect active PATH yes|no", 2, 2, &R::expectActive},
+        {"interactable", "expect interactable PATH yes|no", 2, 2, &R::expectActive},
+        {"text", "expect text PATH \"TEXT\"", 2, 2, &R::expectText},
+        {"fill", "expect fill PATH VALUE [TOL]", 2, 3, &R::expectFill},
+        {"field", "expect field TYPE.FIELD [OP] VALUE [TOL]", 2, 4, &R::expectField},
+        {"pref", "expect pref KEY VALUE|absent", 2, 2, &R::expectPref},
+        {"moved", "expect moved PATH OP DIST", 3, 3, &R::expectMoved},
+        {"scene", "expect scene NAME", 1, 1, &R::expectScene},
+        {"timescale", "expect timescale VALUE", 1, 1, &R::expectTimescale},
+        {"log", "expect log|nolog \"TEXT\"", 1, 1, &R::expectLog},
+        {"nolog", "expect log|nolog \"TEXT\"", 1, 1, &R::expectLog},
+        {"event", "expect event|noevent NAME", 1, 1, &R::expectEvent},
+        {"noevent", "expect event|noevent NAME", 1, 1, &R::expectEvent},
+        {"count", "expect count TAG N", 2, 2, &R::expectCount},
+        {"sky", "expect sky NAME", 1, 1, &R::expectSky},
+    };
+    for (const Expectation& e : table)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
 StepResult ScenarioRunner::expect(const Words& w) {
     if (w.size() < 2) return fail("expect WHAT ...", "nothing");
-    const std::string& what = w[1];
-    auto* scene = m_engine.scene();
+    const Expectation* e = expectation(w[1]);
+    if (!e) return fail("a known expectation", quote(w[1]));
+    std::size_t args = w.size() - 2;
+    if (args < e->minArgs || args > e->maxArgs) return fail(e->usage, "another form");
+    return (this->*e->check)(w);
+}
 
-    if (what == "active" || what == "interactable") {
-        auto want = w.size() == 4 ? yesNo(w[3]) : std::nullopt;
-        if (!want) return fail("expect " + what + " PATH yes|no", "another form");
-        auto* o = find(w[2]);
-        if (!o) return *want ? fail(w[2] + " " + what, "no such object") : StepResult{};
-        bool got;
-        if (what == "active") {
-            got = o->activeInHierarchy();
-        } else {
-            auto i = probe::interactable(*o);
-            if (!i) return fail("a control at " + w[2], "none");
-            got = *i;
-        }
-        if (got != *want) return fail(*want ? "yes" : "no", got ? "yes" : "no");
+StepResult ScenarioRunner::anotherForm(const Words& w) {
+    return fail(expectation(w[1])->usage, "another form");
+}
+
+StepResult ScenarioRunner::expectActive(const Words& w) {
+    const std::string& what = w[1];
+    auto want = yesNo(w[3]);
+    if (!want) return anotherForm(w);
+    auto* o = find(w[2]);
+    if (!o) return *want ? fail(w[2] + " " + what, "no such object") : StepResult{};
+    bool got;
+    if (what == "active") {
+        got = o->activeInHierarchy();
+    } else {
+        auto i = probe::interactable(*o);
+        if (!i) return fail("a control at " + w[2], "none");
+        got = *i;
+    }
+    if (got != *want) return fail(*want ? "yes" : "no", got ? "yes" : "no");
+    return {};
+}
+
+StepResult ScenarioRunner::expectText(const Words& w) {
+    auto* o = find(w[2]);
+    if (!o) return fail("a text at " + w[2], "no such object");
+    auto t = probe::text(*o);
+    if (!t) return fail("a text at " + w[2], "none");
+    if (*t != w[3]) return fail(quote(w[3]), quote(*t));
+    return {};
+}
+
+StepResult ScenarioRunner::expectFill(const Words& w) {
+    auto want = toFloat(w[3]);
+    auto tol = w.size() == 5 ? toFloat(w[4]) : std::optional<float>(1e-4f);
+    if (!want || !tol) return fail("numbers", "another form");
+    auto* o = find(w[2]);
+    if (!o) return fail("an image at " + w[2], "no such object");
+    auto f = probe::fill(*o);
+    if (!f) return fail("an image at " + w[2], "none");
+    if (std::fabs(*f - *want) > *tol) return fail(fmt(*want), fmt(*f));
+    return {};
+}
+
+StepResult ScenarioRunner::expectPref(const Words& w) {
+    std::string got = prefText(m_engine.prefs(), w[2]);
+    if (w[3] == "absent") {
+        if (m_engine.prefs().HasKey(w[2])) return fail("absent", got);
         return {};
     }
-    if (what == "text") {
-        if (w.size() != 4) return fail("expect text PATH \"TEXT\"", "another form");
-        auto* o = find(w[2]);
-        if (!o) return fail("a text at " + w[2], "no such object");
-        auto t = probe::text(*o);
-        if (!t) return fail("a text at " + w[2], "none");
-        if (*t != w[3]) return fail(quote(w[3]), quote(*t));
-        return {};
-    }
-    if (what == "fill") {
-        if (w.size() != 4 && w.size() != 5) return fail("expect fill PATH VALUE [TOL]", "another form");
-        auto want = toFloat(w[3]);
-        auto tol = w.size() == 5 ? toFloat(w[4]) : std::optional<float>(1e-4f);
-        if (!want || !tol) return fail("numbers", "another form");
-        auto* o = find(w[2]);
-        if (!o) return fail("an image at " + w[2], "no such object");
-        auto f = probe::fill(*o);
-        if (!f) return fail("an image at " + w[2], "none");
-        if (std::fabs(*f - *want) > *tol) return fail(fmt(*want), fmt(*f));
-        return {};
-    }
-    if (what == "field") return expectField(w);
-    if (what == "pref") {
-        if (w.size() != 4) return fail("expect pref KEY VALUE|absent", "another form");
-        std::string got = prefText(m_engine.prefs(), w[2]);
-        if (w[3] == "absent") {
-            if (m_engine.prefs().HasKey(w[2])) return fail("absent", got);
-            return {};
-        }
-        if (got != w[3]) return fail(w[3], got);
-        return {};
-    }
-    if (what == "moved") {
-        if (w.size() != 5 || !isOp(w[3])) return fail("expect moved PATH OP DIST", "another form");
-        auto it = m_marks.find(w[2]);
-        if (it == m_marks.end()) return fail("a mark of " + w[2], "none");
-        auto* o = find(w[2]);
-        if (!o) return fail("an object " + w[2], "none");
-        auto dist = toFloat(w[4]);
-        if (!dist) return fail("a distance", quote(w[4]));
-        float moved = hv::Vec3::distance(o->transform().position(), it->second);
-        if (!compare(moved, w[3], *dist, 1e-4f)) return fail("moved " + w[3] + " " + w[4], fmt(moved));
-        return {};
-    }
-    if (what == "scene") {
-        if (w.size() != 3) return fail("expect scene NAME", "another form");
-        std::string got = scene ? scene->name() : "none";
-        if (got != w[2]) return fail(quote(w[2]), quote(got));
-        return {};
-    }
-    if (what == "timescale") {
-        auto want = w.size() == 3 ? toFloat(w[2]) : std::nullopt;
-        if (!want) return fail("expect timescale VALUE", "another form");
-        if (std::fabs(hv::Time::timeScale() - *want) > 1e-4f) return fail(w[2], fmt(hv::Time::timeScale()));
-        return {};
-    }
-    if (what == "log" || what == "nolog") return expectLog(w, what == "log");
-    if (what == "event" || what == "noevent") return expectEvent(w, what == "event");
-    if (what == "count") {
-        auto n = w.size() == 4 ? toInt(w[3]) : std::nullopt;
-        if (!n) return fail("expect count TAG N", "another form");
-        int got = scene ? int(scene->findAllWithTag(w[2]).size()) : 0;
-        if (got != *n) return fail(w[3], std::to_string(got));
-        return {};
-    }
-    if (what == "sky") {
-        if (w.size() != 3) return fail("expect sky NAME", "another form");
-        std::string got = scene ? probe::skyName(*scene) : "none";
-        if (got != w[2]) return fail(quote(w[2]), quote(got));
-        return {};
-    }
-    return fail("a known expectation", quote(what));
+    if (got != w[3]) return fail(w[3], got);
+    return {};
+}
+
+StepResult ScenarioRunner::expectMoved(const Words& w) {
+    if (!isOp(w[3])) return anotherForm(w);
+    auto it = m_marks.find(w[2]);
+    if (it == m_marks.end()) return fail("a mark of " + w[2], "none");
+    auto* o = find(w[2]);
+    if (!o) return fail("an object " + w[2], "none");
+    auto dist = toFloat(w[4]);
+    if (!dist) return fail("a distance", quote(w[4]));
+    float moved = hv::Vec3::distance(o->transform().position(), it->second);
+    if (!compare(moved, w[3], *dist, 1e-4f)) return fail("moved " + w[3] + " " + w[4], fmt(moved));
+    return {};
+}
+
+StepResult ScenarioRunner::expectScene(const Words& w) {
+    auto* scene = m_engine.scene();
+    std::string got = scene ? scene->name() : "none";
+    if (got != w[2]) return fail(quote(w[2]), quote(got));
+    return {};
+}
+
+StepResult ScenarioRunner::expectTimescale(const Words& w) {
+    auto want = toFloat(w[2]);
+    if (!want) return anotherForm(w);
+    if (std::fabs(hv::Time::timeScale() - *want) > 1e-4f) return fail(w[2], fmt(hv::Time::timeScale()));
+    return {};
+}
+
+StepResult ScenarioRunner::expectCount(const Words& w) {
+    auto n = toInt(w[3]);
+    if (!n) return anotherForm(w);
+    auto* scene = m_engine.scene();
+    int got = scene ? int(scene->findAllWithTag(w[2]).size()) : 0;
+    if (got != *n) return fail(w[3], std::to_string(got));
+    return {};
+}
+
+StepResult ScenarioRunner::expectSky(const Words& w) {
+    auto* scene = m_engine.scene();
+    std::string got = scene ? probe::skyName(*scene) : "none";
+    if (got != w[2]) return fail(quote(w[2]), quote(got));
+    return {};
 }
 
 StepResult ScenarioRunner::expectField(const Words& w) {
-    // expect field TYPE.FIELD [OP] VALUE [TOL]
     std::string type, field;
-    if (w.size() < 4 || w.size() > 6 || !splitMember(w[2], type, field))
-        return fail("expect field TYPE.FIELD [OP] VALUE [TOL]", "another form");
+    if (!splitMember(w[2], type, field)) return anotherForm(w);
     std::size_t i = 3;
     std::string op = "=";
     if (isOp(w[i]) && w.size() >= 5) op = w[i++];
@@ -418,8 +458,8 @@ StepResult ScenarioRunner::expectField(const Words& w) {
     return {};
 }
 
-StepResult ScenarioRunner::expectLog(const Words& w, bool want) {
-    if (w.size() != 3) return fail("expect log|nolog \"TEXT\"", "another form");
+StepResult ScenarioRunner::expectLog(const Words& w) {
+    bool want = w[1] == "log";
     auto lines = hv::Log::since(m_logCursor);
     for (const auto& l : lines) {
         if (l.text.find(w[2]) == std::string::npos) continue;
@@ -431,8 +471,8 @@ StepResult ScenarioRunner::expectLog(const Words& w, bool want) {
     return {};
 }
 
-StepResult ScenarioRunner::expectEvent(const Words& w, bool want) {
-    if (w.size() != 3) return fail("expect event|noevent NAME", "another form");
+StepResult ScenarioRunner::expectEvent(const Words& w) {
+    bool want = w[1] == "event";
     auto all = probe::events();
     for (std::size_t i = m_eventCursor; i < all.size(); ++i) {
         if (all[i].name != w[2]) continue;

@@ -44,15 +44,28 @@ private:
     StepResult call(const Words& w);
     StepResult prefs(const Words& w);
     StepResult print(const Words& w);
+    struct Expectation;
+    static const Expectation* expectation(const std::string& name);
+    // The usage line of the expectation `w` names, for words that do not fit it.
+    static StepResult anotherForm(const Words& w);
     StepResult expect(const Words& w);
+    StepResult expectActive(const Words& w);  // active and interactable
+    StepResult expectText(const Words& w);
+    StepResult expectFill(const Words& w);
     StepResult expectField(const Words& w);
+    StepResult expectPref(const Words& w);
+    StepResult expectMoved(const Words& w);
+    StepResult expectScene(const Words& w);
+    StepResult expectTimescale(const Words& w);
+    StepResult expectCount(const Words& w);
+    StepResult expectSky(const Words& w);
     StepResult teleport(const Words& w);
     StepResult drive(const Words& w);
     StepResult autopilot(const Words& w);
     StepResult ads(const Words& w);
     StepResult screenshot(const Words& w);
-    StepResult expectLog(const Words& w, bool want);
-    StepResult expectEvent(const Words& w, bool want);
+    StepResult expectLog(const Words& w);    // log and nolog
+    StepResult expectEvent(const Words& w);  // event and noevent
 
     hv::GameObject* find(const std::string& path) const;
     void frames(int n);

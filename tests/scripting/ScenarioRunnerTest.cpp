@@ -87,4 +87,46 @@ TEST(ScenarioRunner, MalformedCommandsFailWithTheirExpectedForm) {
     EXPECT_EQ(r.failures, 9) << r.out.str();
 }
 
+// The forms are a contract with scripts outside the repository: each
+// expectation of the wrong shape names the form it wants.
+TEST(ScenarioRunner, EachExpectationOfTheWrongFormNamesItsForm) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"expect", "expected expect WHAT ..., got nothing"},
+        {"expect active thing", "expected expect active PATH yes|no, got another form"},
+        {"expect active thing maybe", "expected expect active PATH yes|no, got another form"},
+        {"expect interactable thing", "expected expect interactable PATH yes|no, got another form"},
+        {"expect text thing", "expected expect text PATH \"TEXT\", got another form"},
+        {"expect fill thing", "expected expect fill PATH VALUE [TOL], got another form"},
+        {"expect fill thing x", "expected numbers, got another form"},
+        {"expect field NoDot 1", "expected expect field TYPE.FIELD [OP] VALUE [TOL], got another form"},
+        {"expect field A.b = 1 2 3", "expected expect field TYPE.FIELD [OP] VALUE [TOL], got another form"},
+        {"expect pref K", "expected expect pref KEY VALUE|absent, got another form"},
+        {"expect moved thing ~ 5", "expected expect moved PATH OP DIST, got another form"},
+        {"expect scene", "expected expect scene NAME, got another form"},
+        {"expect timescale fast", "expected expect timescale VALUE, got another form"},
+        {"expect log", "expected expect log|nolog \"TEXT\", got another form"},
+        {"expect nolog a b", "expected expect log|nolog \"TEXT\", got another form"},
+        {"expect event", "expected expect event|noevent NAME, got another form"},
+        {"expect noevent a b", "expected expect event|noevent NAME, got another form"},
+        {"expect count Player", "expected expect count TAG N, got another form"},
+        {"expect count Player x", "expected expect count TAG N, got another form"},
+        {"expect sky", "expected expect sky NAME, got another form"},
+        {"expect weather sunny", "expected a known expectation, got \"weather\""},
+    };
+    std::string script;
+    for (const Case& c : cases) script += std::string(c.line) + "\n";
+    ScriptRun r(script);
+    EXPECT_EQ(r.failures, int(std::size(cases))) << r.out.str();
+    int line = 0;
+    for (const Case& c : cases) {
+        std::string want =
+            "FAIL t.scenario:" + std::to_string(++line) + ": " + c.line + ": " + c.message + "\n";
+        EXPECT_NE(r.out.str().find(want), std::string::npos) << want << r.out.str();
+    }
+}
+
 }  // namespace
