@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/MeshBuilder.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -14,6 +16,7 @@ struct Vertex {
     float position[3];
     float normal[3];
     std::uint8_t color[4];
+    float uv[2];
 };
 
 std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
@@ -26,9 +29,20 @@ GlMeshCache::~GlMeshCache() {
 
 void GlMeshCache::release(Entry& e) {
     if (e.gpu.vao) glDeleteVertexArrays(1, &e.gpu.vao);
-    if (e.vbo) glDeleteBuffers(1, &e.vbo);
-    if (e.ibo) glDeleteBuffers(1, &e.ibo);
-    e.gpu.vao = e.vbo = e.ibo = 0;
+    if (e.gpu.vbo) glDeleteBuffers(1, &e.gpu.vbo);
+    if (e.gpu.ibo) glDeleteBuffers(1, &e.gpu.ibo);
+    e.gpu.vao = e.gpu.vbo = e.gpu.ibo = 0;
+}
+
+void GlMeshCache::bindVertexAttributes() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
 }
 
 const GlMeshCache::Gpu* GlMeshCache::get(const std::shared_ptr<Mesh>& mesh) {
@@ -47,6 +61,10 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& e) {
     const auto& p = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& c = mesh.colors();
+    // Without coordinates of its own a mesh takes the texture as a box
+    // projection over its bounds.
+    std::vector<Vec2> projected = mesh.hasUvs() ? std::vector<Vec2>() : MeshBuilder::projectedUvs(mesh);
+    const auto& uv = mesh.hasUvs() ? mesh.uvs() : projected;
     std::vector<Vertex> verts(p.size());
     for (std::size_t i = 0; i < p.size(); ++i) {
         Vertex& v = verts[i];
@@ -55,24 +73,20 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& e) {
         v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
         Color cc = i < c.size() ? c[i] : Color{};
         v.color[0] = byte(cc.r), v.color[1] = byte(cc.g), v.color[2] = byte(cc.b), v.color[3] = byte(cc.a);
+        v.uv[0] = uv[i].x, v.uv[1] = uv[i].y;
     }
     if (!e.gpu.vao) {
         glGenVertexArrays(1, &e.gpu.vao);
-        glGenBuffers(1, &e.vbo);
-        glGenBuffers(1, &e.ibo);
+        glGenBuffers(1, &e.gpu.vbo);
+        glGenBuffers(1, &e.gpu.ibo);
     }
     glBindVertexArray(e.gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
                  mesh.indices().data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    bindVertexAttributes();
     glBindVertexArray(0);
     e.gpu.indexCount = int(mesh.indices().size());
     e.gpu.bounds = mesh.bounds();

@@ -1,7 +1,8 @@
 #pragma once
 // GPU copies of hv::Mesh geometry (one vertex array each: position, normal,
-// colour), made on first use and uploaded again when a mesh's version
-// changes; copies of meshes that no longer exist are freed by sweep().
+// colour, texture coordinates at attribute locations 0 to 3), made on first
+// use and uploaded again when a mesh's version changes; copies of meshes
+// that no longer exist are freed by sweep().
 // Needs the GL context current for its whole life.
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@ class GlMeshCache {
 public:
     struct Gpu {
         unsigned vao = 0;
+        unsigned vbo = 0, ibo = 0;  // for vertex arrays of instanced draws
         int indexCount = 0;
         Mesh::Bounds bounds;
     };
@@ -28,11 +30,12 @@ public:
     const Gpu* get(const std::shared_ptr<Mesh>& mesh);
     void sweep();
     std::size_t size() const { return m_entries.size(); }
+    // Points attributes 0 to 3 at the bound array buffer of a mesh's vertices.
+    static void bindVertexAttributes();
 
 private:
     struct Entry {
         std::weak_ptr<Mesh> mesh;
-        unsigned vbo = 0, ibo = 0;
         std::uint64_t version = ~std::uint64_t(0);
         Gpu gpu;
     };

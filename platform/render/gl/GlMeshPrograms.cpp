@@ -11,7 +11,8 @@ namespace hv {
 namespace {
 
 // One source for every variant; the defines before it pick the parts:
-// SHADOW, UNLIT, WATER, TEXTURED, LAMPS. PER_PIXEL follows from the others.
+// SHADOW, UNLIT, WATER, TEXTURED, LAMPS, INSTANCED. PER_PIXEL follows from
+// the others.
 const char* kMeshVertex = R"(
 #if defined(LAMPS) || defined(WATER)
 #define PER_PIXEL 1
@@ -19,13 +20,33 @@ const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec2 a_uv;
 uniform mat4 u_viewProj;
 uniform mat4 u_model;
+#ifdef INSTANCED
+// Per instance: position, rotation (a unit quaternion), scale and tint,
+// all in the object's space.
+layout(location = 4) in vec3 i_pos;
+layout(location = 5) in vec4 i_rot;
+layout(location = 6) in vec3 i_scale;
+layout(location = 7) in vec4 i_tint;
+vec3 turned(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+vec3 localPosition() { return turned(i_rot, a_pos * i_scale) + i_pos; }
+vec3 localNormal() { return turned(i_rot, a_normal / i_scale); }
+vec4 tint() { return i_tint; }
+#else
+vec3 localPosition() { return a_pos; }
+vec3 localNormal() { return a_normal; }
+vec4 tint() { return vec4(1.0); }
+#endif
 #ifdef SHADOW
 uniform vec4 u_shadowPlane;  // xyz toward the sun, w the ground's height
 void main() {
     // Flattened along the sun onto the ground, a little above it.
-    vec4 w = u_model * vec4(a_pos, 1.0);
+    vec4 w = u_model * vec4(localPosition(), 1.0);
     vec3 l = u_shadowPlane.xyz;
     w.xyz -= l * ((w.y - u_shadowPlane.w) / max(l.y, 0.15));
     w.y = u_shadowPlane.w + 0.03;
@@ -43,8 +64,6 @@ uniform vec3 u_camera;
 uniform vec3 u_fogColor;
 uniform float u_fogDensity;
 #ifdef TEXTURED
-uniform vec3 u_boundsMin;
-uniform vec3 u_boundsInv;
 uniform vec4 u_uvST;  // scale xy, offset zw
 out vec2 v_uv;
 #endif
@@ -59,9 +78,9 @@ out vec4 v_mul;  // albedo x light x fog share, and alpha
 out vec3 v_add;  // fog colour x its share
 #endif
 void main() {
-    vec4 w = u_model * vec4(a_pos, 1.0);
-    vec3 n = normalize(u_normalMat * a_normal);
-    vec4 albedo = u_color * a_color;
+    vec4 w = u_model * vec4(localPosition(), 1.0);
+    vec3 n = normalize(u_normalMat * localNormal());
+    vec4 albedo = u_color * a_color * tint();
 #ifdef UNLIT
     vec3 light = vec3(1.0);
 #else
@@ -84,13 +103,7 @@ void main() {
     v_add = u_fogColor * (1.0 - fog);
 #endif
 #ifdef TEXTURED
-    // Box projection over the mesh's bounds: each face takes the texture
-    // once, like the usual texture coordinates of boxes and planes.
-    vec3 q = (a_pos - u_boundsMin) * u_boundsInv;
-    vec3 an = abs(a_normal);
-    vec2 uv = (an.y >= an.x && an.y >= an.z) ? vec2(q.x, 1.0 - q.z)
-            : (an.x >= an.z ? vec2(q.z, 1.0 - q.y) : vec2(q.x, 1.0 - q.y));
-    v_uv = uv * u_uvST.xy + u_uvST.zw;
+    v_uv = a_uv * u_uvST.xy + u_uvST.zw;
 #endif
     gl_Position = u_viewProj * w;
 }
@@ -191,7 +204,7 @@ GlMeshPrograms::~GlMeshPrograms() = default;
 int GlMeshPrograms::index(Variant v) {
     bool tex = v.textured && v.kind != Kind::Shadow;
     bool lamps = v.lamps && (v.kind == Kind::Lit || v.kind == Kind::Water);
-    return int(v.kind) * 4 + (tex ? 2 : 0) + (lamps ? 1 : 0);
+    return int(v.kind) * 8 + (tex ? 4 : 0) + (lamps ? 2 : 0) + (v.instanced ? 1 : 0);
 }
 
 int GlMeshPrograms::built() const {
@@ -214,6 +227,7 @@ GlMeshPrograms::Program& GlMeshPrograms::build(Variant v) {
     if (v.kind != Kind::Shadow && v.textured) defines += "#define TEXTURED 1\n", name += "-textured";
     if ((v.kind == Kind::Lit || v.kind == Kind::Water) && v.lamps)
         defines += "#define LAMPS 1\n", name += "-lamps";
+    if (v.instanced) defines += "#define INSTANCED 1\n", name += "-instanced";
     std::string vs = defines + kMeshVertex, fs = defines + kMeshFragment;
     Program& p = *slot;
     p.shader = std::make_unique<GlShader>(name, vs.c_str(), fs.c_str());
@@ -223,8 +237,6 @@ GlMeshPrograms::Program& GlMeshPrograms::build(Variant v) {
     p.normalMat = s.uniform("u_normalMat");
     p.color = s.uniform("u_color");
     p.uvST = s.uniform("u_uvST");
-    p.boundsMin = s.uniform("u_boundsMin");
-    p.boundsInv = s.uniform("u_boundsInv");
     p.lampCount = s.uniform("u_lampCount");
     p.lampPos = s.uniform("u_lampPos");
     p.lampColor = s.uniform("u_lampColor");

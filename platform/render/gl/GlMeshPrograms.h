@@ -28,8 +28,9 @@ public:
     enum class Kind { Lit, Unlit, Water, Shadow };
     struct Variant {
         Kind kind = Kind::Lit;
-        bool textured = false;  // not for shadows
-        bool lamps = false;     // lit and water only
+        bool textured = false;   // not for shadows
+        bool lamps = false;      // lit and water only
+        bool instanced = false;  // per-instance poses and tints (MeshInstances)
     };
 
     // What every draw of one camera shares.
@@ -48,7 +49,7 @@ public:
     struct Program {
         std::unique_ptr<GlShader> shader;
         int model = -1, normalMat = -1, color = -1;
-        int uvST = -1, boundsMin = -1, boundsInv = -1;
+        int uvST = -1;
         int lampCount = -1, lampPos = -1, lampColor = -1;
         int shadowPlane = -1;
         std::uint64_t cameraStamp = 0;  // the camera whose uniforms it holds
@@ -67,7 +68,7 @@ public:
     int built() const;
 
 private:
-    static constexpr int kVariants = 4 * 2 * 2;
+    static constexpr int kVariants = 4 * 2 * 2 * 2;
     static int index(Variant v);
     Program& build(Variant v);
 

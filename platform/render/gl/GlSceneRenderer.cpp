@@ -12,10 +12,12 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
+#include "platform/render/gl/GlInstanceBuffers.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlMeshPrograms.h"
 #include "platform/render/gl/GlSky.h"
@@ -103,6 +105,7 @@ struct GlSceneRenderer::Frame : GlMeshPrograms::CameraUniforms {
 GlSceneRenderer::GlSceneRenderer(GlTextureCache& textures)
     : m_textures(textures),
       m_meshes(std::make_unique<GlMeshCache>()),
+      m_instanceBuffers(std::make_unique<GlInstanceBuffers>()),
       m_programs(std::make_unique<GlMeshPrograms>()) {}
 
 GlSceneRenderer::~GlSceneRenderer() = default;
@@ -115,18 +118,23 @@ void GlSceneRenderer::visit(GameObject& o, const Mat4& parent, bool playerTree) 
     for (const auto& c : o.components()) {
         Component* comp = c.get();
         if (!comp->enabled()) continue;
-        if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
-            if (!r->mesh() || r->mesh()->indices().empty()) continue;
-            Mesh::Bounds b = r->mesh()->bounds();
+        auto add = [&](const std::shared_ptr<Mesh>& mesh, Mesh::Bounds b, const MeshInstances* instances,
+                       const Material* m, bool castShadows) {
             Vec3 centre = world.transformPoint(b.center());
             Vec3 ext = b.size() * 0.5f;
             Vec3 ax = world.transformDirection({ext.x, 0, 0}), ay = world.transformDirection({0, ext.y, 0}),
                  az = world.transformDirection({0, 0, ext.z});
             float radius = ax.length() + ay.length() + az.length();
             float bottom = centre.y - (std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y));
-            const Material* m = r->material().get();
-            m_items.push_back(
-                {r, m, world, centre, radius, bottom, isTransparent(m), playerTree && r->castShadows(), 0});
+            m_items.push_back({&mesh, instances, m, world, centre, radius, bottom, isTransparent(m),
+                               playerTree && castShadows, 0});
+        };
+        if (auto* r = dynamic_cast<MeshRenderer*>(comp)) {
+            if (!r->mesh() || r->mesh()->indices().empty()) continue;
+            add(r->mesh(), r->mesh()->bounds(), nullptr, r->material().get(), r->castShadows());
+        } else if (auto* mi = dynamic_cast<MeshInstances*>(comp)) {
+            if (!mi->mesh() || mi->mesh()->indices().empty() || mi->instances().empty()) continue;
+            add(mi->mesh(), mi->bounds(), mi, mi->material().get(), mi->castShadows());
         } else if (auto* l = dynamic_cast<Light*>(comp)) {
             if (l->type() == Light::Type::Directional) {
                 m_directional.push_back(l);
@@ -190,6 +198,7 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
     m_meshes->sweep();
+    m_instanceBuffers->sweep();
 }
 
 void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int width, int height) {
@@ -269,9 +278,10 @@ void GlSceneRenderer::sortVisible(const Frame& f) {
     m_opaque.clear();
     m_transparent.clear();
     m_shadowCasters.clear();
+    m_picked.clear();
     for (Item& it : m_items) {
-        if (it.shadowCaster && f.sunShadows) m_shadowCasters.push_back(&it);
-        if (!sphereVisible(planes, it.centre, it.radius)) {
+        if (it.shadowCaster && f.sunShadows && !it.instances) m_shadowCasters.push_back(&it);
+        if (!sphereVisible(planes, it.centre, it.radius) || (it.instances && !pickInstances(it, planes))) {
             ++m_stats.culled;
             continue;
         }
@@ -281,6 +291,23 @@ void GlSceneRenderer::sortVisible(const Frame& f) {
     std::sort(m_opaque.begin(), m_opaque.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
     std::sort(m_transparent.begin(), m_transparent.end(),
               [](auto* a, auto* b) { return a->depth > b->depth; });
+}
+
+bool GlSceneRenderer::pickInstances(Item& it, const Planes& planes) {
+    const MeshInstances& mi = *it.instances;
+    // The object's largest stretch, for the instances' radii in the world.
+    float stretch = std::max({it.model.transformDirection(Vec3::right()).length(),
+                              it.model.transformDirection(Vec3::up()).length(),
+                              it.model.transformDirection(Vec3::forward()).length()});
+    it.firstPicked = m_picked.size();
+    const auto& all = mi.instances();
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const MeshInstances::Instance& in = all[k];
+        if (sphereVisible(planes, it.model.transformPoint(in.position), mi.instanceRadius(in) * stretch))
+            m_picked.push_back(std::uint32_t(k));
+    }
+    it.pickedCount = m_picked.size() - it.firstPicked;
+    return it.pickedCount > 0;
 }
 
 void GlSceneRenderer::drawOpaquePass(const Frame& f) {
@@ -335,7 +362,7 @@ void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pix
 }
 
 void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) {
-    const GlMeshCache::Gpu* gpu = m_meshes->get(it.renderer->mesh());
+    const GlMeshCache::Gpu* gpu = m_meshes->get(*it.mesh);
     if (!gpu) return;
     const Material* m = it.material;
     unsigned tex = (m && !shadowPass) ? m_textures.get(m->mainTexture()) : 0;
@@ -348,6 +375,7 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) 
     else if (m && m->shading() == Material::Shading::Water)
         v.kind = GlMeshPrograms::Kind::Water;
     v.textured = tex != 0;
+    v.instanced = it.instances != nullptr;
     // The lamps whose light reaches this surface's bounds.
     int lamps = 0;
     float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3];
@@ -385,15 +413,19 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) 
         glBindTexture(GL_TEXTURE_2D, tex);
         Vec2 sc = m->mainTextureScale(), off = m->mainTextureOffset();
         glUniform4f(p->uvST, sc.x, sc.y, off.x, off.y);
-        Vec3 size = gpu->bounds.size();
-        auto inv = [](float x) { return std::fabs(x) > 1e-4f ? 1.f / x : 0.f; };
-        glUniform3f(p->boundsMin, gpu->bounds.min.x, gpu->bounds.min.y, gpu->bounds.min.z);
-        glUniform3f(p->boundsInv, inv(size.x), inv(size.y), inv(size.z));
     }
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (it.instances) {
+        m_instanceBuffers->bind(*it.instances, *gpu, it.instances->instances(),
+                                m_picked.data() + it.firstPicked, it.pickedCount);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(it.pickedCount));
+        m_stats.triangles += gpu->indexCount / 3 * int(it.pickedCount);
+    } else {
+        glBindVertexArray(gpu->vao);
+        glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+        m_stats.triangles += gpu->indexCount / 3;
+    }
     ++m_stats.drawCalls;
-    m_stats.triangles += gpu->indexCount / 3;
 }
 
 }  // namespace hv

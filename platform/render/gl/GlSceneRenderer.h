@@ -5,13 +5,17 @@
 // (a hemisphere gradient), the sun (first directional light) and up to
 // kMaxPointLights of the lamps whose light reaches each surface, faded into
 // the fog, each surface with the shader variant it needs (GlMeshPrograms);
-// the sky dome behind; water that ripples; then rain and snow. Materials give colour, main texture (mapped
-// by a box projection over the mesh's bounds, as meshes carry no texture
-// coordinates) and its offset and scale. Reads the scene; changes nothing.
+// the sky dome behind; water that ripples; then rain and snow. Materials
+// give colour, main texture (by the mesh's texture coordinates, or a box
+// projection over its bounds where it has none) and its offset and scale.
+// MeshInstances draw each in one instanced call, with the instances outside
+// the view left out. Reads the scene; changes nothing.
 //
 // Order per camera: opaque meshes front to back (cheap early depth rejects
 // on a software renderer), the sky at the far plane, the truck's shadow,
 // transparent meshes back to front, weather.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,6 +26,7 @@ namespace hv {
 
 class Camera;
 class GameObject;
+class GlInstanceBuffers;
 class GlMeshCache;
 class GlMeshPrograms;
 class GlSky;
@@ -29,6 +34,8 @@ class GlTextureCache;
 class GlWeather;
 class Light;
 class Material;
+class Mesh;
+class MeshInstances;
 class MeshRenderer;
 class ParticleEmitter;
 class RenderSettings;
@@ -58,7 +65,8 @@ public:
 
 private:
     struct Item {
-        const MeshRenderer* renderer;
+        const std::shared_ptr<Mesh>* mesh;
+        const MeshInstances* instances;  // nullptr: one mesh at `model`
         const Material* material;
         Mat4 model;
         Vec3 centre;   // of the bounds, world
@@ -67,6 +75,8 @@ private:
         bool transparent;
         bool shadowCaster;
         float depth;  // along the current camera's forward
+        // The instances this camera sees: a run of m_picked.
+        std::size_t firstPicked = 0, pickedCount = 0;
     };
     struct PointLight {
         Vec3 position;
@@ -86,13 +96,18 @@ private:
     void drawShadowPass(const Frame& frame);
     void drawWeatherPass(const Camera& camera, const Frame& frame, int pixelHeight);
     void drawItem(const Item& item, const Frame& frame, bool shadowPass);
+    using Planes = std::array<std::array<float, 4>, 6>;  // the view's, a x + b y + c z + d >= 0 inside
+    // Picks the instances of an instanced item inside the view; false if none.
+    bool pickInstances(Item& item, const Planes& planes);
 
     GlTextureCache& m_textures;
     std::unique_ptr<GlMeshCache> m_meshes;
+    std::unique_ptr<GlInstanceBuffers> m_instanceBuffers;
     std::unique_ptr<GlMeshPrograms> m_programs;
     std::unique_ptr<GlSky> m_sky;
     std::unique_ptr<GlWeather> m_weather;
     std::vector<Item> m_items;
+    std::vector<std::uint32_t> m_picked;
     std::vector<const Item*> m_opaque, m_transparent, m_shadowCasters;
     std::vector<const Light*> m_directional;
     std::vector<PointLight> m_points;

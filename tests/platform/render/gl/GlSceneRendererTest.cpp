@@ -15,6 +15,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RenderSettings.h"
@@ -96,24 +97,76 @@ TEST(GlSceneRenderer, MeshIsDrawnInItsMaterialColourAndCulledBehindTheCamera) {
     EXPECT_LT(luminance(corner), 0.02f) << "nothing behind the camera is drawn";
 }
 
-TEST(GlSceneRenderer, TextureOffsetMovesTheTexture) {
-    HV_REQUIRE_GL(gl);
-    // A two-cell checker on a wall facing the camera: an offset of half the
-    // texture swaps the colours at the centre.
+// An unlit material showing a two-cell checker, and the probe inside the
+// upper-left cell of an 8 m wall seen from 10 m.
+std::shared_ptr<Material> checkerMaterial() {
     auto checker = Texture::checker("checker", 8, 2, {1, 1, 1, 1}, {0, 0, 0, 1});
     checker->setFilter(Texture::Filter::Point);
     auto mat = std::make_shared<Material>("wall");
     mat->setShading(Material::Shading::Unlit);
     mat->setMainTexture(checker);
+    return mat;
+}
+const UiRect kCheckerProbe{560, 280, 60, 60};
+
+float wallProbe(GlRenderBackend& gl, std::shared_ptr<Mesh> wall, std::shared_ptr<Material> mat) {
     hvtest::TestEngine t([&](Scene& s) {
         addCamera(s, {0, 0, -10});
-        addMesh(s, "wall", MeshBuilder::box({8, 8, 0.1f}), mat, {0, 0, 0});
+        addMesh(s, "wall", std::move(wall), mat, {0, 0, 0});
     });
-    const UiRect probe{560, 280, 60, 60};  // inside the upper-left cell
-    float before = luminance(hvtest::drawFrame(*gl, t.scene()).mean(probe));
+    return luminance(hvtest::drawFrame(gl, t.scene()).mean(kCheckerProbe));
+}
+
+TEST(GlSceneRenderer, TextureOffsetMovesTheTexture) {
+    HV_REQUIRE_GL(gl);
+    // An offset of half the texture swaps the colours at the centre.
+    auto mat = checkerMaterial();
+    float before = wallProbe(*gl, MeshBuilder::box({8, 8, 0.1f}), mat);
     mat->setMainTextureOffset({0.5f, 0});
-    float after = luminance(hvtest::drawFrame(*gl, t.scene()).mean(probe));
+    float after = wallProbe(*gl, MeshBuilder::box({8, 8, 0.1f}), mat);
     EXPECT_GT(std::fabs(before - after), 0.8f) << before << " -> " << after;
+}
+
+TEST(GlSceneRenderer, TextureFollowsTheMeshsOwnCoordinates) {
+    HV_REQUIRE_GL(gl);
+    // The same wall twice: projected, and with coordinates that run the
+    // texture the other way across; the checker's cells swap sides.
+    auto projected = MeshBuilder::box({8, 8, 0.1f});
+    auto mirrored = std::make_shared<Mesh>("mirrored");
+    std::vector<Vec2> uv = projected->uvs();
+    for (Vec2& c : uv) c.x = 1 - c.x;
+    mirrored->set(projected->vertices(), projected->normals(), projected->colors(), projected->indices(), uv);
+    auto mat = checkerMaterial();
+    EXPECT_GT(std::fabs(wallProbe(*gl, projected, mat) - wallProbe(*gl, mirrored, mat)), 0.8f);
+}
+
+TEST(GlSceneRenderer, InstancesDrawInOneCallWithTheirTintsAndThoseOutOfViewAreLeftOut) {
+    HV_REQUIRE_GL(gl);
+    auto mat = std::make_shared<Material>("posts");
+    mat->setShading(Material::Shading::Unlit);
+    MeshInstances* posts = nullptr;
+    hvtest::TestEngine t([&](Scene& s) {
+        auto& cam = addCamera(s, {0, 0, -10});
+        cam.setClearFlags(Camera::Clear::SolidColor);
+        cam.setBackgroundColor({0, 0, 0, 1});
+        auto& row = s.createObject("row");
+        posts = &row.addComponent<MeshInstances>(MeshBuilder::box({1, 1, 1}), mat);
+        posts->add({-3, 0, 0}, Quat::identity(), {1, 2, 1}, {1, 0, 0, 1});
+        posts->add({3, 0, 0}, Quat::euler(0, 45, 0), {1, 2, 1}, {0, 0, 1, 1});
+        posts->add({0, 0, -40});  // behind the camera
+    });
+    Frame f = hvtest::drawFrame(*gl, t.scene());
+    const auto& stats = gl->sceneStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.triangles, 2 * 12) << "the instance behind the camera is not drawn";
+    // The camera sees +X to the right: the red post on the left of centre.
+    auto column = [&](int x) { return f.mean({float(x - 5), 340, 10, 40}); };
+    Color left = column(640 - 200), right = column(640 + 200), middle = column(640);
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_LT(left.b, 0.1f);
+    EXPECT_GT(right.b, 0.9f);
+    EXPECT_LT(right.r, 0.1f);
+    EXPECT_LT(luminance(middle), 0.02f);
 }
 
 TEST(GlSceneRenderer, PointLightBrightensTheGroundUnderItAtNight) {
