@@ -1,5 +1,7 @@
 #include "menu/soundcontrol.h"
 
+#include "menu/AudioSettings.h"
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,6 +22,7 @@ void soundcontrol::start() {
     src = gameObject().getComponent<hv::AudioSource>();
     if (!src) hv::Log::warning("soundcontrol on " + gameObject().name() + ": no audio source of its own");
     adSource = scene().findObjectsOfType<hv::AudioSource>();
+    AudioSettings::apply();
     int flag = hv::Prefs::instance()->GetInt(keys::kSoundToggle, 0);
     if (flag == 1) {
         showButton(soundOff, true);
@@ -51,11 +54,13 @@ void soundcontrol::applyToAll(bool mute) {
 void soundcontrol::SoundToggleOn() {
     applyToAll(false);
     hv::Prefs::instance()->SetInt(keys::kSoundToggle, 0);
+    AudioSettings::apply();
 }
 
 void soundcontrol::SoundToggleOff() {
     applyToAll(true);
     hv::Prefs::instance()->SetInt(keys::kSoundToggle, 1);
+    AudioSettings::apply();
 }
 
 void soundcontrol::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) {

@@ -1,5 +1,6 @@
 #include "play/GameManager.h"
 
+#include "menu/AudioSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
@@ -72,6 +73,7 @@ void GameManager::start() {
     } else if (src) {
         src->setVolume(1);
     }
+    AudioSettings::apply();
     if (auto* own = gameObject().getComponent<hv::AudioSource>()) {
         if (prefs().GetInt(keys::kSoundToggle, 0) == 1)
             own->setMute(true);

@@ -1,6 +1,7 @@
 #include "play/GameOverWater.h"
 
 #include "camera/SceneFadeInOut.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "play/GameManager.h"
@@ -15,7 +16,11 @@ void GameOverWater::awake() {
 }
 
 void GameOverWater::onTriggerEnter(hv::Collider& other) {
-    if (other.gameObject().compareTag("Player")) m = 1;
+    if (!other.gameObject().compareTag("Player")) return;
+    // The splash of the truck going in, once.
+    if (m != 1)
+        if (auto* splash = gameObject().getComponent<hv::AudioSource>()) splash->play();
+    m = 1;
 }
 
 void GameOverWater::update() {

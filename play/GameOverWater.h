@@ -1,7 +1,8 @@
 #pragma once
 // Water: once the player's truck has entered, the screen darkens every frame
 // until the fade overlay's alpha reaches 0.6; then the in-run display goes
-// and the run fails, once.
+// and the run fails, once. The AudioSource on the same object, if any, is the
+// splash of the truck going in.
 #include "platform/core/Component.h"
 
 namespace hv {

@@ -41,6 +41,9 @@ inline constexpr const char* kControl = "control";          // int: the on-scree
 inline constexpr const char* kMusicToggle = "MusicToggle";  // flag: music off
 inline constexpr const char* kSoundToggle = "SoundToggle";  // flag: sound effects off
 inline constexpr const char* kSound = "sound";              // int: 0-based gameplay music track
+inline constexpr const char* kMusicVolume = "MusicVolume";          // int: 0-100 % of the music bus
+inline constexpr const char* kEffectsVolume = "EffectsVolume";      // int: 0-100 % of the effects bus
+inline constexpr const char* kInterfaceVolume = "InterfaceVolume";  // int: 0-100 % of the interface bus
 
 // Written by the ad layer when a rewarded video was watched to the end.
 inline constexpr const char* kGiveReward = "GiveReward";  // flag

@@ -5,6 +5,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Scene.h"
 #include "play/GameManager.h"
+#include "play/HornKey.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/CameraRig.h"
 #include "scenes/gameplay/HudBuilder.h"
@@ -49,7 +50,9 @@ void buildGamePlayScene(hv::Scene& scene) {
     // The sound effects play on the controller's own object, which the
     // sound switch mutes.
     gm.src =
-        &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kClick));
+        &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kBeep));
+    gm.src->setBus(hv::AudioBus::Interface);
+    controller.addComponent<HornKey>();
 
     // Requests go to the ad layer that the menu brought along; a scene loaded
     // on its own (scripts, tests) brings its own.

@@ -41,10 +41,11 @@ void buildMainMenuScene(hv::Scene& scene) {
     // the music switch still has the last word on the music.
     auto& soundObject = scene.createObject("buttonSound");
     auto& click = soundObject.addComponent<hv::AudioSource>(clips.get(hv::ClipLibrary::kClick));
+    click.setBus(hv::AudioBus::Interface);
     auto& sound = soundObject.addComponent<soundcontrol>();
     auto& musicObject = scene.createObject("menuMusic");
-    musicObject.addComponent<hv::AudioSource>(clips.music().empty() ? nullptr : clips.music().front(), true,
-                                              true);
+    musicObject.addComponent<hv::AudioSource>(clips.menuMusic() ? clips.menuMusic() : nullptr, true, true)
+        .setBus(hv::AudioBus::Music);
     auto& music = musicObject.addComponent<musiccontrol>();
 
     auto& canvas = scene.createObject("MenuCanvas");

@@ -1,5 +1,7 @@
 #include "world/pumpscript.h"
 
+#include "platform/audio/AudioSource.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
@@ -25,6 +27,10 @@ void pumpscript::onTriggerEnter(hv::Collider& other) {
 void pumpscript::onTriggerExit(hv::Collider& other) { i = 2; }
 
 void pumpscript::update() {
+    if (auto* sound = gameObject().getComponent<hv::AudioSource>()) {
+        if (i == 1 && !sound->isPlaying()) sound->play();
+        if (i != 1 && sound->isPlaying()) sound->stop();
+    }
     if (!img) return;
     if (i == 1) img->setFillAmount(img->fillAmount() + kFillStep);
     if (i == 2) img->setFillAmount(img->fillAmount() - kDrainStep);

@@ -8,7 +8,8 @@
 // The balance is tested twice: on entry, and again when the bar completes
 // (coins spent meanwhile, say on the dry-tank offer, must not take the
 // balance below zero). With too few coins at that point the pump fills and
-// charges nothing and goes back to idle.
+// charges nothing and goes back to idle. The AudioSource on the same object,
+// if any, is the pump's sound: it plays while the bar fills.
 #include "platform/core/Component.h"
 
 namespace hv {

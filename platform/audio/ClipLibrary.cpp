@@ -13,6 +13,10 @@ const ClipLibrary& ClipLibrary::builtin() {
         lib.add(ClipSynth::warning());
         lib.add(ClipSynth::hit());
         lib.add(ClipSynth::click());
+        for (auto make : {&ClipSynth::beep, &ClipSynth::tyreSqueal, &ClipSynth::brakeHiss,
+                          &ClipSynth::reverseBeep, &ClipSynth::wind, &ClipSynth::rain, &ClipSynth::splash,
+                          &ClipSynth::pump, &ClipSynth::knock, &ClipSynth::crash})
+            lib.add(make());
         for (int i = 0; i < ClipSynth::kMusicTracks; ++i) {
             auto track = ClipSynth::music(i);
             lib.m_music.push_back(track);

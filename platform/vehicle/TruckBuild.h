@@ -8,6 +8,25 @@
 
 namespace hv {
 
+// The engine as it is heard: its speeds, its gearbox and its voice (see
+// Drivetrain and TruckSound). rpm: turns per minute of the crankshaft.
+struct EngineSpec {
+    float idleRpm = 650;
+    float maxRpm = 2200;
+    float upLightRpm = 1300;  // upshift at light throttle
+    float upFullRpm = 1950;   // upshift at full throttle
+    float downRpm = 850;
+    int gears = 6;          // 4 to 6
+    float firstGear = 7.f;  // ratios, top gear usually 1
+    float topGear = 1.f;
+    float reverseGear = 6.5f;
+    float finalDrive = 4.6f;
+    int cylinders = 6;
+    float brightness = 0.5f;  // 0 dark, 1 bright
+    float roughness = 0.3f;   // 0 even, 1 lumpy
+    float volume = 0.8f;
+};
+
 struct TruckBuild {
     std::string name;
     float mass = 6000.f;
@@ -35,6 +54,7 @@ struct TruckBuild {
     float tyreGrip = 1.1f;
     float rollInfluence = 0.05f;
     VehicleTuning handling;
+    EngineSpec engine;
 };
 
 }  // namespace hv

@@ -61,6 +61,20 @@ const TuningSpec kTuning[] = {
     {"antiRoll", &VehicleTuning::antiRoll, 0, 1e7f},
 };
 
+struct EngineFieldSpec {
+    const char* name;
+    float EngineSpec::*field;
+    float min, max;
+};
+const EngineFieldSpec kEngine[] = {
+    {"idleRpm", &EngineSpec::idleRpm, 300, 1500},       {"maxRpm", &EngineSpec::maxRpm, 1000, 6000},
+    {"upLightRpm", &EngineSpec::upLightRpm, 600, 5000}, {"upFullRpm", &EngineSpec::upFullRpm, 600, 6000},
+    {"downRpm", &EngineSpec::downRpm, 300, 3000},       {"firstGear", &EngineSpec::firstGear, 1, 20},
+    {"topGear", &EngineSpec::topGear, 0.3f, 3},         {"reverseGear", &EngineSpec::reverseGear, 1, 20},
+    {"finalDrive", &EngineSpec::finalDrive, 1, 12},     {"brightness", &EngineSpec::brightness, 0, 1},
+    {"roughness", &EngineSpec::roughness, 0, 1},        {"volume", &EngineSpec::volume, 0, 1},
+};
+
 TruckBuild make(const char* name, float mass, float length, float width, float cabLength, float cabHeight,
                 float bedHeight, float wheelbase, int rearAxles, float torque, float topKmh, float steer,
                 float highSteer) {
@@ -181,6 +195,26 @@ TruckBuilds TruckBuilds::fromText(const std::string& json, const std::string& wh
                 }
             }
         }
+        if (auto it = e.find("engine"); it != e.end()) {
+            if (!it->is_object()) {
+                problem(at + ".engine is not an object; built-in engine kept");
+            } else {
+                for (const auto& f : kEngine)
+                    number(*it, f.name, b.engine.*(f.field), f.min, f.max, at + ".engine");
+                auto whole = [&](const char* name, int& out, int lo, int hi) {
+                    auto g = it->find(name);
+                    if (g == it->end()) return;
+                    if (g->is_number_integer() && g->get<int>() >= lo && g->get<int>() <= hi)
+                        out = g->get<int>();
+                    else
+                        problem(at + ".engine." + name + " must be a whole number from " +
+                                std::to_string(lo) + " to " + std::to_string(hi) + "; kept " +
+                                std::to_string(out));
+                };
+                whole("gears", b.engine.gears, 4, 6);
+                whole("cylinders", b.engine.cylinders, 2, 12);
+            }
+        }
         // Values that fit alone but not together.
         if (b.cabLength > b.length * 0.5f) {
             problem(at + ": the cab takes more than half the length; cab length set to " +
@@ -195,6 +229,18 @@ TruckBuilds TruckBuilds::fromText(const std::string& json, const std::string& wh
             b.rearAxles = 1;
         }
         if (b.track > b.width) b.track = b.width - 0.2f;
+        EngineSpec& en = b.engine;
+        if (!(en.idleRpm < en.downRpm && en.downRpm < en.upLightRpm && en.upLightRpm <= en.upFullRpm &&
+              en.upFullRpm <= en.maxRpm)) {
+            problem(at +
+                    ".engine: idle < down < upLight <= upFull <= max does not hold; built-in speeds kept");
+            EngineSpec ref;
+            en.idleRpm = ref.idleRpm;
+            en.downRpm = ref.downRpm;
+            en.upLightRpm = ref.upLightRpm;
+            en.upFullRpm = ref.upFullRpm;
+            en.maxRpm = ref.maxRpm;
+        }
         if (b.bedHeight >= b.cabHeight) b.cabHeight = b.bedHeight + 1.f;
     }
     return t;

@@ -100,6 +100,10 @@ void careerLevel(BuildContext& b, hv::GameObject& group, int i) {
     for (std::size_t k = 0; k < l.water.size(); ++k) {
         hv::GameObject& w = volume(b, root, indexed("water", int(k)), l.water[k], true);
         w.addComponent<GameOverWater>().Gameplay = gm.Canvas1;
+        auto& splash =
+            w.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kSplash));
+        splash.setSpatial(true);
+        splash.setDistances(15, 300);
         hv::Vec3 s = v3(l.water[k].size);
         hv::GameObject& surface =
             SceneMeshes::child(b.scene, w, "surface", hv::MeshBuilder::plane(s.x, s.z, {1, 1, 1, 1}, 4),

@@ -2,11 +2,13 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/vehicle/CargoPieces.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/TruckBuilds.h"
+#include "platform/vehicle/TruckSound.h"
 #include "play/GameManager.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/SceneMeshes.h"
@@ -34,7 +36,12 @@ hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
     SceneMeshes::truck(b.scene, t, build, kCabs[number - 1], kBodies[number - 1]);
 
     hv::GameObject& horn = b.scene.createObject("horn" + std::to_string(number), &t);
-    horn.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHorn));
+    auto& hornSound =
+        horn.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHorn));
+    hornSound.setSpatial(true);
+    hornSound.setDistances(12, 400);
+    hornSound.setVolume(0.8f);
+    hv::TruckSound::addTo(b.scene, t, "engine" + std::to_string(number), build.engine, build.wheelRadius);
 
     // A view from the cab, switched by the HUD's camera switch.
     hv::GameObject& cab = b.scene.createObject("uicamera[" + std::to_string(number - 1) + "]", &t);
@@ -63,6 +70,11 @@ void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const 
             SceneMeshes::crate(*piece, size);
         }
         piece->transform().setLocalRotation(hv::Quat::euler(0, p.yaw, 0));
+        auto& knock =
+            piece->addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kKnock));
+        knock.setSpatial(true);
+        knock.setDistances(10, 150);
+        piece->addComponent<hv::ImpactSound>(15.f, 2500.f);
     }
     root.setActive(false);
     b.gm.cargoObjects.push_back(&root);

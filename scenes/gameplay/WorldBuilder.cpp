@@ -96,6 +96,11 @@ void WorldBuilder::build(BuildContext& b) {
     gm.directionallight = &sun;
 
     gm.rain = &weather(b, "rain", hv::ParticleEmitter::Kind::Rain, c.rain);
+    // Rain is heard all round while it falls: the loop plays while its object is on.
+    auto& patter =
+        gm.rain->addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kRain), true,
+                                               true);
+    patter.setVolume(0.3f);
     gm.snow = &weather(b, "snow", hv::ParticleEmitter::Kind::Snow, c.snow);
 
     const auto& tracks = hv::ClipLibrary::builtin().music();
@@ -104,5 +109,6 @@ void WorldBuilder::build(BuildContext& b) {
     auto& player = music.addComponent<hv::AudioSource>();
     player.setLoop(true);
     player.setVolume(0.6f);
+    player.setBus(hv::AudioBus::Music);
     gm.musicplayer = &player;
 }

@@ -9,6 +9,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ClipSynth.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/MinimapItem.h"
 #include "platform/packages/Route.h"
@@ -142,6 +143,11 @@ struct Level {
     hv::Scene& s() { return b.scene; }
 };
 
+std::shared_ptr<hv::AudioClip> carEngine() {
+    static const auto clip = hv::ClipSynth::engineIdle("carEngine", {4, 1200, 0.85f, 0.1f});
+    return clip;
+}
+
 hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector<wl::Vec>& route) {
     hv::Scene& s = l.s();
     hv::Vec3 size = v3(l.cfg.trafficCarSize);
@@ -159,6 +165,12 @@ hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector
                        {0.2f, 0.45f, 0.75f, 1}, {0, size.y * 0.3f, 0});
     SceneMeshes::child(s, car, "cabin", hv::MeshBuilder::box({size.x * 0.9f, size.y * 0.45f, size.z * 0.5f}),
                        {0.75f, 0.85f, 0.95f, 1}, {0, size.y * 0.78f, -size.z * 0.05f});
+    // Each car hums on its own note, so that a line of them is not one tone.
+    auto& hum = s.createObject("engineHum", &car).addComponent<hv::AudioSource>(carEngine(), true, true);
+    hum.setSpatial(true);
+    hum.setDistances(5, 110);
+    hum.setVolume(0.55f);
+    hum.setPitch(1.3f + 0.05f * float(std::hash<std::string>{}(name) % 7));
     car.setActive(false);
     return car;
 }
@@ -168,6 +180,10 @@ void pump(Level& l, const wl::Box& box, std::size_t i) {
     hv::GameObject& z = zone(s, &l.root, indexed("pump", i), box);
     z.addComponent<hv::MinimapItem>().icon = "fuel";
     auto& p = z.addComponent<pumpscript>();
+    auto& sound =
+        z.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kPump), true);
+    sound.setSpatial(true);
+    sound.setDistances(8, 120);
     // The bar on the driving canvas, shown while the pump is in use.
     if (hv::GameObject* hud = l.b.gm.Canvas1) {
         hv::GameObject& holder = l.b.ui.rect(*hud, "imgparent", UiKit::kBottom, {0, -150}, {360, 34});
