@@ -17,6 +17,7 @@
 #include "play/LevelInfo.h"
 #include "play/PrefKeys.h"
 #include "play/Progression.h"
+#include "play/RunClock.h"
 #include "play/RunSelection.h"
 #include "play/RunServices.h"
 #include "play/SceneRefs.h"
@@ -235,6 +236,7 @@ void GameManager::instructionfalse() {
         if (auto* body = player->getComponent<hv::Rigidbody>()) body->setKinematic(false);
     RunServices::hideMinimapMarker(scene());
     refs::setActive(arrowoff, true);
+    if (runClock) runClock->startDriving(finalJeep, fJeep);
 
     RunMode mode = RunSelection::readMode();
     if (mode == RunMode::TimeTrial) {
@@ -303,11 +305,16 @@ void GameManager::LevelComplete() {
     RunServices::sendLevelComplete(run.level.value_or(0));
     hv::Time::setTimeScale(0);
 
-    recordProgress(run.mode);
+    // The progress, the coins and a best time reach the store together: a
+    // crash keeps the whole completion or none of it.
+    prefs().together([&] {
+        recordProgress(run.mode);
+        if (runClock) runClock->recordCompletion();
 
-    refs::setActive(levelCompletePanel, true);
-    refs::setActive(minimaps, false);
-    prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+        refs::setActive(levelCompletePanel, true);
+        refs::setActive(minimaps, false);
+        prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+    });
     RunServices::logLevelEvent(LevelEvents::kEnd);
 }
 

@@ -33,6 +33,7 @@ struct Sky;
 class Fuel;
 class LevelInfo;
 enum class RunMode;
+class RunClock;
 
 class GameManager : public hv::ComponentOf<GameManager> {
 public:
@@ -74,6 +75,7 @@ public:
     Fuel* _fuel = nullptr;
     hv::GameObject* MinimapObj = nullptr;
     hv::GameObject* minimaps = nullptr;
+    RunClock* runClock = nullptr;  // the run's time and the ghost's samples
 
     // --- Cargo -----------------------------------------------------------
     hv::GameObject* cargoSpwanPoint1 = nullptr;

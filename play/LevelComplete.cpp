@@ -6,6 +6,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "play/GameManager.h"
+#include "play/RunClock.h"
 #include "play/SceneRefs.h"
 
 // Cleared when the component is created rather than on its first frame: a
@@ -19,6 +20,7 @@ void LevelComplete::awake() {
 void LevelComplete::onTriggerEnter(hv::Collider& other) {
     if (!other.gameObject().root()->compareTag("Player")) return;
     p = 1;
+    if (auto* clock = scene().findObjectOfType<RunClock>()) clock->goalReached();
     for (hv::GameObject* t : truck) {
         if (!refs::activeInHierarchy(t)) continue;
         refs::setEnabled(t->getComponent<hv::RouteFollower>(), false);

@@ -93,9 +93,7 @@ Progression Progression::load(const std::filesystem::path& file, std::string* er
     return p;
 }
 
-std::filesystem::path Progression::shippedPath() {
-    return hv::Assets::file("progression.json");
-}
+std::filesystem::path Progression::shippedPath() { return hv::Assets::file("progression.json"); }
 
 const Progression& Progression::shipped() {
     static const Progression p = load(shippedPath());

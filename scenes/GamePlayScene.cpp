@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "play/GameManager.h"
 #include "play/HornKey.h"
+#include "play/RunClock.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/CameraRig.h"
 #include "scenes/gameplay/HudBuilder.h"
@@ -53,6 +54,7 @@ void buildGamePlayScene(hv::Scene& scene) {
         &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kBeep));
     gm.src->setBus(hv::AudioBus::Interface);
     controller.addComponent<HornKey>();
+    gm.runClock = &controller.addComponent<RunClock>();
 
     // Requests go to the ad layer that the menu brought along; a scene loaded
     // on its own (scripts, tests) brings its own.

@@ -17,6 +17,7 @@
 #include "platform/vehicle/TouchControls.h"
 #include "play/GUIManager.h"
 #include "play/GameManager.h"
+#include "play/RunClock.h"
 #include "play/RunSelection.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "world/Fuel.h"
@@ -207,6 +208,23 @@ void openingCanvases(BuildContext& b) {
     }
 }
 
+// The run's time and the level's best under the completion title, and a
+// gold ribbon over the panel's top edge when the run set a new best.
+void runTimes(BuildContext& b, hv::GameObject& panel) {
+    RunClock* clock = b.gm.runClock;
+    if (!clock) return;
+    UiKit& ui = b.ui;
+    const hv::Color gold{1.0f, 0.78f, 0.22f, 1};
+    clock->runTime = &ui.label(panel, "runTime", "", UiKit::kCentre, {-150, -52}, {300, 44}, 28);
+    clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, -52}, {300, 44}, 28);
+    clock->bestTime->setColor(gold);
+    hv::Image& ribbon = ui.image(panel, "newBest", UiKit::kCentre, {0, -210}, {240, 48}, gold);
+    ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {240, 48}, 28)
+        .setColor({0.12f, 0.1f, 0.05f, 1});
+    ribbon.gameObject().setActive(false);
+    clock->newBest = &ribbon.gameObject();
+}
+
 void resultPanels(BuildContext& b) {
     GameManager& gm = b.gm;
     UiKit& ui = b.ui;
@@ -241,6 +259,7 @@ void resultPanels(BuildContext& b) {
                {&GameManager::Home, "Home", "Home"}});
     buttonRow(b, done, 120, {{&GameManager::Reward_Double_Coins, "Reward_Double_Coins", "x2 coins (video)"}});
     gm.levelCompletePanel = &done;
+    runTimes(b, done);
 
     hv::GameObject& doubled = resultPanel(b, c, "rewardAchievedPanel", t.rewardAchieved);
     buttonRow(b, doubled, 40,

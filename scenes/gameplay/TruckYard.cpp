@@ -10,6 +10,7 @@
 #include "platform/vehicle/TruckBuilds.h"
 #include "platform/vehicle/TruckSound.h"
 #include "play/GameManager.h"
+#include "play/GhostCar.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/SceneMeshes.h"
 
@@ -112,6 +113,11 @@ void TruckYard::build(BuildContext& b) {
     gm.cargoSpwanPoint2 = found[1];
     gm.cargoSpwanPoint3 = found[2];
     gm.finalCargoSpwanPoint = found[3];
+
+    // The ghost of the level's best run copies the looks of the truck it was driven with.
+    auto& ghost = b.scene.createObject("ghost").addComponent<GhostCar>();
+    ghost.clock = gm.runClock;
+    ghost.trucks = b.trucks;
 
     hv::GameObject& holder = b.scene.createObject("cargo");
     gm.cargo = &holder;

@@ -2,11 +2,13 @@
 // parking levels, each button kept usable by its LevelIconController.
 #include <string>
 
+#include "menu/LevelBestTime.h"
 #include "menu/LevelIconController.h"
 #include "menu/MenuManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
@@ -27,8 +29,16 @@ void levelButtons(MenuUi& ui, hv::GameObject& grid, const char* op, int count, i
         hv::Button& button =
             ui.button(grid, name, std::to_string(n), pos, size, [onLevel, n] { onLevel(n); });
         button.gameObject().addComponent<LevelIconController>(n);
-        decorate(button.gameObject());
+        decorate(button.gameObject(), n);
     }
+}
+
+// The level's best time under its number.
+void showBestTime(MenuUi& ui, hv::GameObject& button, BestTimes::Kind kind, int n) {
+    hv::Text& text = ui.text(button, "bestTime", "", {0, 36}, {170, 28}, 18);
+    text.setColor(ui.theme().darkText);
+    text.gameObject().setActive(false);
+    button.addComponent<LevelBestTime>(BestTimes::Level{kind, n}, &text);
 }
 
 hv::GameObject& grid(MenuBuild& b, const char* name, const std::string& title) {
@@ -50,12 +60,13 @@ void buildLevelGrids(MenuBuild& b) {
     b.menu.levelSelection = &career;
     levelButtons(
         ui, career, "PlayLevel", b.config.careerLevels, 5, [m](int n) { m->PlayLevel(n); },
-        [m](hv::GameObject& button) {
+        [m, &ui](hv::GameObject& button, int n) {
             // The pressed button's animation, started by PlayLevel.
             auto& a = button.addComponent<hv::Animator>();
             a.addState("Pressed", 0.4f, false);
             a.setEnabled(false);
             m->animtr.push_back(&a);
+            showBestTime(ui, button, BestTimes::Kind::Career, n);
         });
     ui.button(
         career, "ModeBack", "BACK", {-550, -310}, {150, 56}, [m] { m->ModeBack(); }, ui.theme().secondary);
@@ -64,7 +75,8 @@ void buildLevelGrids(MenuBuild& b) {
     b.menu.levelSelectionTimeTrial = &timeTrial;
     levelButtons(
         ui, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
-        [m](int n) { m->PlayLevelTimeTrail(n); }, [](hv::GameObject&) {});
+        [m](int n) { m->PlayLevelTimeTrail(n); },
+        [&ui](hv::GameObject& button, int n) { showBestTime(ui, button, BestTimes::Kind::TimeTrial, n); });
     // No operation leads back from this grid: the button itself returns to
     // the mode panel.
     hv::GameObject* tt = &timeTrial;
@@ -80,7 +92,7 @@ void buildLevelGrids(MenuBuild& b) {
     b.menu.ParkingLevel = &parking;
     levelButtons(
         ui, parking, "PlayLevelparking", b.config.parkingLevels, 4, [m](int n) { m->PlayLevelparking(n); },
-        [](hv::GameObject&) {});
+        [](hv::GameObject&, int) {});
     ui.button(
         parking, "parkingback", "BACK", {-550, -310}, {150, 56}, [m] { m->parkingback(); },
         ui.theme().secondary);

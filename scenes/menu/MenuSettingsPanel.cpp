@@ -1,5 +1,5 @@
-// The settings panel: the three control-scheme toggles and the music and
-// sound switches. Each switch is a pair of buttons in one place, one shown
+// The settings panel: the three control-scheme toggles, the music and sound
+// switches and the ghost toggle. Each switch is a pair of buttons in one place, one shown
 // at a time; a press switches and swaps them.
 #include "menu/MenuManager.h"
 #include "menu/musiccontrol.h"
@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
+#include "play/Ghosts.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
@@ -84,6 +85,11 @@ void buildSettingsPanel(MenuBuild& b) {
         sound->soundOn = soundOn;
         sound->soundOff = soundOff;
     }
+
+    // The ghost of the best run beside the player on career and time-trial
+    // levels, on unless the player turned it off.
+    hv::Toggle& ghosts = ui.toggle(panel, "ghostToggle", "BEST-RUN GHOST", {200, 135}, Ghosts::enabled());
+    ghosts.addListener([](bool on) { Ghosts::setEnabled(on); });
 
     ui.button(
         panel, "back", "BACK", {0, 200}, {200, 60}, [m] { m->back(); }, ui.theme().secondary);
