@@ -81,6 +81,7 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     std::string error;
     hv::GlRenderBackend::Options go;
     go.offscreen = cmd.headless;
+    go.paced = false;
     auto gl = hv::GlRenderBackend::create(go, error);
     if (!gl) {
         std::cerr << "haulvarn: --bench needs a GL 3.3 context: " << error << "\n";

@@ -18,7 +18,7 @@ bool number(const char* text, T& out) {
 const char* commandLineUsage() {
     return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --demo]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE.png --frames N]\n"
-           "                [--bench] [--events] [--help] [--version]\n";
+           "                [--bench] [--events] [--size WxH] [--help] [--version]\n";
 }
 
 const std::string& commandLineHelp() {
@@ -35,13 +35,14 @@ const std::string& commandLineHelp() {
         "  --seed N              seed of the game's randomness\n"
         "  --screenshot FILE.png --frames N   write the frame after N frames\n"
         "  --bench               frame-time benchmark     --events  print the stored analytics events\n"
+        "  --size WxH            the window's size; headless, the display laid out and pictured\n"
         "  HAULVARN_ASSETS=DIR   read the assets from DIR instead of beside the program\n"
         "Scenario commands, one a line (# comments): load SCENE, frames N, wait SECONDS, press PATH,\n"
-        "  toggle PATH on|off, call TYPE.OP [ARG], key NAME, drive THROTTLE STEER SECS,\n"
-        "  autopilot [SECONDS], teleport PATH X Y Z [YAW], prefs set|settext KEY VALUE,\n"
+        "  toggle PATH on|off, call TYPE.OP [ARG], key NAME, pad BUTTON,\n"
+        "  drive THROTTLE STEER SECS, autopilot [SECONDS], teleport PATH X Y Z [YAW], prefs set|settext KEY VALUE,\n"
         "  ads UNIT ready|empty, ads finish completed|skipped|failed, print PATH|TYPE.FIELD|pref KEY,\n"
         "  mark PATH, screenshot FILE.png, expect active|interactable|text|fill|field|pref|moved|scene|\n"
-        "  timescale|log|nolog|event|noevent|count|sky ...\n";
+        "  timescale|log|nolog|event|noevent|count|sky|focus ...\n";
     return help;
 }
 
@@ -91,6 +92,17 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             auto v = value("a number");
             if (!v || !number(v, c.frames) || c.frames < 0) {
                 if (v) error = "--frames needs a whole number >= 0, got \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (a == "--size") {
+            auto v = value("WIDTHxHEIGHT");
+            if (!v) return std::nullopt;
+            std::string text = v;
+            auto x = text.find('x');
+            if (x == std::string::npos || !number(text.substr(0, x).c_str(), c.width) ||
+                !number(text.substr(x + 1).c_str(), c.height) || c.width < 320 || c.height < 200 ||
+                c.width > 16384 || c.height > 16384) {
+                error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + text;
                 return std::nullopt;
             }
         } else if (a == "--bench") {

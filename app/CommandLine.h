@@ -6,6 +6,8 @@
 //   haulvarn --headless --autoplay career:1 | timetrial:N | parking:N | free
 //                                     (or career:all, career:A-B: levels in a row)
 //   --data-dir DIR  --seed N  --screenshot FILE.png --frames N  --bench  --events
+//   --size WxH                        the window's size; headless, the display the
+//                                     interface is laid out and pictured for
 //   --demo                            the headless demo that scripts/play runs
 //   --help, --version
 // A mistake (an unknown option, a missing or bad value) is reported with the
@@ -22,6 +24,7 @@ struct CommandLine {
     std::uint64_t seed = 20261223;
     std::string screenshot;
     int frames = -1;
+    int width = 0, height = 0;  // --size; 0: the default
     bool bench = false;
     bool events = false;
     bool demo = false;

@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Screen.h"
 #include "scenes/SceneList.h"
 #include "scripting/ScenarioRunner.h"
 #include "scripting/SceneProbe.h"
@@ -23,6 +24,7 @@ std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, const std::filesy
     o.seed = cmd.seed;
     auto engine = std::make_unique<hv::Engine>(o);
     registerScenes(engine->scenes());
+    if (cmd.width > 0) hv::Screen::setSize(cmd.width, cmd.height);
     return engine;
 }
 

@@ -18,8 +18,10 @@
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/Screen.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -29,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 // Frames longer than this (a stall, a dragged window) count as this long,
 // so that physics never has to catch up with seconds at once.
 constexpr float kMaxFrameSeconds = 0.1f;
+// Frames per second while the window is minimised: nobody sees them.
+constexpr int kHiddenFrameRate = 10;
 
 std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, bool headless) {
     hv::Engine::Options o;
@@ -37,6 +41,7 @@ std::unique_ptr<hv::Engine> makeEngine(const CommandLine& cmd, bool headless) {
     o.seed = cmd.seed;
     auto engine = std::make_unique<hv::Engine>(o);
     registerScenes(engine->scenes());
+    if (cmd.width > 0) hv::Screen::setSize(cmd.width, cmd.height);
     return engine;
 }
 
@@ -57,6 +62,12 @@ int playWindowed(const CommandLine& cmd) {
     GameIcon icon = GameIcon::paint(64);
     options.icon = std::move(icon.rgba);
     options.iconSize = icon.size;
+    if (cmd.width > 0) {
+        options.width = cmd.width;
+        options.height = cmd.height;
+    }
+    // A run that takes a picture is a measurement: flat out.
+    options.paced = cmd.screenshot.empty();
     auto gl = hv::GlRenderBackend::create(options, error);
     if (!gl) {
         std::cerr << "haulvarn: cannot open the game window: " << error
@@ -84,6 +95,7 @@ int playWindowed(const CommandLine& cmd) {
 
     Clock::time_point last = Clock::now();
     int frames = 0;
+    hv::FramePacer pacer;
     while (!hv::Application::quitRequested()) {
         Clock::time_point now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
@@ -97,6 +109,7 @@ int playWindowed(const CommandLine& cmd) {
             joinAudio();
             return writeShot(*engine, *window, cmd.screenshot) ? 0 : 1;
         }
+        if (options.paced) pacer.wait(window->minimised() ? kHiddenFrameRate : hv::Screen::frameRate());
     }
     joinAudio();
     return 0;

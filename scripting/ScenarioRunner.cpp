@@ -138,8 +138,18 @@ StepResult ScenarioRunner::execute(const ScenarioLine& line) {
     if (cmd == "toggle") return toggle(w);
     if (cmd == "call") return call(w);
     if (cmd == "key") {
-        if (w.size() != 2 || w[1] != "back") return fail("key back", line.text);
-        m_engine.input().tapKey(hv::Key::Back);
+        auto key = w.size() == 2 ? hv::Input::keyNamed(w[1]) : std::nullopt;
+        if (!key)
+            return fail("key NAME (escape, enter, space, up, down, left, right, h, c, p, f11, ...)",
+                        line.text);
+        m_engine.input().tapKey(*key);
+        frames(1);
+        return {};
+    }
+    if (cmd == "pad") {
+        auto button = w.size() == 2 ? hv::Input::padButtonNamed(w[1]) : std::nullopt;
+        if (!button) return fail("pad BUTTON (a, b, x, y, start, back, dpad-up, dpad-down, ...)", line.text);
+        m_engine.input().tapPad(*button);
         frames(1);
         return {};
     }
@@ -311,6 +321,7 @@ const ScenarioRunner::Expectation* ScenarioRunner::expectation(const std::string
         {"noevent", "expect event|noevent NAME", 1, 1, &R::expectEvent},
         {"count", "expect count TAG N", 2, 2, &R::expectCount},
         {"sky", "expect sky NAME", 1, 1, &R::expectSky},
+        {"focus", "expect focus PATH", 1, 1, &R::expectFocus},
     };
     for (const Expectation& e : table)
         if (name == e.name) return &e;
@@ -419,6 +430,15 @@ StepResult ScenarioRunner::expectSky(const Words& w) {
     auto* scene = m_engine.scene();
     std::string got = scene ? probe::skyName(*scene) : "none";
     if (got != w[2]) return fail(quote(w[2]), quote(got));
+    return {};
+}
+
+StepResult ScenarioRunner::expectFocus(const Words& w) {
+    auto* scene = m_engine.scene();
+    auto* o = find(w[2]);
+    if (!o) return fail("an object " + w[2], "none");
+    std::string got = scene ? probe::focusPath(*scene) : std::string();
+    if (got != o->path()) return fail("the focus on " + o->path(), got.empty() ? "no focus" : got);
     return {};
 }
 

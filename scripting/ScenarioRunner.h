@@ -59,6 +59,7 @@ private:
     StepResult expectTimescale(const Words& w);
     StepResult expectCount(const Words& w);
     StepResult expectSky(const Words& w);
+    StepResult expectFocus(const Words& w);
     StepResult teleport(const Words& w);
     StepResult drive(const Words& w);
     StepResult autopilot(const Words& w);

@@ -28,6 +28,8 @@ std::optional<std::string> text(hv::GameObject& target);
 std::optional<float> fill(hv::GameObject& target);
 std::optional<bool> interactable(hv::GameObject& target);
 std::string skyName(hv::Scene& scene);
+// The path of the control with the keyboard and gamepad focus, "" for none.
+std::string focusPath(hv::Scene& scene);
 
 StepResult teleport(hv::Scene& scene, hv::GameObject& target, hv::Vec3 position,
                     std::optional<float> yawDegrees);

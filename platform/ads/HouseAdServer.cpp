@@ -131,7 +131,18 @@ void HouseAdServer::pump(float unscaledDt) {
     for (auto& notice : due) notice();
 }
 
-void HouseAdServer::pollInput(Input&) { pump(Time::unscaledDeltaTime()); }
+void HouseAdServer::pollInput(Input& input) {
+    if (m_panel) {
+        // The one button on show has the focus: Enter, Space, pad A and the
+        // back key press it.
+        if (input.submitPressed() || input.backPressed())
+            if (!pressClose()) pressSkip();
+        // Nothing under the ad reacts to a key meanwhile.
+        for (int k = 0; k < int(Key::Count); ++k) input.consume(Key(k));
+        for (int b = 0; b < int(PadButton::Count); ++b) input.consume(PadButton(b));
+    }
+    pump(Time::unscaledDeltaTime());
+}
 
 void HouseAdServer::deliver(AdUnit& unit, const std::function<void(AdUnitListener&)>& fn) {
     auto listeners = unit.listeners();

@@ -5,6 +5,11 @@
 // and owned by it, so it lives exactly as long as the engine (one run of the
 // game); ad objects made by the game must be gone before the engine is.
 //
+// Keys: while an ad is on screen, Enter, Space, pad A and the back key press
+// its one shown button (close, skip or finish), and no key press reaches the
+// game under it. The server polls after the windowed backend, which the
+// game's start-up adds first.
+//
 // Timing: once per frame, in the engine's input step, the server advances
 // loads and the video countdown by the frame's unscaled time (ads load and
 // play while the game is paused) and then delivers the notifications queued

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/core/Log.h"
+#include "platform/core/Notice.h"
 
 extern char** environ;
 
@@ -24,6 +25,7 @@ void Application::quit() {
 void Application::reset() {
     auto& st = s();
     st.quitRequested = false;
+    st.openers.clear();
     st.opener = nullptr;
     st.clipboard.clear();
     st.clipboardSink = nullptr;
@@ -42,23 +44,44 @@ bool Application::openURL(const std::string& url) {
         Log::warning("refused to open address with a scheme that is not allowed: " + url);
         return false;
     }
-    if (s().opener) return s().opener(url);
-    if (s().headless) {
+    bool started = false;
+    if (s().opener) {
+        started = s().opener(url);
+    } else if (s().headless) {
         Log::info("open address (headless, not started): " + url);
         return true;
+    } else {
+        // argv without a shell: the address cannot change what runs.
+        const char* argv[] = {"xdg-open", url.c_str(), nullptr};
+        pid_t pid;
+        started = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ) == 0;
+        if (started) {
+            Log::info("opening address: " + url);
+            s().openers.push_back({int(pid), url});
+        } else {
+            Log::error("cannot start xdg-open to open " + url);
+        }
     }
-    // argv without a shell: the address cannot change what runs.
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    pid_t pid;
-    int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char**>(argv), environ);
-    if (rc != 0) {
-        Log::error("cannot start xdg-open to open " + url);
-        return false;
-    }
-    Log::info("opening address: " + url);
-    // xdg-open returns quickly; reap it without blocking the frame for long.
-    waitpid(pid, nullptr, WNOHANG);
-    return true;
+    if (!started) couldNotOpen(url);
+    return started;
+}
+
+void Application::pollOpeners() {
+    // xdg-open returns once it has handed the address on, or failed to.
+    std::erase_if(s().openers, [](const Opener& o) {
+        int status = 0;
+        if (waitpid(pid_t(o.pid), &status, WNOHANG) != pid_t(o.pid)) return false;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            Log::error("xdg-open found no program to open " + o.url);
+            couldNotOpen(o.url);
+        }
+        return true;
+    });
+}
+
+void Application::couldNotOpen(const std::string& url) {
+    setClipboardText(url);
+    Notice::post("No program could open " + url + ". The address is on the clipboard.");
 }
 
 std::filesystem::path Application::defaultDataPath() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace hv {
 
@@ -16,8 +17,13 @@ public:
     // Opens http, https or mailto addresses with the system's opener
     // (xdg-open), started directly without a shell. Other schemes, and text
     // with control characters, are refused with a log line. Returns whether
-    // the opener was started. Headless runs only log the address.
+    // the opener was started. Headless runs only log the address. When no
+    // program can open it (the opener does not start, or ends with a
+    // failure, which pollOpeners() hears later) the address goes to the
+    // clipboard and a notice says so.
     static bool openURL(const std::string& url);
+    // Once a frame (the engine's input step): hears how started openers ended.
+    static void pollOpeners();
     static bool isAllowedURL(const std::string& url);
     // Replaces how addresses are opened (tests); nullptr restores the default.
     static void setOpener(std::function<bool(const std::string&)> opener) { s().opener = std::move(opener); }
@@ -42,7 +48,14 @@ public:
     static void reset();  // a fresh state for a new engine
 
 private:
+    static void couldNotOpen(const std::string& url);
+
+    struct Opener {
+        int pid;
+        std::string url;
+    };
     struct State {
+        std::vector<Opener> openers;
         bool quitRequested = false;
         bool headless = true;
         std::filesystem::path dataPath;

@@ -63,10 +63,12 @@ void Engine::frame(float unscaledDt) {
     // By index: a service polled here may deliver notifications whose
     // handlers install another backend.
     for (std::size_t i = 0; i < m_backends.size(); ++i) m_backends[i]->pollInput(m_input);
+    Application::pollOpeners();
     m_scenes.advanceBackgroundLoads();
 
     Scene* scene = m_scenes.active();
     if (scene) {
+        scene->inputStep(m_input);
         // 2. fixed physics steps; the accumulator counts game time only.
         m_fixedAccumulator += t.delta;
         int steps = 0;

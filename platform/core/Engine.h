@@ -1,7 +1,8 @@
 #pragma once
 // The engine: owns the scene list, the input, the store and the backends, and
 // runs the frame loop. Frame order:
-//   1. input (backends poll events; background loads advance)
+//   1. input (backends poll events; background loads advance; the scene's
+//      systems take what is theirs: the interface routes pointer and keys)
 //   2. fixed physics steps at 1/60 s of game time (at most kMaxFixedSteps a
 //      frame), each: components' fixedUpdate(), then the scene systems'
 //      fixedStep() with their contacts

@@ -242,6 +242,10 @@ void Scene::collectLive() {
     m_walkVersion = m_version;
 }
 
+void Scene::inputStep(Input& input) {
+    for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->inputStep(*this, input);
+}
+
 void Scene::fixedStep(float dt) {
     collectLive();
     auto& snapshot = m_fixedScratch;

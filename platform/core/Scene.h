@@ -108,7 +108,8 @@ public:
     }
 
     // --- Driven by the engine's frame loop -------------------------------
-    void goLive();  // creation steps for every active object, in scene order
+    void goLive();                 // creation steps for every active object, in scene order
+    void inputStep(Input& input);  // the systems' input steps
     void fixedStep(float dt);
     void updateStep();  // first frames, then every-frame steps
     void runScheduled(double gameTime, double realTime, std::uint64_t frame, bool gameTimeRuns);

@@ -2,6 +2,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Notice.h"
 #include "platform/share/ShareIntent.h"
 
 namespace hv {
@@ -22,6 +23,7 @@ bool ShareSheet::start(const ShareIntent& intent) {
     Log::info("share sheet: no share sheet on " + Application::platform() + "; copied the " +
               (subject ? "\"" + *subject + "\" " : std::string()) + "message (" + intent.type() +
               ") to the clipboard: " + *text);
+    Notice::post("Copied for sharing: " + *text);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Hands a share intent to the platform. A desktop has no share sheet: a
 // send intent's text goes to the clipboard (Application::setClipboardText)
-// and one information line says so. Main thread only.
+// and one information line and a notice say so. Main thread only.
 namespace hv {
 
 class ShareIntent;

@@ -9,6 +9,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPanel.h"
 
 namespace hv {
 
@@ -32,6 +33,11 @@ ScrollRect* owningScrollRect(const GameObject& o) {
     return nullptr;
 }
 
+UiPanel* shownPanel(const UiElement& e) {
+    auto* p = e.object->getComponent<UiPanel>();
+    return p && p->enabled() && e.alpha > 0 && e.interactable ? p : nullptr;
+}
+
 bool isCandidate(const GameObject& o) {
     if (enabledSelectable(o)) return true;
     if (auto* g = o.getComponent<Graphic>(); g && g->enabled() && g->raycastTarget()) return true;
@@ -43,8 +49,9 @@ bool isCandidate(const GameObject& o) {
 
 UiEvents::Hit UiEvents::raycast(const Scene& scene, Vec2 p) {
     auto elements = UiLayout::drawOrder(scene);
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        const UiElement& e = *it;
+    std::size_t floor = modalFloor(elements);
+    for (std::size_t i = elements.size(); i-- > floor;) {
+        const UiElement& e = elements[i];
         if (!e.blocksRaycasts || !e.rect.contains(p) || !isCandidate(*e.object)) continue;
         Selectable* owner = owningSelectable(*e.object);
         if (owner && !(owner->interactable() && e.interactable && e.alpha > 0)) continue;
@@ -81,6 +88,23 @@ bool UiEvents::isClickable(const Selectable& s) {
         }
     }
     return underCanvas && alpha > 0;
+}
+
+UiPanel* UiEvents::topPanel(const Scene& scene) { return topPanel(UiLayout::drawOrder(scene)); }
+
+UiPanel* UiEvents::topPanel(const std::vector<UiElement>& elements, std::size_t* index) {
+    for (std::size_t i = elements.size(); i-- > 0;)
+        if (UiPanel* p = shownPanel(elements[i])) {
+            if (index) *index = i;
+            return p;
+        }
+    return nullptr;
+}
+
+std::size_t UiEvents::modalFloor(const std::vector<UiElement>& elements) {
+    for (std::size_t i = elements.size(); i-- > 0;)
+        if (UiPanel* p = shownPanel(elements[i]); p && p->modal) return i;
+    return 0;
 }
 
 }  // namespace hv

@@ -8,8 +8,13 @@
 // clicked now (not interactable, or under a CanvasGroup that is not
 // interactable or has alpha 0) together with the graphics that belong to
 // them; so a click passes through such a button to what lies below it. A
-// graphic that belongs to no selectable stops the search there.
+// graphic that belongs to no selectable stops the search there. Nothing
+// drawn before the topmost shown modal panel (UiPanel) is met: a dialog
+// takes every click aimed at what lies behind it.
+#include <vector>
+
 #include "platform/core/Math.h"
+#include "platform/ui/UiElement.h"
 
 namespace hv {
 
@@ -18,6 +23,7 @@ class GameObject;
 class Scene;
 class ScrollRect;
 class Selectable;
+class UiPanel;
 
 class UiEvents {
 public:
@@ -41,6 +47,16 @@ public:
     // canvas, and under no CanvasGroup that is not interactable, does not
     // block raycasts or has a combined alpha of 0.
     static bool isClickable(const Selectable& selectable);
+
+    // The shown panel drawn last, which holds the keyboard focus; nullptr
+    // when none is shown. A panel counts as shown while it is in the draw
+    // order, enabled, visible (alpha above 0) and interactable.
+    static UiPanel* topPanel(const Scene& scene);
+    // The same over an already computed draw order; also gives its index.
+    static UiPanel* topPanel(const std::vector<UiElement>& drawOrder, std::size_t* index = nullptr);
+    // The index in the draw order of the topmost shown modal panel: the
+    // pointer meets nothing drawn before it. 0 when none is shown.
+    static std::size_t modalFloor(const std::vector<UiElement>& drawOrder);
 };
 
 }  // namespace hv

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace hv {
@@ -52,7 +53,35 @@ void visit(GameObject& o, const UiRect& parentRect, bool isRoot, const Canvas* c
 
 }  // namespace
 
-UiRect UiLayout::fullCanvas() { return {0, 0, Canvas::kReferenceSize.x, Canvas::kReferenceSize.y}; }
+UiRect UiLayout::fullCanvas() {
+    Vec2 size = canvasSize();
+    return {0, 0, size.x, size.y};
+}
+
+Vec2 UiLayout::canvasSize() { return canvasSizeFor({float(Screen::width()), float(Screen::height())}); }
+
+Vec2 UiLayout::canvasSizeFor(Vec2 display) {
+    const Vec2 ref = Canvas::kReferenceSize;
+    if (!(display.x >= 1 && display.y >= 1)) return ref;
+    // The reference fits the display whole; the longer side gets the rest.
+    float scale = std::min(display.x / ref.x, display.y / ref.y);
+    return {std::max(ref.x, display.x / scale), std::max(ref.y, display.y / scale)};
+}
+
+float UiLayout::canvasScale(Vec2 display) {
+    Vec2 canvas = canvasSizeFor(display);
+    return display.x >= 1 ? display.x / canvas.x : 1.f;
+}
+
+UiRect UiLayout::toDisplay(const UiRect& c, Vec2 display) {
+    float k = canvasScale(display);
+    return {c.x * k, c.y * k, c.width * k, c.height * k};
+}
+
+Vec2 UiLayout::toCanvas(Vec2 p, Vec2 display) {
+    float k = canvasScale(display);
+    return {p.x / k, p.y / k};
+}
 
 bool UiLayout::isRootCanvas(const GameObject& object) {
     if (!object.getComponent<Canvas>()) return false;

@@ -1,11 +1,13 @@
 #include "platform/vehicle/TouchControls.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
-#include "platform/ui/Canvas.h"
+#include "platform/core/Time.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
@@ -24,6 +26,30 @@ bool TouchControls::over(const GameObject* element, const GameObject* hit) const
     return false;
 }
 
+bool TouchControls::overAny(const GameObject* hit) const {
+    for (const Pad& pad : pads)
+        if (over(pad.object, hit)) return true;
+    if (over(wheel, hit)) return true;
+    return tiltGauge && tiltGauge->gameObject().parent() && over(tiltGauge->gameObject().parent(), hit);
+}
+
+void TouchControls::fade() {
+    float step = Time::unscaledDeltaTime() / kFadeSeconds;
+    m_alpha = m_shown ? std::min(1.f, m_alpha + step) : std::max(0.f, m_alpha - step);
+    auto setAlpha = [this](GameObject* o) {
+        if (!o) return;
+        auto* group = o->getComponent<CanvasGroup>();
+        if (!group && m_alpha >= 1) return;
+        if (!group) group = &o->addComponent<CanvasGroup>();
+        group->setAlpha(m_alpha);
+    };
+    for (const Pad& pad : pads) setAlpha(pad.object);
+    setAlpha(wheel);
+    if (tiltGauge)
+        setAlpha(tiltGauge->gameObject().parent() ? tiltGauge->gameObject().parent()
+                                                  : &tiltGauge->gameObject());
+}
+
 void TouchControls::update() {
     if (!input) input = gameObject().getComponent<OnScreenDrivingInput>();
     if (!input) return;
@@ -31,6 +57,13 @@ void TouchControls::update() {
     bool held = in.pointerHeld() || in.pointerPressed();
     Vec2 p = in.pointer();
     const GameObject* hit = held ? UiEvents::raycast(scene(), p).object : nullptr;
+
+    if (in.pointerPressed() && overAny(hit))
+        m_shown = true;
+    else if (in.lastDevice() == InputDevice::Keyboard || in.lastDevice() == InputDevice::Pad ||
+             !GamepadDrivingInput::read().idle())
+        if (!in.pointerHeld()) m_shown = false;
+    fade();
 
     for (const Pad& pad : pads) input->setHeld(pad.control, held && over(pad.object, hit));
 
@@ -54,7 +87,7 @@ void TouchControls::update() {
     if (input->scheme() == OnScreenDrivingInput::Scheme::Tilt) {
         float tilt = GamepadDrivingInput::hasTilt()
                          ? GamepadDrivingInput::tilt()
-                         : (p.x / Canvas::kReferenceSize.x * 2.f - 1.f) * input->tiltLock;
+                         : (p.x / UiLayout::canvasSize().x * 2.f - 1.f) * input->tiltLock;
         if (std::isfinite(tilt)) input->setTilt(tilt);
         if (tiltGauge) tiltGauge->angle = std::isfinite(tilt) ? tilt : 0.f;
     }

@@ -9,6 +9,13 @@
 // horizontal position (the middle of the screen is upright, either edge
 // full lock). Runs in update, so it acts while game time is stopped, like
 // the rest of the interface.
+//
+// The controls are drawn while the pointer drives: the first key or
+// gamepad input fades them out, and the next press of the pointer on one of
+// them brings them back (their places keep catching the pointer while
+// hidden). Only their drawing changes, through a CanvasGroup's alpha on
+// each pad, the wheel and the tilt gauge's holder; which of them are active
+// stays as the control scheme made it.
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -34,7 +41,12 @@ public:
     GameObject* wheel = nullptr;  // the wheel's element; its UiDial shows the angle
     UiDial* tiltGauge = nullptr;  // shows the tilt read
 
+    // Seconds a fade in or out takes (unscaled).
+    static constexpr float kFadeSeconds = 0.25f;
+
     void update() override;
+    // True while the controls are drawn (or fading in).
+    bool shown() const { return m_shown; }
     void onDisable() override;
     void remapReferences(const std::function<GameObject*(GameObject*)>& map) override;
 
@@ -44,9 +56,13 @@ public:
 
 private:
     bool over(const GameObject* element, const GameObject* hit) const;
+    bool overAny(const GameObject* hit) const;
+    void fade();
 
     bool m_turning = false;
     float m_lastAngle = 0;
+    bool m_shown = true;
+    float m_alpha = 1;
 };
 
 }  // namespace hv

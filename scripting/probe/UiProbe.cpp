@@ -7,6 +7,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -81,6 +82,19 @@ std::string skyName(hv::Scene& scene) {
     auto* rs = scene.findSystem<hv::RenderSettings>();
     std::string name = rs ? rs->skyName() : std::string();
     return name.empty() ? "none" : name;
+}
+
+std::string focusPath(hv::Scene& scene) {
+    for (hv::EventSystem* es : scene.findObjectsOfType<hv::EventSystem>()) {
+        if (!es->isActiveAndEnabled()) continue;
+        const hv::Selectable* f = es->focused();
+        if (!f) return {};
+        // Found again among the live controls before it is read.
+        for (hv::Selectable* s : scene.findObjectsOfType<hv::Selectable>())
+            if (s == f) return s->gameObject().path();
+        return {};
+    }
+    return {};
 }
 
 // Draws the scene as it stands through the windowed backend, or through an

@@ -7,6 +7,10 @@
 #include "TestEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiPanel.h"
+#include "platform/ui/UiTestScene.h"
 #include "scripting/ScenarioRunner.h"
 
 namespace {
@@ -72,6 +76,51 @@ TEST(ScenarioRunner, LogExpectationsMoveForwardSoThatOrderIsChecked) {
         auto wrongOrder = parseScenario("t", "expect log beta\nexpect log alpha\n");
         EXPECT_EQ(runner.run(wrongOrder), 1) << out.str();
     }
+}
+
+// A panel with two buttons, "first" (the main action) and "second" to its
+// right, and a back key that the game counts when it reaches it.
+struct FocusRun {
+    hvtest::TestEngine t{[](hv::Scene& s) {
+        s.createObject("events").addComponent<hv::EventSystem>();
+        auto& ui = hvtest::canvas(s, "ui");
+        auto& panel = hvtest::element(s, "panel", ui, {0, 0, 1280, 720});
+        auto& first = hvtest::element(s, "first", panel, {100, 100, 200, 80});
+        first.addComponent<hv::Button>().addListener([] { hv::Log::info("first pressed"); });
+        hvtest::element(s, "second", panel, {500, 100, 200, 80}).addComponent<hv::Button>().addListener([] {
+            hv::Log::info("second pressed");
+        });
+        panel.addComponent<hv::UiPanel>(&first);
+    }};
+    std::ostringstream out;
+    int run(const std::string& text) {
+        ScenarioRunner runner(t.engine(), out);
+        return runner.run(parseScenario("t.scenario", text));
+    }
+};
+
+TEST(ScenarioRunner, KeysAndPadButtonsMoveAndPressTheFocus) {
+    {
+        FocusRun r;
+        EXPECT_EQ(r.run("frames 1\n"
+                        "expect focus first\n"
+                        "key right\n"
+                        "expect focus panel/second\n"
+                        "key enter\n"
+                        "expect log \"second pressed\"\n"
+                        "pad dpad-left\n"
+                        "pad a\n"
+                        "expect log \"first pressed\"\n"
+                        "key back\n"
+                        "key escape\n"),
+                  0)
+            << r.out.str();
+    }
+    FocusRun wrong;
+    EXPECT_EQ(wrong.run("frames 1\nexpect focus second\nkey tab\npad z\n"), 3) << wrong.out.str();
+    EXPECT_NE(wrong.out.str().find("expected the focus on ui/panel/second, got ui/panel/first"),
+              std::string::npos)
+        << wrong.out.str();
 }
 
 TEST(ScenarioRunner, MarkAndMovedCompareDistances) {

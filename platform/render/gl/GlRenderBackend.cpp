@@ -19,11 +19,20 @@
 
 namespace hv {
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const Options& options, std::string& error) {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const Options& given, std::string& error) {
     std::unique_ptr<GlRenderBackend> b(new GlRenderBackend());
     // The font bakes while the window and the GL driver come up.
     auto fonts = std::async(std::launch::async, &GlUiRenderer::bakeFonts);
+    Options options = given;
+    if (options.offscreen) {
+        // Pictures of the display the interface is laid out for.
+        options.width = Screen::width();
+        options.height = Screen::height();
+    } else {
+        options.fullscreen = Screen::fullscreen();
+    }
     b->m_window = GlWindow::open(options, error);
+    b->m_paced = options.paced;
     if (!b->m_window) return nullptr;
     b->m_textures = std::make_unique<GlTextureCache>();
     b->m_scene = std::make_unique<GlSceneRenderer>(*b->m_textures);
@@ -74,6 +83,24 @@ void GlRenderBackend::pollInput(Input& input) {
         return true;
     };
     m_input->poll(input, display, capture, [](Vec2 s) { Screen::setSize(int(s.x), int(s.y)); });
+    if (input.keyDown(Key::F11)) {
+        input.consume(Key::F11);
+        Screen::setFullscreen(!Screen::fullscreen());
+    }
+    applySettings();
+}
+
+void GlRenderBackend::applySettings() {
+    m_window->setFullscreen(Screen::fullscreen());
+    int rate = m_paced ? Screen::frameRate() : 0;
+    if (rate == m_vsyncFor) return;
+    m_vsyncFor = rate;
+    // Waiting for the display paces frames where the driver can; the frame
+    // cap (the main loop's) holds them where it cannot. No limit: neither.
+    bool vsync = rate != 0 && (m_window->setSwapInterval(-1) || m_window->setSwapInterval(1));
+    if (rate == 0) m_window->setSwapInterval(0);
+    Log::info(std::string("frames: ") + (rate ? std::to_string(rate) + " per second at most" : "no limit") +
+              (vsync ? ", waiting for the display" : ""));
 }
 
 void GlRenderBackend::draw(const Scene& scene, float dt) {

@@ -1,9 +1,12 @@
 #pragma once
 // The windowed backend: an SDL2 window with OpenGL 3.3, the player's input
 // from SDL, and each frame the scene (GlSceneRenderer) with the interface on
-// top (GlUiRenderer), then a swap. An offscreen backend (SDL's offscreen
+// top (GlUiRenderer), then a swap. It applies the display settings (Screen):
+// fullscreen, toggled by F11 and Alt+Enter, and waiting for the display
+// unless the frame rate has no limit. An offscreen backend (SDL's offscreen
 // driver, EGL) draws only when asked: a screenshot, or a test reading back
-// pixels; it leaves the engine's input alone, so scripts keep driving it.
+// pixels, at the display size the interface is laid out for (Screen); it
+// leaves the engine's input alone, so scripts keep driving it.
 //   engine.addBackend(GlRenderBackend::create({}, error));
 // Screenshots are PNG files of the frame as shown. Rendering reads the
 // scene; it never changes game state. Main thread only; one at a time.
@@ -46,6 +49,8 @@ public:
     bool screenshot(const Scene& scene, const std::filesystem::path& file, std::string& error);
 
     bool offscreen() const { return m_window->offscreen(); }
+    // The window is minimised or hidden: nobody sees what is drawn.
+    bool minimised() const { return m_window->minimised(); }
     // The display in pointer pixels (what the interface is laid out for).
     Vec2 displaySize() const { return m_window->size(); }
     std::uint64_t framesPresented() const { return m_presented; }
@@ -55,6 +60,7 @@ public:
 
 private:
     GlRenderBackend() = default;
+    void applySettings();
 
     std::unique_ptr<GlWindow> m_window;
     std::unique_ptr<GlTextureCache> m_textures;
@@ -63,6 +69,8 @@ private:
     std::unique_ptr<SdlInput> m_input;
     std::function<void(const Scene&)> m_onPresent;
     std::uint64_t m_presented = 0;
+    int m_vsyncFor = -1;  // the frame rate the swap interval was set for
+    bool m_paced = true;
 };
 
 }  // namespace hv

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/core/Log.h"
+
 namespace hv {
 
 std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
@@ -25,6 +27,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | (o.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+    if (o.fullscreen && !o.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     w->m_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                    o.height, flags);
     if (!w->m_window) {
@@ -52,12 +55,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
                 std::to_string(epoxy_gl_version() % 10) + " is below the 3.3 needed";
         return nullptr;
     }
-    // Presented frames are counted as drawn: no waiting for the display.
-    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    // No waiting for the display until the backend asks for it.
+    SDL_GL_SetSwapInterval(0);
     return w;
 }
 
 GlWindow::~GlWindow() {
+    if (m_inFlight) glDeleteSync(static_cast<GLsync>(m_inFlight));
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -73,6 +77,31 @@ void GlWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(m_window); }
+void GlWindow::swap() {
+    if (m_inFlight) {
+        // A second is an eternity for a frame: past it, go on rather than hang.
+        glClientWaitSync(static_cast<GLsync>(m_inFlight), GL_SYNC_FLUSH_COMMANDS_BIT, 1'000'000'000);
+        glDeleteSync(static_cast<GLsync>(m_inFlight));
+    }
+    m_inFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    SDL_GL_SwapWindow(m_window);
+}
+
+bool GlWindow::setSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void GlWindow::setFullscreen(bool on) {
+    if (m_offscreen || on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::warning(std::string("the window cannot go ") + (on ? "fullscreen: " : "back to a window: ") +
+                     SDL_GetError());
+}
+
+bool GlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+bool GlWindow::minimised() const {
+    return (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 && !m_offscreen;
+}
 
 }  // namespace hv

@@ -9,7 +9,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/vehicle/GamepadDrivingInput.h"
 
 namespace hv {
@@ -34,27 +34,28 @@ std::optional<Key> keyOf(SDL_Keycode k) {
         case SDLK_p: return Key::P;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_F11: return Key::F11;
         default: return std::nullopt;
     }
 }
 
-std::optional<Key> padKeyOf(Uint8 button) {
+std::optional<PadButton> padButtonOf(Uint8 button) {
     switch (button) {
-        case SDL_CONTROLLER_BUTTON_B:
-        case SDL_CONTROLLER_BUTTON_BACK: return Key::Back;
-        case SDL_CONTROLLER_BUTTON_START: return Key::P;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::Up;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::Down;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::Right;
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
         default: return std::nullopt;
     }
 }
 
-Vec2 toCanvas(float x, float y, Vec2 display) {
-    if (display.x <= 0 || display.y <= 0) return {x, y};
-    return {x * Canvas::kReferenceSize.x / display.x, y * Canvas::kReferenceSize.y / display.y};
-}
+Vec2 toCanvas(float x, float y, Vec2 display) { return UiLayout::toCanvas({x, y}, display); }
 
 float axis(Sint16 v) { return std::clamp(float(v) / 32767.f, -1.f, 1.f); }
 
@@ -79,8 +80,10 @@ void SdlInput::poll(Input& input, Vec2 display, const PointerCapture& capture,
     while (SDL_PollEvent(&e)) handle(e, input, display, capture, resized);
 }
 
-void SdlInput::updatePad() {
+void SdlInput::updatePad(Input& input) {
     if (!m_pad) return;
+    input.setPadStick({axis(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                       axis(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTY))});
     GamepadDrivingInput::setAxes(axis(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX)),
                                  axis(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)),
                                  axis(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)));
@@ -98,12 +101,23 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) Application::quit();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && resized)
                 resized({float(e.window.data1), float(e.window.data2)});
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                input.setFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.setFocus(true);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (e.key.repeat) break;
-            if (auto k = keyOf(e.key.keysym.sym)) input.setKey(*k, e.type == SDL_KEYDOWN);
+        case SDL_KEYUP: {
+            auto k = e.key.repeat ? std::nullopt : keyOf(e.key.keysym.sym);
+            if (!k) break;
+            bool down = e.type == SDL_KEYDOWN;
+            // Alt+Enter is the other fullscreen key; it is not an Enter.
+            if (*k == Key::Enter && (down ? (e.key.keysym.mod & KMOD_ALT) != 0 : m_altEnter)) {
+                m_altEnter = down;
+                k = Key::F11;
+            }
+            input.setKey(*k, down);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             // Touches arrive as mouse events too (SDL's default), so one path
             // serves both.
@@ -130,7 +144,7 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
                     // A pad with a motion sensor steers the tilt scheme by its roll.
                     if (SDL_GameControllerHasSensor(m_pad, SDL_SENSOR_ACCEL))
                         SDL_GameControllerSetSensorEnabled(m_pad, SDL_SENSOR_ACCEL, SDL_TRUE);
-                    updatePad();
+                    updatePad(input);
                 }
             }
             break;
@@ -140,11 +154,13 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
                 m_pad = nullptr;
                 m_padId = -1;
                 GamepadDrivingInput::disconnect();
+                input.setPadStick({});
+                for (int b = 0; b < int(PadButton::Count); ++b) input.setPadButton(PadButton(b), false);
                 Log::info("game controller disconnected");
             }
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.which == m_padId) updatePad();
+            if (e.caxis.which == m_padId) updatePad(input);
             break;
         case SDL_CONTROLLERSENSORUPDATE:
             if (e.csensor.which == m_padId && e.csensor.sensor == SDL_SENSOR_ACCEL) {
@@ -157,8 +173,9 @@ void SdlInput::handle(const SDL_Event& e, Input& input, Vec2 display, const Poin
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             if (e.cbutton.which != m_padId) break;
-            updatePad();
-            if (auto k = padKeyOf(e.cbutton.button)) input.setKey(*k, e.type == SDL_CONTROLLERBUTTONDOWN);
+            updatePad(input);
+            if (auto b = padButtonOf(e.cbutton.button))
+                input.setPadButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         default: break;
     }

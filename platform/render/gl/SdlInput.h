@@ -1,11 +1,13 @@
 #pragma once
 // The player's hands, from SDL events, into the engine's input: keyboard
-// (arrows or WASD, space, H horn, C, P, Enter; Escape and the Android back
-// key are the device back key), the mouse or a touch screen as the pointer
-// in canvas coordinates, and one game controller (stick and triggers drive
-// through GamepadDrivingInput, its motion sensor, if any, gives the tilt; B
-// is back, the d-pad the arrow keys). A
-// window close asks the application to quit. Main thread only.
+// (arrows or WASD, space, H horn, C, P, Enter, F11; Escape and the Android
+// back key are the device back key; Alt+Enter counts as F11), the mouse or a
+// touch screen as the pointer in canvas coordinates, and one game
+// controller (its buttons and left stick into hv::Input; stick and triggers
+// also drive through GamepadDrivingInput, and its motion sensor, if any,
+// gives the tilt). The window losing the keyboard focus or being minimised
+// is told to hv::Input. A window close asks the application to quit. Main
+// thread only.
 #include <functional>
 
 #include "platform/core/Math.h"
@@ -36,12 +38,13 @@ public:
 private:
     void handle(const SDL_Event& e, Input& input, Vec2 display, const PointerCapture& capture,
                 const std::function<void(Vec2)>& resized);
-    void updatePad();
+    void updatePad(Input& input);
 
     SDL_GameController* m_pad = nullptr;
     int m_padId = -1;
     bool m_padUp = false;
     bool m_pointerToGame = false;  // the held pointer went down on the game
+    bool m_altEnter = false;       // Enter went down with Alt: its release ends an F11
 };
 
 }  // namespace hv

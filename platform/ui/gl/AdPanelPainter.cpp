@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/gl/UiFonts.h"
+#include "platform/ui/gl/UiPainter.h"
 
 namespace hv {
 
 namespace {
-
-constexpr float kReferenceHeight = 720;
 
 ImVec2 lo(const UiRect& r) { return ImVec2(r.x, r.y); }
 ImVec2 hi(const UiRect& r) { return ImVec2(r.x + r.width, r.y + r.height); }
@@ -20,24 +20,16 @@ ImVec2 hi(const UiRect& r) { return ImVec2(r.x + r.width, r.y + r.height); }
 void button(ImDrawList& list, const UiFonts& fonts, const UiRect& r, const char* label, ImU32 fill, float k) {
     list.AddRectFilled(lo(r), hi(r), fill, 8 * k);
     list.AddRect(lo(r), hi(r), IM_COL32(255, 255, 255, 200), 8 * k, 0, std::max(1.f, 2 * k));
+    // The only button on the screen has the focus.
+    UiPainter::paintFocusRing(list, r, k);
     fonts.drawText(list, label, 24 * k, r, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
 }
 
 }  // namespace
 
 AdPanelPainter::Layout AdPanelPainter::layout(const AdPanelState& panel, Vec2 d) {
-    float k = d.y / kReferenceHeight;
-    Layout l;
-    l.screen = {0, 0, d.x, d.y};
-    float cw = std::min(d.x * 0.8f, 860 * k), ch = std::min(d.y * 0.7f, 460 * k);
-    l.card = {(d.x - cw) * 0.5f, (d.y - ch) * 0.5f, cw, ch};
-    UiRect corner{d.x - 170 * k, 24 * k, 146 * k, 56 * k};
-    if (panel.kind == AdPanelKind::Interstitial) {
-        if (panel.canClose) l.close = corner;
-    } else {
-        if (panel.canSkip) l.skip = corner;
-        if (panel.canClose) l.close = {(d.x - 300 * k) * 0.5f, l.card.y + ch + 24 * k, 300 * k, 64 * k};
-    }
+    Layout l = AdLayout::panel(panel, UiLayout::canvasSizeFor(d));
+    for (UiRect* r : {&l.screen, &l.card, &l.skip, &l.close}) *r = UiLayout::toDisplay(*r, d);
     return l;
 }
 
@@ -49,24 +41,11 @@ AdPanelPainter::Hit AdPanelPainter::hitTest(const AdPanelState& panel, Vec2 disp
 }
 
 UiRect AdPanelPainter::bannerRect(const BannerState& b, Vec2 d) {
-    float k = d.y / kReferenceHeight;
-    float w = std::min(float(b.size.width) * k, d.x), h = std::min(float(b.size.height) * k, d.y);
-    float left = 0, centre = (d.x - w) * 0.5f, right = d.x - w;
-    float top = 0, middle = (d.y - h) * 0.5f, bottom = d.y - h;
-    switch (b.position) {
-        case AdPosition::Top: return {centre, top, w, h};
-        case AdPosition::Bottom: return {centre, bottom, w, h};
-        case AdPosition::TopLeft: return {left, top, w, h};
-        case AdPosition::TopRight: return {right, top, w, h};
-        case AdPosition::BottomLeft: return {left, bottom, w, h};
-        case AdPosition::BottomRight: return {right, bottom, w, h};
-        case AdPosition::Center: return {centre, middle, w, h};
-    }
-    return {centre, top, w, h};
+    return UiLayout::toDisplay(AdLayout::banner(b, UiLayout::canvasSizeFor(d)), d);
 }
 
 void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const AdPanelState& panel, Vec2 d) {
-    float k = d.y / kReferenceHeight;
+    float k = UiLayout::canvasScale(d);
     Layout l = layout(panel, d);
     list.AddRectFilled(lo(l.screen), hi(l.screen), IM_COL32(8, 10, 16, 245));
     // The house ad itself: a warm card advertising the game.
@@ -80,9 +59,10 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
     fonts.drawText(list,
                    video ? "Watch to the end to earn your reward" : "More trucks. More cargo. More roads.",
                    28 * k, line, TextAnchor::MiddleCenter, IM_COL32(255, 245, 230, 255));
-    UiRect tag{l.card.x + 16 * k, l.card.y + 12 * k, 200 * k, 28 * k};
+    // The unit's name on one line along the card's top edge.
+    UiRect tag{l.card.x + 16 * k, l.card.y + 12 * k, l.card.width - 32 * k, 28 * k};
     fonts.drawText(list, "Ad \xC2\xB7 " + panel.unit, 18 * k, tag, TextAnchor::UpperLeft,
-                   IM_COL32(255, 255, 255, 190));
+                   IM_COL32(255, 255, 255, 190), false);
     if (video) {
         float secs = std::max(0.f, panel.secondsLeft);
         std::string count =
@@ -98,7 +78,7 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
 void AdPanelPainter::paintBanner(ImDrawList& list, const UiFonts& fonts, const BannerState& b, Vec2 d) {
     UiRect r = bannerRect(b, d);
     if (r.width <= 0 || r.height <= 0) return;
-    float k = d.y / kReferenceHeight;
+    float k = UiLayout::canvasScale(d);
     list.AddRectFilledMultiColor(lo(r), hi(r), IM_COL32(30, 90, 170, 240), IM_COL32(40, 120, 200, 240),
                                  IM_COL32(20, 60, 130, 240), IM_COL32(20, 50, 110, 240));
     list.AddRect(lo(r), hi(r), IM_COL32(255, 255, 255, 160));

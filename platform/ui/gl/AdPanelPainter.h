@@ -1,13 +1,14 @@
 #pragma once
-// The offline ad networks' screens, painted over everything: the full-screen
-// house ad (an interstitial with its close button; a rewarded video with its
-// countdown, a skip button while it runs and a finish button once it has
-// run) and the banner rectangle at its anchor. The layout is shared with the
-// windowed input, so a click lands on the button that is drawn. Display
-// pixels throughout; banner sizes are density-independent pixels, taken as
-// reference-canvas pixels scaled with the display.
+// The offline ad networks' screens, painted over everything in display
+// pixels, as AdLayout places them: the full-screen house ad (an interstitial
+// with its close button; a rewarded video with its countdown, a skip button
+// while it runs and a finish button once it has run) and the banner. The
+// one button an ad screen shows at a time holds the keyboard focus (the ad
+// server presses it on Enter, Space, pad A or the back key) and is drawn
+// with the focus ring.
 #include "platform/ads/AdTypes.h"
 #include "platform/core/Math.h"
+#include "platform/ui/AdLayout.h"
 #include "platform/ui/UiRect.h"
 
 struct ImDrawList;
@@ -18,15 +19,12 @@ class UiFonts;
 
 class AdPanelPainter {
 public:
-    struct Layout {
-        UiRect screen, card;
-        UiRect skip;   // empty when not shown
-        UiRect close;  // close (interstitial) or finish (video); empty when not shown
-    };
+    using Layout = AdLayout::Panel;
     enum class Hit { None, Skip, Close };
 
+    // AdLayout's rectangles in display pixels.
     static Layout layout(const AdPanelState& panel, Vec2 display);
-    // Which shown button of the panel holds the point.
+    // Which shown button of the panel holds the point (display pixels).
     static Hit hitTest(const AdPanelState& panel, Vec2 display, Vec2 point);
     static UiRect bannerRect(const BannerState& banner, Vec2 display);
 

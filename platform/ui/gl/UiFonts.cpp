@@ -98,6 +98,16 @@ float UiFonts::textWidth(std::string_view text, float emSize) const {
     return font->CalcTextSizeA(size, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
 }
 
+Vec2 UiFonts::measure(std::string_view text, float emSize, float wrapWidth) const {
+    if (text.empty() || emSize <= 0) return {};
+    float size = emSize * kLineHeightPerEm;
+    std::vector<Line> lines;
+    layOut(text, pick(size), size, wrapWidth, lines);
+    float widest = 0;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    return {widest, size * float(lines.size())};
+}
+
 void UiFonts::drawText(ImDrawList& list, std::string_view text, float emSize, const UiRect& rect,
                        TextAnchor anchor, unsigned colour, bool wrap) const {
     if (text.empty() || emSize <= 0 || (colour >> 24) == 0) return;

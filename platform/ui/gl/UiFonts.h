@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/UiRect.h"
 
@@ -45,8 +46,11 @@ public:
     // Draws `text` in `rect` (display pixels) at `emSize` pixels.
     void drawText(ImDrawList& list, std::string_view text, float emSize, const UiRect& rect,
                   TextAnchor anchor, unsigned colour, bool wrap = true) const;
-    // Width and height the text takes at `emSize`, unwrapped.
+    // Width the text takes at `emSize`, unwrapped.
     float textWidth(std::string_view text, float emSize) const;
+    // Width of its widest line and height of all its lines as drawText lays
+    // it out at `emSize`, wrapped to `wrapWidth` (0: not wrapped).
+    Vec2 measure(std::string_view text, float emSize, float wrapWidth) const;
 
 private:
     struct Line {

@@ -4,18 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Notice.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/Minimap.h"
+#include "platform/ui/AdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ImmediateLabel.h"
+#include "platform/ui/NoticeLayout.h"
 #include "platform/ui/OverlayTexture.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
@@ -35,6 +39,16 @@ namespace {
 constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
 constexpr Color kHoverTint{0.93f, 0.93f, 0.93f, 1};
 constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.5f};
+// The keyboard focus: a warm ring outside the control, over a dark one so
+// that it reads on light and dark buttons alike.
+constexpr Color kFocusRing{1, 0.86f, 0.3f, 1};
+constexpr Color kFocusShadow{0.05f, 0.05f, 0.08f, 0.85f};
+// The notice: light text on a dark rounded box.
+constexpr Color kNoticeBox{0.07f, 0.08f, 0.11f, 0.92f};
+constexpr Color kNoticeEdge{1, 0.86f, 0.3f, 0.9f};
+constexpr Color kNoticeText{1, 1, 1, 1};
+constexpr float kNoticePadding = 22;
+constexpr float kNoticeFade = 0.12f;  // of its time on screen, at each end
 
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
@@ -160,20 +174,41 @@ void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha
 
 }  // namespace
 
-UiRect UiPainter::toDisplay(const UiRect& c, Vec2 display) {
-    float sx = display.x / Canvas::kReferenceSize.x, sy = display.y / Canvas::kReferenceSize.y;
-    return {c.x * sx, c.y * sy, c.width * sx, c.height * sy};
+void UiPainter::paintFocusRing(ImDrawList& list, const UiRect& r, float k) {
+    float gap = 3 * k, width = std::max(2.f, 3 * k);
+    ImVec2 a(r.x - gap, r.y - gap), b(r.x + r.width + gap, r.y + r.height + gap);
+    list.AddRect(a, b, packedColor(kFocusShadow), 8 * k, 0, width + 2 * k);
+    list.AddRect(a, b, packedColor(kFocusRing), 8 * k, 0, width);
 }
 
-Vec2 UiPainter::toCanvas(Vec2 p, Vec2 display) {
-    if (display.x <= 0 || display.y <= 0) return p;
-    return {p.x * Canvas::kReferenceSize.x / display.x, p.y * Canvas::kReferenceSize.y / display.y};
+Vec2 UiPainter::noticeSize(const UiFonts& fonts, const std::string& text) {
+    Vec2 t = fonts.measure(text, float(kNoticeFontSize), kNoticeMaxWidth - 2 * kNoticePadding);
+    return {t.x + 2 * kNoticePadding, t.y + kNoticePadding};
 }
 
 void UiPainter::paint(ImDrawList& list, const Scene& scene, Vec2 display) const {
     paintCanvases(list, scene, display);
     paintOverlays(list, scene);
     paintLabels(list, scene);
+    paintNotice(list, scene, display);
+}
+
+void UiPainter::paintNotice(ImDrawList& list, const Scene& scene, Vec2 display) const {
+    std::optional<std::string> text = Notice::current();
+    if (!text) return;
+    Vec2 canvas = UiLayout::canvasSizeFor(display);
+    UiRect at = NoticeLayout::place(UiLayout::drawOrder(scene), AdLayout::bannerOnScreen(canvas),
+                                    noticeSize(m_fonts, *text), canvas);
+    UiRect r = UiLayout::toDisplay(at, display);
+    float k = UiLayout::canvasScale(display);
+    float p = Notice::progress();
+    float alpha = std::clamp(std::min(p, 1 - p) / kNoticeFade, 0.f, 1.f);
+    list.AddRectFilled(v(r.x, r.y), v(r.x + r.width, r.y + r.height), packedColor(kNoticeBox, alpha), 10 * k);
+    list.AddRect(v(r.x, r.y), v(r.x + r.width, r.y + r.height), packedColor(kNoticeEdge, alpha), 10 * k, 0,
+                 std::max(1.f, 2 * k));
+    UiRect inner{r.x + kNoticePadding * k, r.y, r.width - 2 * kNoticePadding * k, r.height};
+    m_fonts.drawText(list, *text, float(kNoticeFontSize) * k, inner, TextAnchor::MiddleCenter,
+                     packedColor(kNoticeText, alpha));
 }
 
 void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const {
@@ -186,9 +221,10 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
 
     const EventSystem* events = scene.findObjectOfType<EventSystem>();
     const Selectable* pressed = events ? events->pressed() : nullptr;
+    const Selectable* focused = events ? events->focused() : nullptr;
     Engine* engine = Engine::currentOrNull();
     Vec2 pointer = engine ? engine->input().pointer() : Vec2{-1e9f, -1e9f};
-    float textScale = display.y / Canvas::kReferenceSize.y;
+    float textScale = UiLayout::canvasScale(display);
 
     // Minimaps drawn into an element other than their own object.
     std::unordered_map<const GameObject*, const Minimap*> mapViews;
@@ -199,7 +235,7 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
     const UiRect screen{0, 0, display.x, display.y};
     for (const UiElement& e : elements) {
         const GameObject& o = *e.object;
-        UiRect r = toDisplay(e.rect, display);
+        UiRect r = UiLayout::toDisplay(e.rect, display);
         rects[&o] = r;
         UiRect clip = screen;
         if (auto it = clips.find(o.parent()); o.parent() && it != clips.end()) clip = it->second;
@@ -216,7 +252,7 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
                 tint = kDisabledTint;
             else if (pressed == sel)
                 tint = kPressedTint;
-            else if (e.rect.contains(pointer))
+            else if (e.rect.contains(pointer) || focused == sel)
                 tint = kHoverTint;
         }
         list.PushClipRect(v(clip.x, clip.y), v(clip.x + clip.width, clip.y + clip.height), false);
@@ -232,6 +268,14 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         if (auto* text = o.getComponent<Text>(); text && text->enabled())
             m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
                              packedColor(text->color(), e.alpha));
+        if (sel && sel == focused) {
+            // The ring sits outside the control: only the scroll view's clip holds it.
+            list.PopClipRect();
+            list.PushClipRect(v(clip.x - 8 * textScale, clip.y - 8 * textScale),
+                              v(clip.x + clip.width + 8 * textScale, clip.y + clip.height + 8 * textScale),
+                              false);
+            paintFocusRing(list, r, textScale);
+        }
         list.PopClipRect();
     }
 }

@@ -1,14 +1,16 @@
 #pragma once
 // Paints a scene's user interface into a Dear ImGui draw list, in display
-// pixels: the root canvases (1280 x 720 reference, stretched to the display)
-// in UiLayout's draw order, then the overlay textures by depth, then the
-// immediate-mode labels. What each element looks like:
+// pixels: the root canvases (scaled uniformly to the display, UiLayout) in
+// UiLayout's draw order, then the overlay textures by depth, then the
+// immediate-mode labels, then the notice of the moment (Notice) where it
+// covers no control. What each element looks like:
 //   Image   its colour (and texture) x the enclosing groups' alpha, filled to
 //           fillAmount by its fill method;
 //   Text    wrapped in its rectangle at fontSize scaled with the canvas;
 //   Button, Toggle, Scrollbar  their object's image tinted: darker while
 //           pressed, lighter under the pointer, greyed and faded when they
 //           cannot be used; a toggle adds a check box, a scroll bar its handle;
+//           the control with the keyboard focus gets a bright ring;
 //   ScrollRect  clips its content to the view;
 //   UiDial  a rim, spokes and hub turned by its angle;
 //   Minimap  on an element, or with the element as its view, drawn into its
@@ -16,6 +18,7 @@
 // Reads the scene; changes nothing.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
@@ -37,15 +40,20 @@ public:
 
     // `display`: the display's size in pixels.
     void paint(ImDrawList& list, const Scene& scene, Vec2 display) const;
-
-    // Canvas pixels to display pixels and back.
-    static UiRect toDisplay(const UiRect& canvasRect, Vec2 display);
-    static Vec2 toCanvas(Vec2 displayPoint, Vec2 display);
+    // The keyboard focus's ring round `rect` (display pixels), `scale`
+    // display pixels per canvas pixel; ad screens draw it too.
+    static void paintFocusRing(ImDrawList& list, const UiRect& rect, float scale);
+    // The notice's box: its text at kNoticeFontSize with padding, wrapped
+    // to at most kNoticeMaxWidth (canvas pixels).
+    static Vec2 noticeSize(const UiFonts& fonts, const std::string& text);
+    static constexpr int kNoticeFontSize = 22;
+    static constexpr float kNoticeMaxWidth = 760;
 
 private:
     void paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const;
     void paintOverlays(ImDrawList& list, const Scene& scene) const;
     void paintLabels(ImDrawList& list, const Scene& scene) const;
+    void paintNotice(ImDrawList& list, const Scene& scene, Vec2 display) const;
 
     const UiFonts& m_fonts;
     TextureIds m_textures;

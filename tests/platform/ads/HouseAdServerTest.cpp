@@ -179,4 +179,31 @@ TEST_F(HouseAdServer, OneAdIsOnScreenAtATimeAndFinishNeedsOne) {
     EXPECT_EQ(rec.heard, (std::vector<std::string>{"opened", "started", "finished:skipped"}));
 }
 
+TEST_F(HouseAdServer, TheKeysPressTheOneShownButtonAndReachNothingUnderTheAd) {
+    auto& video = unit(AdUnitRegistry::kFirstRewarded);
+    video.setVideoSeconds(15);
+    Recorder rec(video);
+    server.setFill(video.name(), AdFill::Ready);
+    ASSERT_TRUE(server.show(video));
+    hv::Input& in = t.engine().input();
+    in.tapKey(hv::Key::P);
+    in.tapKey(hv::Key::Left);
+    t.frames(1);
+    EXPECT_TRUE(server.panel()) << "keys other than press and back do nothing to the ad";
+    EXPECT_FALSE(in.keyDown(hv::Key::P)) << "nor to the game under it";
+    in.tapPad(hv::PadButton::B);
+    t.frames(1);
+    EXPECT_FALSE(server.panel()) << "the back key skips a running video";
+    t.frames(1);
+    EXPECT_EQ(rec.heard.back(), "finished:skipped");
+
+    auto& inter = unit(AdUnitRegistry::kFirstInterstitial);
+    server.setFill(inter.name(), AdFill::Ready);
+    ASSERT_TRUE(server.show(inter));
+    in.tapKey(hv::Key::Enter);
+    t.frames(1);
+    EXPECT_FALSE(server.panel()) << "Enter closes an interstitial";
+    EXPECT_FALSE(in.submitPressed()) << "and the press stays with the ad";
+}
+
 }  // namespace

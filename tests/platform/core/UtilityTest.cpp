@@ -1,9 +1,15 @@
 // JSON records, addresses, randomness and input edges.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
+#include "TestEngine.h"
+
 #include "platform/core/Application.h"
+#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/core/JsonUtility.h"
+#include "platform/core/Notice.h"
 #include "platform/core/Random.h"
 
 namespace {
@@ -84,6 +90,16 @@ TEST(Application, OpensOnlyAllowListedAddresses) {
     hv::Application::setOpener(nullptr);
 }
 
+TEST(Application, AnAddressNoProgramCouldOpenIsCopiedAndShown) {
+    hvtest::TestEngine t;
+    hv::Application::setOpener([](const std::string&) { return false; });
+    EXPECT_FALSE(hv::Application::openURL("https://example.org/more"));
+    EXPECT_EQ(hv::Application::clipboardText(), "https://example.org/more");
+    ASSERT_TRUE(hv::Notice::current());
+    EXPECT_NE(hv::Notice::current()->find("https://example.org/more"), std::string::npos);
+    hv::Application::setOpener(nullptr);
+}
+
 TEST(Random, SameSeedSameSequenceAndPointsInsideTheUnitSphere) {
     hv::Random::seed(42);
     int a = hv::Random::range(0, 1000);
@@ -109,6 +125,83 @@ TEST(Input, TappedKeyIsDownForExactlyTheComingFrame) {
     EXPECT_TRUE(in.keyUp(hv::Key::Back));
     in.beginFrame();
     EXPECT_FALSE(in.keyUp(hv::Key::Back));
+}
+
+TEST(Input, PadButtonsKeepTheirOwnEdgesAndBAndBackAreTheBackKey) {
+    hv::Input in;
+    in.tapPad(hv::PadButton::B);
+    in.beginFrame();
+    EXPECT_TRUE(in.padDown(hv::PadButton::B));
+    EXPECT_TRUE(in.backPressed());
+    EXPECT_FALSE(in.keyDown(hv::Key::Back)) << "no key was pressed";
+    EXPECT_EQ(in.lastDevice(), hv::InputDevice::Pad);
+    in.beginFrame();
+    in.setPadButton(hv::PadButton::A, true);
+    EXPECT_TRUE(in.submitPressed());
+    in.setKey(hv::Key::Left, true);
+    EXPECT_EQ(in.lastDevice(), hv::InputDevice::Keyboard);
+    EXPECT_TRUE(in.navHeld(hv::NavDirection::Left));
+    in.setPointer({10, 10}, true);
+    EXPECT_EQ(in.lastDevice(), hv::InputDevice::Pointer);
+}
+
+TEST(Input, AConsumedPressIsGoneForLaterReadersButTheKeyStaysHeld) {
+    hv::Input in;
+    in.tapKey(hv::Key::Back);
+    in.tapPad(hv::PadButton::B);
+    in.tapKey(hv::Key::Enter);
+    in.beginFrame();
+    in.consumeBack();
+    EXPECT_FALSE(in.backPressed());
+    EXPECT_TRUE(in.key(hv::Key::Back));
+    EXPECT_TRUE(in.submitPressed()) << "only what was consumed";
+    in.consumeSubmit();
+    EXPECT_FALSE(in.submitPressed());
+}
+
+TEST(Input, LosingTheWindowFocusIsAnEdgeOfOneFrame) {
+    hv::Input in;
+    EXPECT_TRUE(in.hasFocus());
+    in.setFocus(false);
+    EXPECT_TRUE(in.focusLost());
+    in.setFocus(false);
+    in.beginFrame();
+    EXPECT_FALSE(in.focusLost()) << "once, not every frame while unfocused";
+    EXPECT_FALSE(in.hasFocus());
+    in.setFocus(true);
+    EXPECT_FALSE(in.focusLost());
+}
+
+TEST(Input, ScriptNamesOfKeysAndPadButtons) {
+    EXPECT_EQ(hv::Input::keyNamed("escape"), hv::Key::Back);
+    EXPECT_EQ(hv::Input::keyNamed("back"), hv::Key::Back) << "the device back key keeps its name";
+    EXPECT_EQ(hv::Input::keyNamed("f11"), hv::Key::F11);
+    EXPECT_EQ(hv::Input::keyNamed("enter"), hv::Key::Enter);
+    EXPECT_FALSE(hv::Input::keyNamed("Enter")) << "names are lower case";
+    EXPECT_FALSE(hv::Input::keyNamed("dpad-up"));
+    EXPECT_EQ(hv::Input::padButtonNamed("dpad-up"), hv::PadButton::DpadUp);
+    EXPECT_EQ(hv::Input::padButtonNamed("start"), hv::PadButton::Start);
+    EXPECT_FALSE(hv::Input::padButtonNamed("z"));
+}
+
+TEST(FramePacer, HoldsTheRateWithoutRushingToCatchUp) {
+    using namespace std::chrono;
+    using T = hv::FramePacer::Clock::time_point;
+    hv::FramePacer pacer;
+    T t0{};
+    auto ms = [](auto d) { return duration<double, std::milli>(d).count(); };
+    EXPECT_EQ(ms(pacer.delay(t0, 60)), 0) << "the first frame starts the count";
+    EXPECT_NEAR(ms(pacer.delay(t0 + milliseconds(5), 60)), 1000.0 / 60 - 5, 0.01) << "sleeps out the slot";
+    // That sleep overshot by 2 ms: the next slot still ends on time.
+    T late = t0 + duration_cast<T::duration>(duration<double>(1.0 / 60)) + milliseconds(2);
+    EXPECT_NEAR(ms(pacer.delay(late, 60)), 1000.0 / 60 - 2, 0.01);
+    // A frame that ran a second long: no burst of frames afterwards.
+    T stall = late + seconds(1);
+    EXPECT_EQ(ms(pacer.delay(stall, 60)), 0);
+    EXPECT_NEAR(ms(pacer.delay(stall + milliseconds(1), 60)), 1000.0 / 60 - 1, 0.01);
+    EXPECT_EQ(ms(pacer.delay(stall + milliseconds(2), 0)), 0) << "no limit";
+    EXPECT_NEAR(ms(pacer.delay(stall + milliseconds(3), 144)), 0, 0.01) << "a new rate starts afresh";
+    EXPECT_NEAR(ms(pacer.delay(stall + milliseconds(3), 144)), 1000.0 / 144, 0.01);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include "TestEngine.h"
 #include "UiTestScene.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiLayout.h"
 
@@ -50,6 +53,44 @@ TEST(UiLayout, RootCanvasCoversTheReferenceCanvasAndPlainObjectsTakeTheirParents
     EXPECT_EQ(UiLayout::rectOf(*t.scene().find("ui")), (UiRect{0, 0, 1280, 720}));
     EXPECT_EQ(UiLayout::rectOf(*t.scene().find("group")), (UiRect{40, 30, 200, 100}));
     EXPECT_EQ(UiLayout::rectOf(*t.scene().find("leaf")), (UiRect{50, 40, 20, 20}));
+}
+
+TEST(UiLayout, TheCanvasScalesUniformlyAndGrowsAlongTheLongerSide) {
+    struct Case {
+        Vec2 display;
+        Vec2 canvas;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1280, 720}, "the reference"},
+        {{1920, 1080}, {1280, 720}, "16:9 at 1.5"},
+        {{1280, 800}, {1280, 800}, "16:10: taller"},
+        {{1024, 768}, {1280, 960}, "4:3: taller, at 0.8"},
+        {{2560, 1080}, {2560 / 1.5f, 720}, "21:9: wider"},
+        {{1280, 400}, {2304, 720}, "a letterbox: much wider"},
+        {{0, 0}, {1280, 720}, "no display yet"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Vec2 got = UiLayout::canvasSizeFor(c.display);
+        EXPECT_NEAR(got.x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(got.y, c.canvas.y, 0.01f);
+        if (c.display.x > 0) {
+            float k = UiLayout::canvasScale(c.display);
+            EXPECT_NEAR(got.x * k, c.display.x, 0.01f);
+            EXPECT_NEAR(got.y * k, c.display.y, 0.01f) << "both sides by the same scale";
+            Vec2 back = UiLayout::toCanvas({c.display.x, c.display.y}, c.display);
+            EXPECT_NEAR(back.x, got.x, 0.01f);
+        }
+    }
+    // An element pinned to the bottom-right corner stays in that corner.
+    hvtest::TestEngine t([](Scene& s) {
+        auto& ui = hvtest::canvas(s, "ui");
+        auto& o = s.createObject("corner", &ui);
+        o.addComponent<RectTransform>(Vec2{1, 1}, Vec2{-50, -20}, Vec2{100, 40});
+    });
+    Screen::setSize(1024, 768);
+    EXPECT_EQ(UiLayout::rectOf(*t.scene().find("corner")), (UiRect{1280 - 100, 960 - 40, 100, 40}));
 }
 
 TEST(UiLayout, AnchoredPositionAndSizeDeltaKeepEachOther) {
@@ -99,6 +140,23 @@ TEST(UiLayout, DrawOrderIsCanvasSortOrderThenDepthFirstSceneOrder) {
     std::vector<std::string> names;
     for (const UiElement& e : UiLayout::drawOrder(t.scene())) names.push_back(e.object->name());
     EXPECT_EQ(names, (std::vector<std::string>{"base", "panel", "label", "footer", "top", "popup"}));
+}
+
+TEST(Screen, DisplaySettingsAreKeptInTheStoreAndOnlyKnownRatesAreTaken) {
+    hvtest::TestEngine t;
+    EXPECT_FALSE(Screen::fullscreen());
+    EXPECT_EQ(Screen::frameRate(), 60) << "the default";
+    Screen::setFullscreen(true);
+    EXPECT_EQ(t.engine().prefs().GetInt(Screen::kFullscreenKey), 1);
+    Screen::setFrameRate(144);
+    EXPECT_EQ(t.engine().prefs().GetInt(Screen::kFrameRateKey), 144);
+    Screen::setFrameRate(75);
+    EXPECT_EQ(Screen::frameRate(), 144) << "75 is refused";
+    EXPECT_NE(t.logText().find("refused 75"), std::string::npos);
+    EXPECT_EQ(Screen::cycleFrameRate(), 0) << "after 144: no limit";
+    EXPECT_EQ(Screen::cycleFrameRate(), 60) << "and round again";
+    t.engine().prefs().SetInt(Screen::kFrameRateKey, 33);
+    EXPECT_EQ(Screen::frameRate(), 60) << "a stored value that is not a choice reads as the default";
 }
 
 }  // namespace

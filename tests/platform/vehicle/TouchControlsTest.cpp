@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "TestEngine.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiTestScene.h"
@@ -97,6 +98,33 @@ TEST(TouchControlsTest, APadIsHeldWhileThePointerIsHeldOverItAndUncovered) {
         EXPECT_FALSE(k.input->held(Control::Left) || k.input->held(Control::Accelerate))
             << c.why << ": let go";
     }
+}
+
+TEST(TouchControlsTest, AKeyHidesTheControlsAndAPressOnOneBringsThemBack) {
+    Controls k(1);
+    auto alpha = [&](const char* name) {
+        auto* g = k.t->scene().find(name)->getComponent<hv::CanvasGroup>();
+        return g ? g->alpha() : 1.f;
+    };
+    EXPECT_TRUE(k.touch->shown()) << "drawn until something else drives";
+    k.t->engine().input().tapKey(hv::Key::Up);
+    k.t->seconds(hv::TouchControls::kFadeSeconds + 0.05f);
+    EXPECT_FALSE(k.touch->shown());
+    for (const char* name : {"left", "gas", "wheel"}) {
+        EXPECT_FLOAT_EQ(alpha(name), 0) << name << " faded out";
+        EXPECT_TRUE(k.t->scene().find(name)->activeInHierarchy()) << name << " keeps its activity";
+    }
+    k.play({{{640, 100}, true}, {{640, 100}, false}});
+    EXPECT_FALSE(k.touch->shown()) << "a click elsewhere leaves them hidden";
+    k.play({{{1150, 650}, true}, {{1150, 650}, true}});
+    EXPECT_TRUE(k.input->held(Control::Accelerate)) << "a hidden pedal still takes the press";
+    k.t->seconds(hv::TouchControls::kFadeSeconds + 0.05f);
+    EXPECT_TRUE(k.touch->shown());
+    EXPECT_FLOAT_EQ(alpha("gas"), 1);
+    k.play({{{1150, 650}, false}});
+    k.t->engine().input().tapPad(hv::PadButton::A);
+    k.t->frames(1);
+    EXPECT_FALSE(k.touch->shown()) << "the gamepad hides them too";
 }
 
 TEST(TouchControlsTest, WheelTurnsWithThePointerDraggedRoundItAndSpringsBack) {

@@ -1,0 +1,53 @@
+#include "platform/core/Notice.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace hv {
+
+namespace {
+struct NoticeState {
+    std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
+    std::string text;
+    double shownAt = 0;  // unscaled seconds
+    bool showing = false;
+};
+
+// Tied to the engine that wrote it, so that a later engine in the same
+// process (tests) starts with none.
+NoticeState& noticeState() {
+    static NoticeState s;
+    const Engine* engine = Engine::currentOrNull();
+    std::uint64_t now = engine ? engine->id() : 0;
+    if (s.owner != now) s = NoticeState{now};
+    return s;
+}
+
+double ageOf(const NoticeState& s) { return Time::unscaledTimeExact() - s.shownAt; }
+}  // namespace
+
+void Notice::post(std::string text) {
+    Log::info("notice: " + text);
+    auto& s = noticeState();
+    s.text = std::move(text);
+    s.shownAt = Time::unscaledTimeExact();
+    s.showing = true;
+}
+
+std::optional<std::string> Notice::current() {
+    auto& s = noticeState();
+    if (!s.showing || ageOf(s) >= kSeconds) return std::nullopt;
+    return s.text;
+}
+
+float Notice::progress() {
+    auto& s = noticeState();
+    if (!s.showing) return 1;
+    float p = float(ageOf(s) / kSeconds);
+    return p < 0 ? 0 : p > 1 ? 1 : p;
+}
+
+void Notice::clear() { noticeState().showing = false; }
+
+}  // namespace hv
