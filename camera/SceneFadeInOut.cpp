@@ -92,8 +92,9 @@ void SceneFadeInOut::reflect(hv::Reflector& r) {
     r.field("sceneStarting", sceneStarting);
     r.field("sceneStartingout", sceneStartingout);
     r.field("alpha", [this] { return hv::FieldValue{alpha()}; });
-    r.op("EndScene", [this] { EndScene(); });
-    r.op("FadeToBlack", [this] { FadeToBlack(); });
-    r.op("FadeToClear", [this] { FadeToClear(); });
-    r.op("StartScene", [this] { StartScene(); });
+    auto op = r.ops(*this);
+    op("EndScene", &SceneFadeInOut::EndScene);
+    op("FadeToBlack", &SceneFadeInOut::FadeToBlack);
+    op("FadeToClear", &SceneFadeInOut::FadeToClear);
+    op("StartScene", &SceneFadeInOut::StartScene);
 }

@@ -133,5 +133,6 @@ bool PersistableSO::save() {
 
 void PersistableSO::reflect(hv::Reflector& r) {
     r.field("persisterName", persisterName);
-    r.op("SaveDataBase", [this] { SaveDataBase(); });
+    auto op = r.ops(*this);
+    op("SaveDataBase", &PersistableSO::SaveDataBase);
 }

@@ -244,12 +244,13 @@ void UpgradePanel::reflect(hv::Reflector& r) {
         r.field(kBannerOn[t], wears(bannerMaterials, t));
         r.field(kPoetryOn[t], wears(poetryMaterials, t));
     }
-    r.op("Banner", [this] { Banner(); });
-    r.op("Poetry", [this] { Poetry(); });
-    r.opInt("OpenBanner", [this](int a) { OpenBanner(a); });
-    r.opInt("OpenPoetry", [this](int a) { OpenPoetry(a); });
-    r.op("YesPurchased", [this] { YesPurchased(); });
-    r.op("NotPurchased", [this] { NotPurchased(); });
-    r.op("Back", [this] { Back(); });
-    r.op("UnequippedAll", [this] { UnequippedAll(); });
+    auto op = r.ops(*this);
+    op("Banner", &UpgradePanel::Banner);
+    op("Poetry", &UpgradePanel::Poetry);
+    op("OpenBanner", &UpgradePanel::OpenBanner);
+    op("OpenPoetry", &UpgradePanel::OpenPoetry);
+    op("YesPurchased", &UpgradePanel::YesPurchased);
+    op("NotPurchased", &UpgradePanel::NotPurchased);
+    op("Back", &UpgradePanel::Back);
+    op("UnequippedAll", &UpgradePanel::UnequippedAll);
 }

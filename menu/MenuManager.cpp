@@ -516,63 +516,57 @@ void MenuManager::reflect(hv::Reflector& r) {
     r.field("rateUsAddress", rateUsAddress);
     r.field("moreGamesAddress", moreGamesAddress);
 
-    struct Plain {
-        const char* name;
-        void (MenuManager::*fn)();
-    };
-    static const Plain kOps[] = {
-        {"select", &MenuManager::select},
-        {"career_mode", &MenuManager::career_mode},
-        {"time_mode", &MenuManager::time_mode},
-        {"parking_mode", &MenuManager::parking_mode},
-        {"free_mode", &MenuManager::free_mode},
-        {"freemodebuy", &MenuManager::freemodebuy},
-        {"timemodebuy", &MenuManager::timemodebuy},
-        {"parkingmodebuy", &MenuManager::parkingmodebuy},
-        {"CheckFreeModeStatus", &MenuManager::CheckFreeModeStatus},
-        {"CheckTimeModeStatus", &MenuManager::CheckTimeModeStatus},
-        {"CheckParkingStatus", &MenuManager::CheckParkingStatus},
-        {"ModeBack", &MenuManager::ModeBack},
-        {"parkingback", &MenuManager::parkingback},
-        {"truckBack", &MenuManager::truckBack},
-        {"mode2Back", &MenuManager::mode2Back},
-        {"Quit", &MenuManager::Quit},
-        {"quityes", &MenuManager::quityes},
-        {"quitno", &MenuManager::quitno},
-        {"dailybonus", &MenuManager::dailybonus},
-        {"rewardedvideo", &MenuManager::rewardedvideo},
-        {"rewardedvideono", &MenuManager::rewardedvideono},
-        {"Scroll_Down_Banner", &MenuManager::Scroll_Down_Banner},
-        {"Scroll_Up_Banner", &MenuManager::Scroll_Up_Banner},
-        {"Scroll_Down_Poetry_DownWard", &MenuManager::Scroll_Down_Poetry_DownWard},
-        {"Scroll_Up_Poetry_DownWard", &MenuManager::Scroll_Up_Poetry_DownWard},
-        {"Scroll_Down_Poetry_UpWard", &MenuManager::Scroll_Down_Poetry_UpWard},
-        {"Scroll_Up_Poetry_UpWard", &MenuManager::Scroll_Up_Poetry_UpWard},
-        {"LoadTruckLevelplay", &MenuManager::LoadTruckLevelplay},
-        {"LoadparkingLevelplay", &MenuManager::LoadparkingLevelplay},
-        {"day", &MenuManager::day},
-        {"night", &MenuManager::night},
-        {"daynightback", &MenuManager::daynightback},
-        {"levelfour", &MenuManager::levelfour},
-        {"Play", &MenuManager::Play},
-        {"Upgrade", &MenuManager::Upgrade},
-        {"NextLevel", &MenuManager::NextLevel},
-        {"truckChangeNext", &MenuManager::truckChangeNext},
-        {"truckChangePrevious", &MenuManager::truckChangePrevious},
-        {"buytruck1", &MenuManager::buytruck1},
-        {"buytruck2", &MenuManager::buytruck2},
-        {"buytruck3", &MenuManager::buytruck3},
-        {"Setting", &MenuManager::Setting},
-        {"back", &MenuManager::back},
-        {"rateus", &MenuManager::rateus},
-        {"moregames", &MenuManager::moregames},
-    };
-    for (const auto& op : kOps) r.op(op.name, [this, fn = op.fn] { (this->*fn)(); });
-    r.opInt("PlayLevel", [this](int n) { PlayLevel(n); });
-    r.opInt("PlayLevelTimeTrail", [this](int n) { PlayLevelTimeTrail(n); });
-    r.opInt("PlayLevelparking", [this](int n) { PlayLevelparking(n); });
-    r.opBool("HideObjects", [this](bool on) { HideObjects(on); });
-    r.opBool("ToggleArrowMode", [this](bool on) { ToggleArrowMode(on); });
-    r.opBool("ToggleSteeringMode", [this](bool on) { ToggleSteeringMode(on); });
-    r.opBool("ToggleTiltMode", [this](bool on) { ToggleTiltMode(on); });
+    auto op = r.ops(*this);
+    op("select", &MenuManager::select);
+    op("career_mode", &MenuManager::career_mode);
+    op("time_mode", &MenuManager::time_mode);
+    op("parking_mode", &MenuManager::parking_mode);
+    op("free_mode", &MenuManager::free_mode);
+    op("freemodebuy", &MenuManager::freemodebuy);
+    op("timemodebuy", &MenuManager::timemodebuy);
+    op("parkingmodebuy", &MenuManager::parkingmodebuy);
+    op("CheckFreeModeStatus", &MenuManager::CheckFreeModeStatus);
+    op("CheckTimeModeStatus", &MenuManager::CheckTimeModeStatus);
+    op("CheckParkingStatus", &MenuManager::CheckParkingStatus);
+    op("ModeBack", &MenuManager::ModeBack);
+    op("parkingback", &MenuManager::parkingback);
+    op("truckBack", &MenuManager::truckBack);
+    op("mode2Back", &MenuManager::mode2Back);
+    op("Quit", &MenuManager::Quit);
+    op("quityes", &MenuManager::quityes);
+    op("quitno", &MenuManager::quitno);
+    op("dailybonus", &MenuManager::dailybonus);
+    op("rewardedvideo", &MenuManager::rewardedvideo);
+    op("rewardedvideono", &MenuManager::rewardedvideono);
+    op("Scroll_Down_Banner", &MenuManager::Scroll_Down_Banner);
+    op("Scroll_Up_Banner", &MenuManager::Scroll_Up_Banner);
+    op("Scroll_Down_Poetry_DownWard", &MenuManager::Scroll_Down_Poetry_DownWard);
+    op("Scroll_Up_Poetry_DownWard", &MenuManager::Scroll_Up_Poetry_DownWard);
+    op("Scroll_Down_Poetry_UpWard", &MenuManager::Scroll_Down_Poetry_UpWard);
+    op("Scroll_Up_Poetry_UpWard", &MenuManager::Scroll_Up_Poetry_UpWard);
+    op("LoadTruckLevelplay", &MenuManager::LoadTruckLevelplay);
+    op("LoadparkingLevelplay", &MenuManager::LoadparkingLevelplay);
+    op("day", &MenuManager::day);
+    op("night", &MenuManager::night);
+    op("daynightback", &MenuManager::daynightback);
+    op("levelfour", &MenuManager::levelfour);
+    op("Play", &MenuManager::Play);
+    op("Upgrade", &MenuManager::Upgrade);
+    op("NextLevel", &MenuManager::NextLevel);
+    op("truckChangeNext", &MenuManager::truckChangeNext);
+    op("truckChangePrevious", &MenuManager::truckChangePrevious);
+    op("buytruck1", &MenuManager::buytruck1);
+    op("buytruck2", &MenuManager::buytruck2);
+    op("buytruck3", &MenuManager::buytruck3);
+    op("Setting", &MenuManager::Setting);
+    op("back", &MenuManager::back);
+    op("rateus", &MenuManager::rateus);
+    op("moregames", &MenuManager::moregames);
+    op("PlayLevel", &MenuManager::PlayLevel);
+    op("PlayLevelTimeTrail", &MenuManager::PlayLevelTimeTrail);
+    op("PlayLevelparking", &MenuManager::PlayLevelparking);
+    op("HideObjects", &MenuManager::HideObjects);
+    op("ToggleArrowMode", &MenuManager::ToggleArrowMode);
+    op("ToggleSteeringMode", &MenuManager::ToggleSteeringMode);
+    op("ToggleTiltMode", &MenuManager::ToggleTiltMode);
 }

@@ -66,15 +66,12 @@ const char* RotateAroundCar::nameOf(CameraPosition pos) {
     return "";
 }
 
-bool RotateAroundCar::parse(const std::string& text, CameraPosition& out) {
+std::optional<RotateAroundCar::CameraPosition> RotateAroundCar::parse(std::string_view text) {
     for (int v = 0; v <= 4; ++v) {
         auto p = static_cast<CameraPosition>(v);
-        if (text == nameOf(p) || text == std::to_string(v)) {
-            out = p;
-            return true;
-        }
+        if (text == nameOf(p) || text == std::to_string(v)) return p;
     }
-    return false;
+    return std::nullopt;
 }
 
 void RotateAroundCar::remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) {
@@ -87,17 +84,7 @@ void RotateAroundCar::remapReferences(const std::function<hv::GameObject*(hv::Ga
 void RotateAroundCar::reflect(hv::Reflector& r) {
     r.field("distance", distance);
     r.field("circling", [this] { return hv::FieldValue{enabled()}; });
-    r.op("SetPosition", [this](const hv::OpArg& a) {
-        CameraPosition pos;
-        if (auto* i = std::get_if<int>(&a)) {
-            // Numbers outside the enumeration are passed on: they change nothing.
-            SetPosition(static_cast<CameraPosition>(*i));
-            return;
-        }
-        auto* s = std::get_if<std::string>(&a);
-        if (!s || !parse(*s, pos))
-            throw std::invalid_argument(
-                "needs a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
-        SetPosition(pos);
-    });
+    // Numbers outside the enumeration are passed on: they change nothing.
+    r.ops (*this)("SetPosition", &RotateAroundCar::SetPosition, &RotateAroundCar::parse,
+                  "a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
 }

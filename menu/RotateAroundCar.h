@@ -4,6 +4,9 @@
 // game time about the world's up axis while enabled. SetPosition moves it
 // between the showroom, the decoration shop and the truck-change poses;
 // switching the component off is what stops the circling.
+#include <optional>
+#include <string_view>
+
 #include "platform/core/Component.h"
 
 namespace hv {
@@ -32,8 +35,8 @@ public:
     // The value's name as scripts and logs write it ("resetPos"), or "" when
     // it is none of the five.
     static const char* nameOf(CameraPosition pos);
-    // Accepts a name or its number; false when it is neither.
-    static bool parse(const std::string& text, CameraPosition& out);
+    // Accepts a name or its number; nullopt when it is neither.
+    static std::optional<CameraPosition> parse(std::string_view text);
 
     void remapReferences(const std::function<hv::GameObject*(hv::GameObject*)>& map) override;
     void reflect(hv::Reflector& r) override;

@@ -24,5 +24,6 @@ void ScrollHoldButton::release() {
 void ScrollHoldButton::reflect(hv::Reflector& r) {
     r.field("held", m_held);
     r.op("press", [this] { onPointerDrag({}, {}); });
-    r.op("release", [this] { release(); });
+    auto op = r.ops(*this);
+    op("release", &ScrollHoldButton::release);
 }

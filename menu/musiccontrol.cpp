@@ -66,7 +66,8 @@ void musiccontrol::reflect(hv::Reflector& r) {
     // The source's state, read through `src`, for scripts.
     r.field("srcMute", [this] { return hv::FieldValue{src && src->mute()}; });
     r.field("srcVolume", [this] { return hv::FieldValue{src ? src->volume() : 0.f}; });
-    r.op("musicToggleOn", [this] { musicToggleOn(); });
-    r.op("musicToggleOff", [this] { musicToggleOff(); });
-    r.op("PlaySoundButton1", [this] { PlaySoundButton1(); });
+    auto op = r.ops(*this);
+    op("musicToggleOn", &musiccontrol::musicToggleOn);
+    op("musicToggleOff", &musiccontrol::musicToggleOff);
+    op("PlaySoundButton1", &musiccontrol::PlaySoundButton1);
 }

@@ -17,5 +17,6 @@ void nativesharing::shareText() { hv::ShareSheet::start(buildIntent()); }
 void nativesharing::reflect(hv::Reflector& r) {
     r.field("subject", subject);
     r.field("body", body);
-    r.op("shareText", [this] { shareText(); });
+    auto op = r.ops(*this);
+    op("shareText", &nativesharing::shareText);
 }

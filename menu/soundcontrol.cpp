@@ -79,6 +79,7 @@ void soundcontrol::reflect(hv::Reflector& r) {
     r.field("srcMute", [this] { return hv::FieldValue{src && src->mute()}; });
     r.field("srcVolume", [this] { return hv::FieldValue{src ? src->volume() : 0.f}; });
     r.field("adSourceCount", [this] { return hv::FieldValue{int(adSource.size())}; });
-    r.op("SoundToggleOn", [this] { SoundToggleOn(); });
-    r.op("SoundToggleOff", [this] { SoundToggleOff(); });
+    auto op = r.ops(*this);
+    op("SoundToggleOn", &soundcontrol::SoundToggleOn);
+    op("SoundToggleOff", &soundcontrol::SoundToggleOff);
 }

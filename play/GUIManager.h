@@ -8,7 +8,5 @@ public:
     static constexpr const char* kTypeName = "GUIManager";
 
     void NextLevel();
-    void reflect(hv::Reflector& r) override {
-        r.op("NextLevel", [this] { NextLevel(); });
-    }
+    void reflect(hv::Reflector& r) override { r.ops (*this)("NextLevel", &GUIManager::NextLevel); }
 };

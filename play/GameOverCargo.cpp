@@ -40,5 +40,6 @@ void GameOverCargo::aaa() {
 void GameOverCargo::reflect(hv::Reflector& r) {
     r.field("once", once);
     r.field("n", n);
-    r.op("aaa", [this] { aaa(); });
+    auto op = r.ops(*this);
+    op("aaa", &GameOverCargo::aaa);
 }

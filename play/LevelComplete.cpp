@@ -44,5 +44,6 @@ void LevelComplete::aaa() {
 void LevelComplete::reflect(hv::Reflector& r) {
     r.field("once", once);
     r.field("p", p);
-    r.op("aaa", [this] { aaa(); });
+    auto op = r.ops(*this);
+    op("aaa", &LevelComplete::aaa);
 }

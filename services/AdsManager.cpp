@@ -435,18 +435,15 @@ void AdsManager::reflect(hv::Reflector& r) {
         return hv::FieldValue{t->bannerView3 && t->bannerView3->isVisible()};
     });
 
-    r.op("ShowRectBanner", [this] { ShowRectBanner(); });
-    r.op("HideRectBanner", [this] { HideRectBanner(); });
-    r.op("ShowAnyInterstitial", [this] { ShowAnyInterstitial(); });
-    r.opText("ShowAnyRewardVideo", [this](const std::string& text) {
-        auto type = parseRewardType(text);
-        if (!type) throw std::invalid_argument("not a RewardType: " + text);
-        ShowAnyRewardVideo(*type);
-    });
-    r.op("ShowInterstitail", [this] { ShowInterstitail(); });
-    r.op("ShowInterstitailVideo", [this] { ShowInterstitailVideo(); });
-    r.op("ShowRewardBasedVideo", [this] { ShowRewardBasedVideo(); });
-    r.op("ShowSecondNetworkRewardedAds", [this] { ShowSecondNetworkRewardedAds(); });
-    r.opText("intializeFirstNetworkSdk",
-             [this](const std::string& appId) { intializeFirstNetworkSdk(appId); });
+    auto op = r.ops(*this);
+
+    op("ShowRectBanner", &AdsManager::ShowRectBanner);
+    op("HideRectBanner", &AdsManager::HideRectBanner);
+    op("ShowAnyInterstitial", &AdsManager::ShowAnyInterstitial);
+    op("ShowAnyRewardVideo", &AdsManager::ShowAnyRewardVideo, &AdsManager::parseRewardType, "a RewardType");
+    op("ShowInterstitail", &AdsManager::ShowInterstitail);
+    op("ShowInterstitailVideo", &AdsManager::ShowInterstitailVideo);
+    op("ShowRewardBasedVideo", &AdsManager::ShowRewardBasedVideo);
+    op("ShowSecondNetworkRewardedAds", &AdsManager::ShowSecondNetworkRewardedAds);
+    op("intializeFirstNetworkSdk", &AdsManager::intializeFirstNetworkSdk);
 }

@@ -30,6 +30,7 @@ void AnalyticsInitialization::LevelEnd() {
 
 void AnalyticsInitialization::reflect(hv::Reflector& r) {
     r.field("app", [this] { return hv::FieldValue{app ? app->name : std::string()}; });
-    r.op("LevelStart", [this] { LevelStart(); });
-    r.op("LevelEnd", [this] { LevelEnd(); });
+    auto op = r.ops(*this);
+    op("LevelStart", &AnalyticsInitialization::LevelStart);
+    op("LevelEnd", &AnalyticsInitialization::LevelEnd);
 }

@@ -166,18 +166,19 @@ void RewardVideoManager::remapReferences(const std::function<hv::GameObject*(hv:
 
 void RewardVideoManager::reflect(hv::Reflector& r) {
     r.field("truck2UnlockMessage", [this] { return hv::FieldValue{std::string(kTruck2UnlockMessage)}; });
-    r.op("RewardTruck1", [this] { RewardTruck1(); });
-    r.op("RewardTruck2", [this] { RewardTruck2(); });
-    r.op("RewardTimeTrial", [this] { RewardTimeTrial(); });
-    r.op("RewardFreeMode", [this] { RewardFreeMode(); });
-    r.op("RewardParking", [this] { RewardParking(); });
-    r.op("Reward50Coins", [this] { Reward50Coins(); });
-    r.op("RewardNightMode", [this] { RewardNightMode(); });
-    r.op("Got_Reward_Truck1", [this] { Got_Reward_Truck1(); });
-    r.op("Got_Reward_Truck2", [this] { Got_Reward_Truck2(); });
-    r.op("Got_Reward_Time_Trial", [this] { Got_Reward_Time_Trial(); });
-    r.op("Got_Reward_Free_Mode", [this] { Got_Reward_Free_Mode(); });
-    r.op("Got_Reward_Parking", [this] { Got_Reward_Parking(); });
-    r.op("Got_Reward_50Coins", [this] { Got_Reward_50Coins(); });
-    r.op("Got_Reward_Night_Mode", [this] { Got_Reward_Night_Mode(); });
+    auto op = r.ops(*this);
+    op("RewardTruck1", &RewardVideoManager::RewardTruck1);
+    op("RewardTruck2", &RewardVideoManager::RewardTruck2);
+    op("RewardTimeTrial", &RewardVideoManager::RewardTimeTrial);
+    op("RewardFreeMode", &RewardVideoManager::RewardFreeMode);
+    op("RewardParking", &RewardVideoManager::RewardParking);
+    op("Reward50Coins", &RewardVideoManager::Reward50Coins);
+    op("RewardNightMode", &RewardVideoManager::RewardNightMode);
+    op("Got_Reward_Truck1", &RewardVideoManager::Got_Reward_Truck1);
+    op("Got_Reward_Truck2", &RewardVideoManager::Got_Reward_Truck2);
+    op("Got_Reward_Time_Trial", &RewardVideoManager::Got_Reward_Time_Trial);
+    op("Got_Reward_Free_Mode", &RewardVideoManager::Got_Reward_Free_Mode);
+    op("Got_Reward_Parking", &RewardVideoManager::Got_Reward_Parking);
+    op("Got_Reward_50Coins", &RewardVideoManager::Got_Reward_50Coins);
+    op("Got_Reward_Night_Mode", &RewardVideoManager::Got_Reward_Night_Mode);
 }

@@ -30,5 +30,6 @@ void DropBox::OpenCompleteBox() {
 }
 
 void DropBox::reflect(hv::Reflector& r) {
-    r.op("OpenCompleteBox", [this] { OpenCompleteBox(); });
+    auto op = r.ops(*this);
+    op("OpenCompleteBox", &DropBox::OpenCompleteBox);
 }

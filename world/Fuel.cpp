@@ -123,8 +123,9 @@ void Fuel::reflect(hv::Reflector& r) {
     r.field("refil", refil);
     r.field("askForRefill", askForRefill);
     r.field("fuelOutReported", fuelOutReported);
-    r.op("FuelFill", [this] { FuelFill(); });
-    r.op("no", [this] { no(); });
-    r.opInt("show_Rewarded_Video_AD", [this](int i) { show_Rewarded_Video_AD(i); });
-    r.op("onRewardedVideoCompletedNew", [this] { onRewardedVideoCompletedNew(); });
+    auto op = r.ops(*this);
+    op("FuelFill", &Fuel::FuelFill);
+    op("no", &Fuel::no);
+    op("show_Rewarded_Video_AD", &Fuel::show_Rewarded_Video_AD);
+    op("onRewardedVideoCompletedNew", &Fuel::onRewardedVideoCompletedNew);
 }

@@ -18,5 +18,6 @@ void FuelFilling::FuelFill() {
 
 void FuelFilling::reflect(hv::Reflector& r) {
     r.field("fuelValue", fuelValue);
-    r.op("FuelFill", [this] { FuelFill(); });
+    auto op = r.ops(*this);
+    op("FuelFill", &FuelFilling::FuelFill);
 }

@@ -10,5 +10,6 @@ void Traffic2::start() {
 void Traffic2::trafficSpawn() { TrafficGenerator::spawnCar(*this, trafiic, ++m_spawned); }
 
 void Traffic2::reflect(hv::Reflector& r) {
-    r.op("trafficSpawn", [this] { trafficSpawn(); });
+    auto op = r.ops(*this);
+    op("trafficSpawn", &Traffic2::trafficSpawn);
 }

@@ -26,5 +26,6 @@ hv::GameObject* TrafficGenerator::spawnCar(const hv::Component& spawner, const h
 }
 
 void TrafficGenerator::reflect(hv::Reflector& r) {
-    r.op("Generate_Traffic", [this] { Generate_Traffic(); });
+    auto op = r.ops(*this);
+    op("Generate_Traffic", &TrafficGenerator::Generate_Traffic);
 }

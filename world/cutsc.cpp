@@ -15,7 +15,8 @@ void cutsc::startsound() {
 }
 
 void cutsc::reflect(hv::Reflector& r) {
-    r.op("opendoor", [this] { opendoor(); });
-    r.op("closedoor", [this] { closedoor(); });
-    r.op("startsound", [this] { startsound(); });
+    auto op = r.ops(*this);
+    op("opendoor", &cutsc::opendoor);
+    op("closedoor", &cutsc::closedoor);
+    op("startsound", &cutsc::startsound);
 }

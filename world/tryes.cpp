@@ -23,10 +23,4 @@ void tryes::ApplyMotorTorque(float torque) {
     }
 }
 
-void tryes::reflect(hv::Reflector& r) {
-    r.op("ApplyMotorTorque", [this](const hv::OpArg& a) {
-        if (auto* i = std::get_if<int>(&a)) return ApplyMotorTorque(float(*i));
-        if (auto* s = std::get_if<std::string>(&a)) return ApplyMotorTorque(std::stof(*s));
-        throw std::invalid_argument("needs a number argument");
-    });
-}
+void tryes::reflect(hv::Reflector& r) { r.ops (*this)("ApplyMotorTorque", &tryes::ApplyMotorTorque); }

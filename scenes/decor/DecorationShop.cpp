@@ -45,12 +45,12 @@ void place(hv::GameObject& o, hv::Vec2 pos, hv::Vec2 size) {
     }
 }
 
-// A tab button whose colour follows its animator's state.
+// A tab button whose colour follows its animator's state, calling the
+// shop's operation it is named after.
 hv::GameObject& tabButton(DecorShopSite& site, hv::GameObject& parent, const char* name, const char* label,
-                          hv::Vec2 pos, std::function<void()> onClick) {
+                          hv::Vec2 pos, UpgradePanel& shop) {
     const auto& theme = site.ui.theme();
-    auto& o =
-        site.ui.button(parent, name, label, pos, {210, 50}, std::move(onClick), theme.secondary).gameObject();
+    auto& o = site.ui.button(parent, name, label, pos, {210, 50}, shop, theme.secondary).gameObject();
     auto& a = o.addComponent<hv::Animator>();
     a.setUpdateMode(hv::Animator::UpdateMode::UnscaledTime);
     a.addState("Normal", 0.1f);
@@ -82,18 +82,18 @@ List list(DecorShopSite& site, hv::GameObject& box, const char* panelName, const
     return {&panel, &view.addComponent<hv::ScrollRect>(&content), &content};
 }
 
-// An entry button: child 0 its name, then the locked, bought and equipped
-// markers at child positions 1, 2 and 3, then its artwork.
+// An entry button, calling the shop's `op` with its index: child 0 its
+// name, then the locked, bought and equipped markers at child positions 1, 2
+// and 3, then its artwork.
 hv::GameObject& entry(DecorShopSite& site, const List& l, int index, int count, const std::string& op,
-                      const BannerData& data, std::shared_ptr<hv::Texture> art,
-                      std::function<void()> onClick) {
+                      const BannerData& data, std::shared_ptr<hv::Texture> art, UpgradePanel& shop) {
     MenuUi& ui = site.ui;
     const int row = index / kColumns, col = index % kColumns;
     const float x = (col - (kColumns - 1) / 2.f) * (kEntrySize.x + kEntryGap);
     const float y =
         -contentHeight(count) / 2 + kEntryGap + kEntrySize.y / 2 + row * (kEntrySize.y + kEntryGap);
     auto& b = ui.button(*l.content, op + "(" + std::to_string(index) + ")", data.name, {x, y}, kEntrySize,
-                        std::move(onClick), kEntryColor)
+                        shop, kEntryColor)
                   .gameObject();
     if (auto* label = b.find("label")) {
         place(*label, {0, -28}, {214, 22});
@@ -154,14 +154,13 @@ void buildDecorationShop(DecorShopSite& site) {
             if (auto* a = menu->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
     };
 
-    UpgradePanel* p = &panel;
     // Opaque: the showroom's buttons stay where they are underneath.
     hv::Color shopColor = ui.theme().panel;
     shopColor.a = 1;
     auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, shopColor, true);
     ui.text(box, "title", "DECORATIONS", {0, -276}, {460, 44}, 30);
-    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -225}, [p] { p->Banner(); });
-    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -225}, [p] { p->Poetry(); });
+    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -225}, panel);
+    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -225}, panel);
 
     // The banner tab shows first.
     const int nb = content.banners.count(), np = content.poetry.count();
@@ -173,31 +172,26 @@ void buildDecorationShop(DecorShopSite& site) {
     menu->scrollRectPoetry = poetry.scroll;
     for (int i = 0; i < nb; ++i)
         panel.banners.push_back(&entry(site, banners, i, nb, "OpenBanner", content.banners.bannerData[i],
-                                       content.bannerTextures[i], [p, i] { p->OpenBanner(i); }));
+                                       content.bannerTextures[i], panel));
     for (int i = 0; i < np; ++i)
         panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
-                                        content.poetryTextures[i], [p, i] { p->OpenPoetry(i); }));
-    holdButton(
-        site, *banners.panel, "bannerDown", "DOWN", {0, 215}, {100, 44},
-        [menu] { menu->Scroll_Down_Banner(); }, [menu] { menu->Scroll_Up_Banner(); });
-    holdButton(
-        site, *poetry.panel, "poetryUp", "UP", {-60, 215}, {100, 44},
-        [menu] { menu->Scroll_Down_Poetry_UpWard(); }, [menu] { menu->Scroll_Up_Poetry_UpWard(); });
-    holdButton(
-        site, *poetry.panel, "poetryDown", "DOWN", {60, 215}, {100, 44},
-        [menu] { menu->Scroll_Down_Poetry_DownWard(); }, [menu] { menu->Scroll_Up_Poetry_DownWard(); });
+                                        content.poetryTextures[i], panel));
+    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 215}, {100, 44},
+               hv::OpCall(*menu, "Scroll_Down_Banner"), hv::OpCall(*menu, "Scroll_Up_Banner"));
+    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 215}, {100, 44},
+               hv::OpCall(*menu, "Scroll_Down_Poetry_UpWard"), hv::OpCall(*menu, "Scroll_Up_Poetry_UpWard"));
+    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 215}, {100, 44},
+               hv::OpCall(*menu, "Scroll_Down_Poetry_DownWard"),
+               hv::OpCall(*menu, "Scroll_Up_Poetry_DownWard"));
 
-    ui.button(
-        box, "Back", "BACK", {0, 270}, {160, 46}, [p] { p->Back(); }, ui.theme().danger);
+    ui.button(box, "Back", "BACK", {0, 270}, {160, 46}, panel, ui.theme().danger);
 
     auto& purchase = ui.modal(site.upgradePanel, "purchasePanel", {440, 220});
     auto& question = ui.boxOf(purchase);
     panel.purchasePanel = &purchase;
     panel.purchaseText = &ui.text(question, "question", "Buy this decoration?", {0, -50}, {400, 50}, 28);
-    ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, [p] { p->YesPurchased(); });
-    ui.button(
-        question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, [p] { p->NotPurchased(); },
-        ui.theme().danger);
+    ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, panel);
+    ui.button(question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, panel, ui.theme().danger);
 
     auto& tabs = site.upgradePanel.addComponent<UpgradeBtnChanges>();
     tabs.btnBanner = panel.btnBanner;

@@ -24,23 +24,18 @@
 
 namespace {
 
-using Op = void (GameManager::*)();
-
 struct Caption {
-    Op op;
-    const char* name;
+    const char* op;  // the GameManager operation, and the button's name
     const char* caption;
 };
 
 // A row of buttons centred `y` pixels below the panel's centre.
 void buttonRow(BuildContext& b, hv::GameObject& panel, float y, std::initializer_list<Caption> buttons) {
-    GameManager* gm = &b.gm;
     float width = 200, gap = 20;
     float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
     float x = -total * 0.5f + width * 0.5f;
     for (const Caption& c : buttons) {
-        Op op = c.op;
-        b.ui.button(panel, c.name, c.caption, UiKit::kCentre, {x, y}, [gm, op] { (gm->*op)(); }, {width, 60});
+        b.ui.button(panel, c.op, c.caption, UiKit::kCentre, {x, y}, b.gm, {width, 60});
         x += width + gap;
     }
 }
@@ -52,14 +47,11 @@ hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char*
     return p;
 }
 
-void drivingCanvas(BuildContext& b) {
+// What the driving canvas shows of the run: the fuel gauge (its fill is the
+// tank), the time-trial clock, the minimap's frame and the goal arrow.
+void runGauges(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
-    GameManager* g = &gm;
     UiKit& ui = b.ui;
-    hv::GameObject& c = ui.canvas("Canvas1", 0, false);
-    gm.Canvas1 = &c;
-
-    // The fuel gauge: its fill is the tank.
     ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 30}, {0.1f, 0.1f, 0.1f, 0.8f});
     auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {170, 56}, {250, 22}, {0.95f, 0.7f, 0.1f, 1});
     gauge.setFillMethod(hv::FillMethod::Horizontal);
@@ -78,123 +70,155 @@ void drivingCanvas(BuildContext& b) {
     auto& arrow = ui.image(c, "arrowoff", UiKit::kTop, {0, 100}, {60, 40}, {0.2f, 0.9f, 0.3f, 1});
     arrow.gameObject().setActive(false);
     gm.arrowoff = &arrow.gameObject();
+}
 
-    // The camera switch: a scroll bar used as a two-position switch.
+// The buttons along the right edge: pause, horn, beep, the engine toggle and
+// the camera switch (a scroll bar used as a two-position switch).
+void sideButtons(BuildContext& b, hv::GameObject& c) {
+    GameManager& gm = b.gm;
+    UiKit& ui = b.ui;
     hv::GameObject& sw = ui.rect(c, "scrol", UiKit::kTopRight, {-230, 40}, {120, 30});
     sw.addComponent<hv::Image>(hv::Color{0.2f, 0.2f, 0.25f, 0.9f}).setRaycastTarget(true);
     auto& bar = sw.addComponent<hv::Scrollbar>();
     bar.setSize(0.5f);
     gm.scrol = &bar;
 
-    ui.button(c, "Paused", "II", UiKit::kTopRight, {-60, 40}, [g] { g->Paused(); }, {70, 60});
-    ui.button(c, "hornplay", "Horn", UiKit::kBottomRight, {-90, -200}, [g] { g->hornplay(); }, {140, 60});
-    ui.button(c, "soundplay", "Beep", UiKit::kBottomRight, {-90, -270}, [g] { g->soundplay(); }, {140, 50});
-    ui.button(c, "startengineanim", "Engine", UiKit::kBottomRight, {-90, -340}, [g] { g->startengineanim(); },
-              {140, 50});
+    ui.button(c, "Paused", "II", UiKit::kTopRight, {-60, 40}, gm, {70, 60});
+    ui.button(c, "hornplay", "Horn", UiKit::kBottomRight, {-90, -200}, gm, {140, 60});
+    ui.button(c, "soundplay", "Beep", UiKit::kBottomRight, {-90, -270}, gm, {140, 50});
+    ui.button(c, "startengineanim", "Engine", UiKit::kBottomRight, {-90, -340}, gm, {140, 50});
     auto& engineImage =
         ui.image(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60}, {0.9f, 0.2f, 0.1f, 1});
     engineImage.gameObject().setActive(false);
     gm.startengineimage = &engineImage.gameObject();
+}
 
-    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, [g] { g->musicplayer_on(); },
-              {140, 50});
-    hv::GameObject& music = ui.rect(c, "music_", UiKit::kTopRight, {-260, 180}, {460, 70});
-    music.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, 0.85f}).setRaycastTarget(true);
-    const Caption player[] = {{&GameManager::previusplay, "previusplay", "<<"},
-                              {&GameManager::playmusic, "playmusic", "Play"},
-                              {&GameManager::stopmusic, "stopmusic", "Stop"},
-                              {&GameManager::nextplay, "nextplay", ">>"}};
-    for (int i = 0; i < 4; ++i) {
-        Op op = player[i].op;
-        ui.button(music, player[i].name, player[i].caption, UiKit::kCentre, {-165.f + 110.f * float(i), 0},
-                  [g, op] { (g->*op)(); }, {100, 50});
-    }
-    music.setActive(false);
+// A panel of buttons that a toggle button opens and closes: the music
+// player and the weather presets.
+hv::GameObject& popUp(BuildContext& b, hv::GameObject& c, const char* name, hv::Vec2 anchor, hv::Vec2 at,
+                      hv::Vec2 size, float opacity) {
+    hv::GameObject& panel = b.ui.rect(c, name, anchor, at, size);
+    panel.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, opacity}).setRaycastTarget(true);
+    panel.setActive(false);
+    return panel;
+}
+
+void musicAndWeather(BuildContext& b, hv::GameObject& c) {
+    GameManager& gm = b.gm;
+    UiKit& ui = b.ui;
+    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, gm, {140, 50});
+    hv::GameObject& music = popUp(b, c, "music_", UiKit::kTopRight, {-260, 180}, {460, 70}, 0.85f);
+    const Caption player[] = {{"previusplay", "<<"},
+                              {"playmusic", "Play"},
+                              {"stopmusic", "Stop"},
+                              {"nextplay", ">>"}};
+    for (int i = 0; i < 4; ++i)
+        ui.button(music, player[i].op, player[i].caption, UiKit::kCentre, {-165.f + 110.f * float(i), 0}, gm,
+                  {100, 50});
     gm.music_ = &music;
 
-    ui.button(c, "modeselection_on", "Weather", UiKit::kTopRight, {-80, 250}, [g] { g->modeselection_on(); },
-              {140, 50});
-    hv::GameObject& presets = ui.rect(c, "mode_", UiKit::kCentre, {0, 0}, {560, 300});
-    presets.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, 0.9f}).setRaycastTarget(true);
-    const Caption weather[] = {{&GameManager::day_sunny, "day_sunny", "Day"},
-                               {&GameManager::day_rain, "day_rain", "Day rain"},
-                               {&GameManager::day_snow, "day_snow", "Day snow"},
-                               {&GameManager::night_normal, "night_normal", "Night"},
-                               {&GameManager::night_rain, "night_rain", "Night rain"},
-                               {&GameManager::night_snow, "night_snow", "Night snow"},
-                               {&GameManager::daymode_on, "daymode_on", "Day light"},
-                               {&GameManager::nightmode_on, "nightmode_on", "Night light"}};
+    ui.button(c, "modeselection_on", "Weather", UiKit::kTopRight, {-80, 250}, gm, {140, 50});
+    hv::GameObject& presets = popUp(b, c, "mode_", UiKit::kCentre, {0, 0}, {560, 300}, 0.9f);
+    const Caption weather[] = {{"day_sunny", "Day"},         {"day_rain", "Day rain"},
+                               {"day_snow", "Day snow"},     {"night_normal", "Night"},
+                               {"night_rain", "Night rain"}, {"night_snow", "Night snow"},
+                               {"daymode_on", "Day light"},  {"nightmode_on", "Night light"}};
     for (int i = 0; i < 8; ++i) {
-        Op op = weather[i].op;
         float x = -195.f + 130.f * float(i % 4), y = i < 4 ? -50.f : 50.f;
-        ui.button(presets, weather[i].name, weather[i].caption, UiKit::kCentre, {x, y},
-                  [g, op] { (g->*op)(); }, {120, 60});
+        ui.button(presets, weather[i].op, weather[i].caption, UiKit::kCentre, {x, y}, gm, {120, 60});
     }
-    presets.setActive(false);
     gm.mode_ = &presets;
+}
 
-    // The vehicle package's on-screen driving controls: the chosen scheme's
-    // steering bottom left, the pedals bottom right (every scheme has them).
-    hv::GameObject& controls =
-        ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
-    controls.addComponent<CommonOnScreenControl>();
-    // The pointer's reading first, so the input written the same frame has it.
-    auto& pointer = controls.addComponent<hv::TouchControls>();
-    auto& touch = controls.addComponent<hv::OnScreenDrivingInput>();
-    touch.chosenScheme = [] { return RunSelection::read().control; };
-    pointer.input = &touch;
+// The vehicle package's on-screen driving controls: the chosen scheme's
+// steering bottom left, the pedals bottom right (every scheme has them).
+class TouchPads {
+public:
+    TouchPads(BuildContext& b, hv::GameObject& c) : m_ui(b.ui) {
+        hv::GameObject& controls =
+            m_ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
+        controls.addComponent<CommonOnScreenControl>();
+        // The pointer's reading first, so the input written the same frame has it.
+        m_pointer = &controls.addComponent<hv::TouchControls>();
+        m_touch = &controls.addComponent<hv::OnScreenDrivingInput>();
+        m_touch->chosenScheme = [] { return RunSelection::read().control; };
+        m_pointer->input = m_touch;
+        steering(controls);
+        pedals(c);
+    }
+
+private:
     using Control = hv::OnScreenDrivingInput::Control;
-    auto pad = [&](hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 anchor,
-                   hv::Vec2 at, hv::Vec2 size, hv::Color colour, Control control) {
-        auto& img = ui.image(parent, name, anchor, at, size, colour);
-        img.setRaycastTarget(true);
-        ui.label(img.gameObject(), "label", caption, UiKit::kCentre, {0, 0}, size, 34)
-            .setColor({1, 1, 1, 0.95f});
-        pointer.pads.push_back({&img.gameObject(), control});
-    };
-    const hv::Color padColour{0.1f, 0.12f, 0.16f, 0.55f};
-    touch.arrowControls = &ui.rect(controls, "arrowControls", UiKit::kCentre, {0, 0}, {360, 200});
-    pad(*touch.arrowControls, "steerLeft", "\xE2\x86\x90", UiKit::kCentre, {-90, 10}, {150, 150}, padColour,
-        Control::Left);
-    pad(*touch.arrowControls, "steerRight", "\xE2\x86\x92", UiKit::kCentre, {90, 10}, {150, 150}, padColour,
-        Control::Right);
-    touch.wheelControls = &ui.rect(controls, "wheelControls", UiKit::kCentre, {0, -10}, {200, 200});
-    touch.wheelControls->addComponent<hv::Image>(hv::Color{0, 0, 0, 0}).setRaycastTarget(true);
-    touch.wheelControls->addComponent<hv::UiDial>();
-    pointer.wheel = touch.wheelControls;
-    touch.tiltControls = &ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
-    hv::GameObject& tiltGauge =
-        ui.rect(*touch.tiltControls, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
-    pointer.tiltGauge = &tiltGauge.addComponent<hv::UiDial>();
-    pointer.tiltGauge->color = {0.92f, 0.92f, 0.95f, 0.6f};
-    ui.label(*touch.tiltControls, "label", "tilt", UiKit::kCentre, {0, 78}, {200, 30}, 20);
 
-    hv::GameObject& pedals = ui.rect(c, "pedals", UiKit::kBottomRight, {-250, -80}, {300, 130});
-    pad(pedals, "brakePedal", "\xE2\x86\x93", UiKit::kCentre, {-75, 0}, {130, 120},
-        {0.55f, 0.12f, 0.1f, 0.6f}, Control::Brake);
-    pad(pedals, "gasPedal", "\xE2\x86\x91", UiKit::kCentre, {75, 0}, {130, 120}, {0.12f, 0.45f, 0.15f, 0.6f},
-        Control::Accelerate);
+    void pad(hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 at, hv::Vec2 size,
+             hv::Color colour, Control control) {
+        auto& img = m_ui.image(parent, name, UiKit::kCentre, at, size, colour);
+        img.setRaycastTarget(true);
+        m_ui.label(img.gameObject(), "label", caption, UiKit::kCentre, {0, 0}, size, 34)
+            .setColor({1, 1, 1, 0.95f});
+        m_pointer->pads.push_back({&img.gameObject(), control});
+    }
+
+    void steering(hv::GameObject& controls) {
+        const hv::Color colour{0.1f, 0.12f, 0.16f, 0.55f};
+        hv::GameObject& arrows = m_ui.rect(controls, "arrowControls", UiKit::kCentre, {0, 0}, {360, 200});
+        pad(arrows, "steerLeft", "\xE2\x86\x90", {-90, 10}, {150, 150}, colour, Control::Left);
+        pad(arrows, "steerRight", "\xE2\x86\x92", {90, 10}, {150, 150}, colour, Control::Right);
+        m_touch->arrowControls = &arrows;
+
+        hv::GameObject& wheel = m_ui.rect(controls, "wheelControls", UiKit::kCentre, {0, -10}, {200, 200});
+        wheel.addComponent<hv::Image>(hv::Color{0, 0, 0, 0}).setRaycastTarget(true);
+        wheel.addComponent<hv::UiDial>();
+        m_touch->wheelControls = m_pointer->wheel = &wheel;
+
+        hv::GameObject& tilt = m_ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
+        hv::GameObject& gauge = m_ui.rect(tilt, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
+        m_pointer->tiltGauge = &gauge.addComponent<hv::UiDial>();
+        m_pointer->tiltGauge->color = {0.92f, 0.92f, 0.95f, 0.6f};
+        m_ui.label(tilt, "label", "tilt", UiKit::kCentre, {0, 78}, {200, 30}, 20);
+        m_touch->tiltControls = &tilt;
+    }
+
+    void pedals(hv::GameObject& c) {
+        hv::GameObject& p = m_ui.rect(c, "pedals", UiKit::kBottomRight, {-250, -80}, {300, 130});
+        pad(p, "brakePedal", "\xE2\x86\x93", {-75, 0}, {130, 120}, {0.55f, 0.12f, 0.1f, 0.6f},
+            Control::Brake);
+        pad(p, "gasPedal", "\xE2\x86\x91", {75, 0}, {130, 120}, {0.12f, 0.45f, 0.15f, 0.6f},
+            Control::Accelerate);
+    }
+
+    UiKit& m_ui;
+    hv::TouchControls* m_pointer = nullptr;
+    hv::OnScreenDrivingInput* m_touch = nullptr;
+};
+
+void drivingCanvas(BuildContext& b) {
+    hv::GameObject& c = b.ui.canvas("Canvas1", 0, false);
+    b.gm.Canvas1 = &c;
+    runGauges(b, c);
+    sideButtons(b, c);
+    musicAndWeather(b, c);
+    TouchPads(b, c);
 }
 
 void openingCanvases(BuildContext& b) {
     GameManager& gm = b.gm;
-    GameManager* g = &gm;
     UiKit& ui = b.ui;
 
     hv::GameObject& brief = ui.canvas("Canvas2", 5, false);
     hv::GameObject& briefPanel = ui.panel(brief, "briefing", {760, 360}, true);
     ui.label(briefPanel, "text", b.config.texts.briefing, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-    ui.button(briefPanel, "canvason", "Start", UiKit::kCentre, {0, 120}, [g] { g->canvason(); });
+    ui.button(briefPanel, "canvason", "Start", UiKit::kCentre, {0, 120}, gm);
     gm.Canvas2 = &brief;
 
     hv::GameObject& tutorial = ui.canvas("Tutorial_FreeMode", 5, false);
     hv::GameObject& tutorialPanel = ui.panel(tutorial, "tutorial", {760, 360}, true);
     ui.label(tutorialPanel, "text", b.config.texts.tutorial, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-    ui.button(tutorialPanel, "canvason", "Drive", UiKit::kCentre, {0, 120}, [g] { g->canvason(); });
+    ui.button(tutorialPanel, "canvason", "Drive", UiKit::kCentre, {0, 120}, gm);
     gm.Tutorial_FreeMode = &tutorial;
 
     hv::GameObject& skip = ui.canvas("cutbtn", 6, false);
-    ui.button(skip, "cutscenoff", "Skip", UiKit::kBottomRight, {-120, -60}, [g] { g->cutscenoff(); });
+    ui.button(skip, "cutscenoff", "Skip", UiKit::kBottomRight, {-120, -60}, gm);
     gm.cutbtn = &skip;
 
     hv::GameObject& panels = ui.canvas("instructions", 7, true);
@@ -203,7 +227,7 @@ void openingCanvases(BuildContext& b) {
         std::string text = b.career[std::size_t(i)].instruction;
         if (text.empty()) text = "Level " + std::to_string(i + 1) + ": bring the load to the green marker.";
         ui.label(p, "text", text, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-        ui.button(p, "instructionfalse", "Go", UiKit::kCentre, {0, 120}, [g] { g->instructionfalse(); });
+        ui.button(p, "instructionfalse", "Go", UiKit::kCentre, {0, 120}, gm);
         gm.instruction.push_back(&p);
     }
 }
@@ -225,71 +249,75 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     clock->newBest = &ribbon.gameObject();
 }
 
-void resultPanels(BuildContext& b) {
+// Pause and game over.
+void stopPanels(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
-    UiKit& ui = b.ui;
     const auto& t = b.config.texts;
-    hv::GameObject& c = ui.canvas("panels", 10, true);
-    c.addComponent<adInterMenu>();
-
     hv::GameObject& pause = resultPanel(b, c, "gamePausedPanel", t.paused);
-    buttonRow(b, pause, 0,
-              {{&GameManager::Resume, "Resume", "Resume"},
-               {&GameManager::Replay, "Replay", "Replay"},
-               {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, pause, 0, {{"Resume", "Resume"}, {"Replay", "Replay"}, {"Home", "Home"}});
     buttonRow(b, pause, 120,
-              {{&GameManager::OtherGame1, "OtherGame1", "More games 1"},
-               {&GameManager::OtherGame2, "OtherGame2", "More games 2"},
-               {&GameManager::OtherGame3, "OtherGame3", "More games 3"}});
+              {{"OtherGame1", "More games 1"},
+               {"OtherGame2", "More games 2"},
+               {"OtherGame3", "More games 3"}});
     gm.gamePausedPanel = &pause;
 
     hv::GameObject& over = resultPanel(b, c, "gameOverPanel", t.gameOver);
-    buttonRow(b, over, 20,
-              {{&GameManager::Replay, "Replay", "Replay"}, {&GameManager::Home, "Home", "Home"}});
-    hv::GameObject& levels = ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
-    GUIManager* list = &levels.addComponent<GUIManager>();
-    ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, [list] { list->NextLevel(); },
-              {200, 60});
+    buttonRow(b, over, 20, {{"Replay", "Replay"}, {"Home", "Home"}});
+    hv::GameObject& levels = b.ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
+    auto& list = levels.addComponent<GUIManager>();
+    b.ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, list, {200, 60});
     gm.gameOverPanel = &over;
+}
 
+// Level complete, the doubled reward and the bigger truck's offer.
+void completionPanels(BuildContext& b, hv::GameObject& c) {
+    GameManager& gm = b.gm;
+    const auto& t = b.config.texts;
     hv::GameObject& done = resultPanel(b, c, "levelCompletePanel", t.levelComplete);
-    buttonRow(b, done, 20,
-              {{&GameManager::NextLevel, "NextLevel", "Next"},
-               {&GameManager::Replay, "Replay", "Replay"},
-               {&GameManager::Home, "Home", "Home"}});
-    buttonRow(b, done, 120, {{&GameManager::Reward_Double_Coins, "Reward_Double_Coins", "x2 coins (video)"}});
+    buttonRow(b, done, 20, {{"NextLevel", "Next"}, {"Replay", "Replay"}, {"Home", "Home"}});
+    buttonRow(b, done, 120, {{"Reward_Double_Coins", "x2 coins (video)"}});
     gm.levelCompletePanel = &done;
     runTimes(b, done);
 
     hv::GameObject& doubled = resultPanel(b, c, "rewardAchievedPanel", t.rewardAchieved);
-    buttonRow(b, doubled, 40,
-              {{&GameManager::NextLevel, "NextLevel", "Next"}, {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, doubled, 40, {{"NextLevel", "Next"}, {"Home", "Home"}});
     gm.rewardAchievedPanel = &doubled;
 
     hv::GameObject& upgrade = resultPanel(b, c, "euroTruck_Upgrade_Panel", t.upgrade);
-    buttonRow(b, upgrade, 40,
-              {{&GameManager::NextLevel8, "NextLevel8", "Garage"}, {&GameManager::Home, "Home", "Home"}});
+    buttonRow(b, upgrade, 40, {{"NextLevel8", "Garage"}, {"Home", "Home"}});
     gm.euroTruck_Upgrade_Panel = &upgrade;
+}
 
+// The day/night choice for the next run, with the night's warning and
+// granted notice over the choice they answer.
+void nightPanels(BuildContext& b, hv::GameObject& c) {
+    GameManager& gm = b.gm;
+    UiKit& ui = b.ui;
+    const auto& t = b.config.texts;
     hv::GameObject& choice = resultPanel(b, c, "nightModePanel", t.nightChoice);
     buttonRow(b, choice, 40,
-              {{&GameManager::OnClick_DayMode, "OnClick_DayMode", "Day"},
-               {&GameManager::OnClick_NightMode, "OnClick_NightMode", "Night"},
-               {&GameManager::Skip_Night_Mode, "Skip_Night_Mode", "Skip"}});
+              {{"OnClick_DayMode", "Day"}, {"OnClick_NightMode", "Night"}, {"Skip_Night_Mode", "Skip"}});
     gm.nightModePanel = &choice;
 
-    // The warning and the achieved notice sit over the choice they answer.
     hv::GameObject& warning =
-        b.ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
+        ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
     ui.label(warning, "text", t.nightWarning, UiKit::kCentre, {0, -70}, {560, 100}, 24);
-    buttonRow(b, warning, 70, {{&GameManager::RewardNightMode, "RewardNightMode", "Watch video"}});
+    buttonRow(b, warning, 70, {{"RewardNightMode", "Watch video"}});
     gm.NightModeWarningDlg = &warning;
 
     hv::GameObject& achieved =
-        b.ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
+        ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
     ui.label(achieved, "text", t.nightAchieved, UiKit::kCentre, {0, -70}, {560, 100}, 24);
-    buttonRow(b, achieved, 70, {{&GameManager::OnClick_NightMode, "OnClick_NightMode", "Play at night"}});
+    buttonRow(b, achieved, 70, {{"OnClick_NightMode", "Play at night"}});
     gm.achievedNightMode = &achieved;
+}
+
+void resultPanels(BuildContext& b) {
+    hv::GameObject& c = b.ui.canvas("panels", 10, true);
+    c.addComponent<adInterMenu>();
+    stopPanels(b, c);
+    completionPanels(b, c);
+    nightPanels(b, c);
 }
 
 void flash(BuildContext& b) {

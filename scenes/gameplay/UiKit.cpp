@@ -1,5 +1,6 @@
 #include "scenes/gameplay/UiKit.h"
 
+#include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -47,8 +48,13 @@ hv::Image& UiKit::image(hv::GameObject& parent, const std::string& name, hv::Vec
 }
 
 hv::Button& UiKit::button(hv::GameObject& parent, const std::string& op, const std::string& caption,
+                          hv::Vec2 anchor, hv::Vec2 at, hv::Component& target, hv::Vec2 size) {
+    return button(parent, op, caption, anchor, at, hv::OpCall(target, op), size);
+}
+
+hv::Button& UiKit::button(hv::GameObject& parent, const std::string& name, const std::string& caption,
                           hv::Vec2 anchor, hv::Vec2 at, std::function<void()> onClick, hv::Vec2 size) {
-    hv::GameObject& o = rect(parent, op, anchor, at, size);
+    hv::GameObject& o = rect(parent, name, anchor, at, size);
     auto& bg = o.addComponent<hv::Image>(hv::Color{0.95f, 0.62f, 0.12f, 1});
     bg.setRaycastTarget(true);
     auto& b = o.addComponent<hv::Button>();

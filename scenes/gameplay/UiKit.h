@@ -1,7 +1,9 @@
 #pragma once
 // The few user-interface pieces the gameplay scene is made of: canvases,
 // panels, labels, images and buttons, laid out on the 1280 x 720 reference
-// canvas (y down). A button is named after the operation it calls.
+// canvas (y down). A button is named after the operation it calls, and
+// given the component whose operation that is, calls it through the
+// component's binding ("NextLevel", "OpenBanner(0)").
 #include <functional>
 #include <string>
 
@@ -9,6 +11,7 @@
 
 namespace hv {
 class Button;
+class Component;
 class GameObject;
 class Image;
 class Scene;
@@ -31,9 +34,12 @@ public:
                     hv::Vec2 at, hv::Vec2 size, int fontSize = 26);
     hv::Image& image(hv::GameObject& parent, const std::string& name, hv::Vec2 anchor, hv::Vec2 at,
                      hv::Vec2 size, hv::Color color);
-    hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& caption,
+    hv::Button& button(hv::GameObject& parent, const std::string& name, const std::string& caption,
                        hv::Vec2 anchor, hv::Vec2 at, std::function<void()> onClick,
                        hv::Vec2 size = {220, 64});
+    // A button named after the operation of `target` that it calls.
+    hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& caption,
+                       hv::Vec2 anchor, hv::Vec2 at, hv::Component& target, hv::Vec2 size = {220, 64});
 
     static constexpr hv::Vec2 kCentre{0.5f, 0.5f};
     static constexpr hv::Vec2 kTopLeft{0, 0};

@@ -124,13 +124,13 @@ void fuelHud(BuildContext& b) {
     ui.label(offer, "price", "Refill the tank for 100 coins?", UiKit::kCentre, {0, -40}, {600, 50}, 26);
     hv::GameObject* panel = &offer;
     // Paying takes the offer away; with too few coins it stays up.
-    ui.button(offer, "FuelFill", "Refill (100)", UiKit::kCentre, {-140, 70}, [fuel, panel] {
-        fuel->FuelFill();
-        if (fuel->refil) panel->setActive(false);
-    });
-    ui.button(offer, "no", "No", UiKit::kCentre, {140, 70}, [fuel] { fuel->no(); });
-    ui.button(offer, "show_Rewarded_Video_AD(0)", "Watch a video", UiKit::kCentre, {0, 145},
-              [fuel] { fuel->show_Rewarded_Video_AD(0); });
+    ui.button(offer, "FuelFill", "Refill (100)", UiKit::kCentre, {-140, 70},
+              [pay = hv::OpCall(*fuel, "FuelFill"), fuel, panel] {
+                  pay();
+                  if (fuel->refil) panel->setActive(false);
+              });
+    ui.button(offer, "no", "No", UiKit::kCentre, {140, 70}, *fuel);
+    ui.button(offer, "show_Rewarded_Video_AD(0)", "Watch a video", UiKit::kCentre, {0, 145}, *fuel);
     fuel->refillFuel = &offer;
 }
 

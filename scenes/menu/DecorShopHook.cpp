@@ -56,15 +56,12 @@ void buildDecorShopPlaceholder(DecorShopSite& site) {
 
     m->scrollRectBanner = &list(site, shop, "scrollRectBanner", place(-110, 0));
     m->scrollRectPoetry = &list(site, shop, "scrollRectPoetry", place(110, 0));
-    holdButton(
-        site, shop, "bannerDown", "DOWN", place(-110, 185), {90, 50}, [m] { m->Scroll_Down_Banner(); },
-        [m] { m->Scroll_Up_Banner(); });
-    holdButton(
-        site, shop, "poetryUp", "UP", place(60, 185), {90, 50}, [m] { m->Scroll_Down_Poetry_UpWard(); },
-        [m] { m->Scroll_Up_Poetry_UpWard(); });
-    holdButton(
-        site, shop, "poetryDown", "DOWN", place(160, 185), {90, 50},
-        [m] { m->Scroll_Down_Poetry_DownWard(); }, [m] { m->Scroll_Up_Poetry_DownWard(); });
+    holdButton(site, shop, "bannerDown", "DOWN", place(-110, 185), {90, 50},
+               hv::OpCall(*m, "Scroll_Down_Banner"), hv::OpCall(*m, "Scroll_Up_Banner"));
+    holdButton(site, shop, "poetryUp", "UP", place(60, 185), {90, 50},
+               hv::OpCall(*m, "Scroll_Down_Poetry_UpWard"), hv::OpCall(*m, "Scroll_Up_Poetry_UpWard"));
+    holdButton(site, shop, "poetryDown", "DOWN", place(160, 185), {90, 50},
+               hv::OpCall(*m, "Scroll_Down_Poetry_DownWard"), hv::OpCall(*m, "Scroll_Up_Poetry_DownWard"));
 
     // Leaving the shop undoes what Upgrade did.
     hv::GameObject* panel = &shop;

@@ -30,17 +30,12 @@ void closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
         dlg, "close", "CLOSE", pos, {180, 56}, [d] { d->setActive(false); }, b.ui.theme().danger);
 }
 
-hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& message, const char* buyName,
-                            int price, void (MenuManager::*buy)(), const char* videoName,
-                            void (RewardVideoManager::*video)()) {
-    MenuManager* m = &b.menu;
-    RewardVideoManager* rv = &b.rewards;
+// `buy`: the MenuManager purchase; `video`: the RewardVideoManager request.
+hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& message, const char* buy,
+                            int price, const char* video) {
     auto& dlg = messageDialog(b, name, message);
-    b.ui.button(dlg, buyName, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70},
-                [m, buy] { (m->*buy)(); });
-    b.ui.button(
-        dlg, videoName, "WATCH VIDEOS", {180, 50}, {320, 70}, [rv, video] { (rv->*video)(); },
-        b.ui.theme().video);
+    b.ui.button(dlg, buy, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70}, b.menu);
+    b.ui.button(dlg, video, "WATCH VIDEOS", {180, 50}, {320, 70}, b.rewards, b.ui.theme().video);
     closeButton(b, dlg, {0, 140});
     return dlg;
 }
@@ -48,31 +43,24 @@ hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& m
 }  // namespace
 
 void buildDialogs(MenuBuild& b) {
-    MenuManager* m = &b.menu;
-    RewardVideoManager* rv = &b.rewards;
     const auto& t = b.config.texts;
 
     b.menu.ParkingModeWarningDlg = &modeWarning(b, "ParkingModeWarningDlg", t.parkingLocked, "parkingmodebuy",
-                                                MenuManager::kParkingModePrice, &MenuManager::parkingmodebuy,
-                                                "RewardParking", &RewardVideoManager::RewardParking);
+                                                MenuManager::kParkingModePrice, "RewardParking");
     b.menu.TimeTrailModeWarningDlg =
         &modeWarning(b, "TimeTrailModeWarningDlg", t.timeTrialLocked, "timemodebuy",
-                     MenuManager::kTimeModePrice, &MenuManager::timemodebuy, "RewardTimeTrial",
-                     &RewardVideoManager::RewardTimeTrial);
-    b.menu.FreeModeWarningDlg =
-        &modeWarning(b, "FreeModeWarningDlg", t.freeModeLocked, "freemodebuy", MenuManager::kFreeModePrice,
-                     &MenuManager::freemodebuy, "RewardFreeMode", &RewardVideoManager::RewardFreeMode);
+                     MenuManager::kTimeModePrice, "RewardTimeTrial");
+    b.menu.FreeModeWarningDlg = &modeWarning(b, "FreeModeWarningDlg", t.freeModeLocked, "freemodebuy",
+                                             MenuManager::kFreeModePrice, "RewardFreeMode");
 
     auto& night = messageDialog(b, "NightModeWarningDlg", t.nightLocked);
-    b.ui.button(
-        night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70}, [rv] { rv->RewardNightMode(); },
-        b.ui.theme().video);
+    b.ui.button(night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70}, b.rewards, b.ui.theme().video);
     closeButton(b, night, {0, 140});
     b.menu.NightModeWarningDlg = &night;
 
     auto wrongTruck = [&](const char* name, const std::string& message) {
         auto& dlg = messageDialog(b, name, message);
-        b.ui.button(dlg, "levelfour", "CHANGE TRUCK", {0, 80}, {320, 70}, [m] { m->levelfour(); });
+        b.ui.button(dlg, "levelfour", "CHANGE TRUCK", {0, 80}, {320, 70}, b.menu);
         return &dlg;
     };
     b.menu.truckfourpanel = wrongTruck("truckfourpanel", t.needTruckFour);
@@ -101,13 +89,11 @@ void buildLoadingPanel(MenuBuild& b) {
 
 void buildTopDialogs(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
 
     auto& quit = ui.modal(b.canvas, "quit", {640, 320});
     ui.text(quit, "question", b.config.texts.quitQuestion, {0, -60}, {600, 80}, 34);
-    ui.button(
-        quit, "quityes", "YES", {-130, 70}, {200, 70}, [m] { m->quityes(); }, ui.theme().danger);
-    ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, [m] { m->quitno(); });
+    ui.button(quit, "quityes", "YES", {-130, 70}, {200, 70}, b.menu, ui.theme().danger);
+    ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, b.menu);
     b.menu.quit = &quit;
 
     auto& result = ui.modal(b.canvas, "achieveRewardedPanel", {700, 320});

@@ -15,9 +15,10 @@
 
 namespace {
 
-// Buttons `op(1)` to `op(count)` in rows of `perRow`, centred.
-template <class OnLevel, class Decorate>
-void levelButtons(MenuUi& ui, hv::GameObject& grid, const char* op, int count, int perRow, OnLevel onLevel,
+// Buttons `op(1)` to `op(count)` in rows of `perRow`, centred, each calling
+// the menu's `op` with its level.
+template <class Decorate>
+void levelButtons(MenuBuild& b, hv::GameObject& grid, const char* op, int count, int perRow,
                   Decorate decorate) {
     const hv::Vec2 size{170, 110}, step{210, 140};
     int rows = (count + perRow - 1) / perRow;
@@ -26,8 +27,7 @@ void levelButtons(MenuUi& ui, hv::GameObject& grid, const char* op, int count, i
         int inRow = row == rows - 1 ? count - row * perRow : perRow;
         hv::Vec2 pos{(col - (inRow - 1) / 2.f) * step.x, (row - (rows - 1) / 2.f) * step.y + 20};
         std::string name = std::string(op) + "(" + std::to_string(n) + ")";
-        hv::Button& button =
-            ui.button(grid, name, std::to_string(n), pos, size, [onLevel, n] { onLevel(n); });
+        hv::Button& button = b.ui.button(grid, name, std::to_string(n), pos, size, b.menu);
         button.gameObject().addComponent<LevelIconController>(n);
         decorate(button.gameObject(), n);
     }
@@ -58,25 +58,22 @@ void buildLevelGrids(MenuBuild& b) {
 
     auto& career = grid(b, "levelSelection", t.careerTitle);
     b.menu.levelSelection = &career;
-    levelButtons(
-        ui, career, "PlayLevel", b.config.careerLevels, 5, [m](int n) { m->PlayLevel(n); },
-        [m, &ui](hv::GameObject& button, int n) {
-            // The pressed button's animation, started by PlayLevel.
-            auto& a = button.addComponent<hv::Animator>();
-            a.addState("Pressed", 0.4f, false);
-            a.setEnabled(false);
-            m->animtr.push_back(&a);
-            showBestTime(ui, button, BestTimes::Kind::Career, n);
-        });
-    ui.button(
-        career, "ModeBack", "BACK", {-550, -310}, {150, 56}, [m] { m->ModeBack(); }, ui.theme().secondary);
+    levelButtons(b, career, "PlayLevel", b.config.careerLevels, 5, [m, &ui](hv::GameObject& button, int n) {
+        // The pressed button's animation, started by PlayLevel.
+        auto& a = button.addComponent<hv::Animator>();
+        a.addState("Pressed", 0.4f, false);
+        a.setEnabled(false);
+        m->animtr.push_back(&a);
+        showBestTime(ui, button, BestTimes::Kind::Career, n);
+    });
+    ui.button(career, "ModeBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
 
     auto& timeTrial = grid(b, "levelSelectionTimeTrial", t.timeTrialTitle);
     b.menu.levelSelectionTimeTrial = &timeTrial;
-    levelButtons(
-        ui, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
-        [m](int n) { m->PlayLevelTimeTrail(n); },
-        [&ui](hv::GameObject& button, int n) { showBestTime(ui, button, BestTimes::Kind::TimeTrial, n); });
+    levelButtons(b, timeTrial, "PlayLevelTimeTrail", b.config.timeTrialLevels, 5,
+                 [&ui](hv::GameObject& button, int n) {
+                     showBestTime(ui, button, BestTimes::Kind::TimeTrial, n);
+                 });
     // No operation leads back from this grid: the button itself returns to
     // the mode panel.
     hv::GameObject* tt = &timeTrial;
@@ -90,23 +87,16 @@ void buildLevelGrids(MenuBuild& b) {
 
     auto& parking = grid(b, "ParkingLevel", t.parkingTitle);
     b.menu.ParkingLevel = &parking;
-    levelButtons(
-        ui, parking, "PlayLevelparking", b.config.parkingLevels, 4, [m](int n) { m->PlayLevelparking(n); },
-        [](hv::GameObject&, int) {});
-    ui.button(
-        parking, "parkingback", "BACK", {-550, -310}, {150, 56}, [m] { m->parkingback(); },
-        ui.theme().secondary);
+    levelButtons(b, parking, "PlayLevelparking", b.config.parkingLevels, 4, [](hv::GameObject&, int) {});
+    ui.button(parking, "parkingback", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
 }
 
 void buildDayNightPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
     auto& panel = ui.modal(b.canvas, "daynightmode", {720, 380});
     b.menu.daynightmode = &panel;
     ui.text(panel, "title", b.config.texts.dayNightTitle, {0, -135}, {680, 60}, 40);
-    ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, [m] { m->day(); });
-    ui.button(
-        panel, "night", "NIGHT", {160, 0}, {260, 130}, [m] { m->night(); }, ui.theme().secondary);
-    ui.button(
-        panel, "daynightback", "BACK", {0, 135}, {200, 60}, [m] { m->daynightback(); }, ui.theme().danger);
+    ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, b.menu);
+    ui.button(panel, "night", "NIGHT", {160, 0}, {260, 130}, b.menu, ui.theme().secondary);
+    ui.button(panel, "daynightback", "BACK", {0, 135}, {200, 60}, b.menu, ui.theme().danger);
 }

@@ -11,7 +11,6 @@
 
 void buildMainPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
     const auto& t = b.config.texts;
     auto& panel = ui.group(b.canvas, "mainPanel", true);
     b.menu.mainPanel = &panel;
@@ -19,33 +18,24 @@ void buildMainPanel(MenuBuild& b) {
     ui.text(panel, "title", t.title, {0, -250}, {900, 110}, 72);
     addCoinDisplay(b, panel);
 
-    ui.button(panel, "Play", "PLAY", {0, 250}, {320, 96}, [m] { m->Play(); });
+    ui.button(panel, "Play", "PLAY", {0, 250}, {320, 96}, b.menu);
     // Straight to the decoration shop of the shown truck.
-    ui.button(
-        panel, "NextLevel", "GARAGE", {270, 250}, {180, 70}, [m] { m->NextLevel(); }, ui.theme().secondary);
+    ui.button(panel, "NextLevel", "GARAGE", {270, 250}, {180, 70}, b.menu, ui.theme().secondary);
 
     const hv::Vec2 small{220, 62};
-    ui.button(
-        panel, "Setting", "SETTINGS", {-510, 110}, small, [m] { m->Setting(); }, ui.theme().secondary);
-    ui.button(
-        panel, "dailybonus", "DAILY BONUS", {-510, 190}, small, [m] { m->dailybonus(); },
-        ui.theme().secondary);
-    ui.button(
-        panel, "rewardedvideo", "FREE REWARDS", {-510, 270}, small, [m] { m->rewardedvideo(); },
-        ui.theme().video);
+    ui.button(panel, "Setting", "SETTINGS", {-510, 110}, small, b.menu, ui.theme().secondary);
+    ui.button(panel, "dailybonus", "DAILY BONUS", {-510, 190}, small, b.menu, ui.theme().secondary);
+    ui.button(panel, "rewardedvideo", "FREE REWARDS", {-510, 270}, small, b.menu, ui.theme().video);
 
     auto& share = ui.button(panel, "shareText", "SHARE", {510, 110}, small, nullptr, ui.theme().secondary);
     auto& sharing = share.gameObject().addComponent<nativesharing>(b.config.links.storePage);
     sharing.subject = b.config.links.shareSubject;
     nativesharing* s = &sharing;
     share.addListener([s] { s->shareText(); });
-    ui.button(
-        panel, "rateus", "RATE US", {510, 190}, small, [m] { m->rateus(); }, ui.theme().secondary);
-    ui.button(
-        panel, "moregames", "MORE GAMES", {510, 270}, small, [m] { m->moregames(); }, ui.theme().secondary);
+    ui.button(panel, "rateus", "RATE US", {510, 190}, small, b.menu, ui.theme().secondary);
+    ui.button(panel, "moregames", "MORE GAMES", {510, 270}, small, b.menu, ui.theme().secondary);
 
-    ui.button(
-        panel, "Quit", "QUIT", {-550, -310}, {150, 56}, [m] { m->Quit(); }, ui.theme().danger);
+    ui.button(panel, "Quit", "QUIT", {-550, -310}, {150, 56}, b.menu, ui.theme().danger);
 
     b.menu.rateUsAddress = b.config.links.storePage;
     b.menu.moreGamesAddress = b.config.links.developerPage;

@@ -16,7 +16,6 @@
 
 void buildOfferPanels(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
     RewardVideoManager* rv = &b.rewards;
 
     auto& offers = ui.modal(b.canvas, "rewarded_video", {900, 600});
@@ -27,36 +26,25 @@ void buildOfferPanels(MenuBuild& b) {
     struct Row {
         const char* label;
         hv::Text* RewardVideoManager::*counter;  // nullptr: no counter
-        const char* button;
+        const char* button;                      // the RewardVideoManager request it calls
         const char* item;
-        void (RewardVideoManager::*request)();
     };
     const Row rows[] = {
-        {"rewardedTruck1", &RewardVideoManager::rewardedTruck1, "RewardTruck1", "EURO TRUCK",
-         &RewardVideoManager::RewardTruck1},
-        {"rewardedTruck2", &RewardVideoManager::rewardedTruck2, "RewardTruck2", "UD TRAILER",
-         &RewardVideoManager::RewardTruck2},
-        {"rewardParking", &RewardVideoManager::rewardParking, "RewardParking", "PARKING MODE",
-         &RewardVideoManager::RewardParking},
-        {"rewardTimeTrial", &RewardVideoManager::rewardTimeTrial, "RewardTimeTrial", "TIME TRIAL",
-         &RewardVideoManager::RewardTimeTrial},
-        {"rewardFreeMode", &RewardVideoManager::rewardFreeMode, "RewardFreeMode", "FREE MODE",
-         &RewardVideoManager::RewardFreeMode},
-        {"coinsOffer", nullptr, "Reward50Coins", "50 COINS", &RewardVideoManager::Reward50Coins},
+        {"rewardedTruck1", &RewardVideoManager::rewardedTruck1, "RewardTruck1", "EURO TRUCK"},
+        {"rewardedTruck2", &RewardVideoManager::rewardedTruck2, "RewardTruck2", "UD TRAILER"},
+        {"rewardParking", &RewardVideoManager::rewardParking, "RewardParking", "PARKING MODE"},
+        {"rewardTimeTrial", &RewardVideoManager::rewardTimeTrial, "RewardTimeTrial", "TIME TRIAL"},
+        {"rewardFreeMode", &RewardVideoManager::rewardFreeMode, "RewardFreeMode", "FREE MODE"},
+        {"coinsOffer", nullptr, "Reward50Coins", "50 COINS"},
     };
     float y = -185;
     for (const Row& row : rows) {
         auto& label = ui.text(offers, row.label, row.counter ? "" : "WATCH 1", {-250, y}, {260, 56}, 26);
         if (row.counter) rv->*row.counter = &label;
-        auto request = row.request;
-        ui.button(
-            offers, row.button, row.item, {130, y}, {380, 60}, [rv, request] { (rv->*request)(); },
-            ui.theme().video);
+        ui.button(offers, row.button, row.item, {130, y}, {380, 60}, b.rewards, ui.theme().video);
         y += 72;
     }
-    ui.button(
-        offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, [m] { m->rewardedvideono(); },
-        ui.theme().danger);
+    ui.button(offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, b.menu, ui.theme().danger);
 
     // The daily bonus: the package's calendar, the game's handler that pays
     // a claimed prize, and the seven days on show.
@@ -72,8 +60,7 @@ void buildOfferPanels(MenuBuild& b) {
         view.days.push_back(&ui.text(daily, "day" + std::to_string(k + 1), "", pos, {160, 60}, 22));
     }
     view.status = &ui.text(daily, "status", "", {0, 60}, {700, 50}, 28);
-    hv::DailyReward* r = &reward;
-    view.claimButton = &ui.button(daily, "Claim", "CLAIM", {-120, 170}, {200, 60}, [r] { r->Claim(); });
+    view.claimButton = &ui.button(daily, "Claim", "CLAIM", {-120, 170}, {200, 60}, reward);
     hv::GameObject* dailyPanel = &daily;
     ui.button(
         daily, "close", "CLOSE", {120, 170}, {200, 60}, [dailyPanel] { dailyPanel->setActive(false); },

@@ -43,7 +43,6 @@ std::pair<hv::Button*, hv::Button*> switchPair(MenuUi& ui, hv::GameObject& paren
 
 void buildSettingsPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
     auto& panel = ui.modal(b.canvas, "settingPanel", {820, 520});
     b.menu.settingPanel = &panel;
     ui.text(panel, "title", b.config.texts.settingsTitle, {0, -210}, {700, 60}, 40);
@@ -53,9 +52,9 @@ void buildSettingsPanel(MenuBuild& b) {
     b.menu.arrowToggle = &ui.toggle(panel, "arrowToggle", "ARROW BUTTONS", {-200, -80}, true);
     b.menu.steeringToggle = &ui.toggle(panel, "steeringToggle", "STEERING WHEEL", {-200, -10}, false);
     b.menu.tiltToggle = &ui.toggle(panel, "tiltToggle", "TILT", {-200, 60}, false);
-    b.menu.arrowToggle->addListener([m](bool on) { m->ToggleArrowMode(on); });
-    b.menu.steeringToggle->addListener([m](bool on) { m->ToggleSteeringMode(on); });
-    b.menu.tiltToggle->addListener([m](bool on) { m->ToggleTiltMode(on); });
+    b.menu.arrowToggle->addListener(hv::OpCall(b.menu, "ToggleArrowMode"));
+    b.menu.steeringToggle->addListener(hv::OpCall(b.menu, "ToggleSteeringMode"));
+    b.menu.tiltToggle->addListener(hv::OpCall(b.menu, "ToggleTiltMode"));
 
     ui.text(panel, "musicCaption", "MUSIC", {200, -140}, {240, 40}, 26);
     musiccontrol* music = b.music;
@@ -91,6 +90,5 @@ void buildSettingsPanel(MenuBuild& b) {
     hv::Toggle& ghosts = ui.toggle(panel, "ghostToggle", "BEST-RUN GHOST", {200, 135}, Ghosts::enabled());
     ghosts.addListener([](bool on) { Ghosts::setEnabled(on); });
 
-    ui.button(
-        panel, "back", "BACK", {0, 200}, {200, 60}, [m] { m->back(); }, ui.theme().secondary);
+    ui.button(panel, "back", "BACK", {0, 200}, {200, 60}, b.menu, ui.theme().secondary);
 }

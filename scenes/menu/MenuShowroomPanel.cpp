@@ -29,8 +29,6 @@ hv::GameObject& lockOverlay(MenuBuild& b, hv::GameObject& panel, int k, const st
 
 void buildShowroomPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    MenuManager* m = &b.menu;
-    RewardVideoManager* rv = &b.rewards;
     const auto& t = b.config.texts;
 
     auto& selection = ui.group(b.canvas, "selectionMenu", false);
@@ -40,21 +38,21 @@ void buildShowroomPanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "TruckSelection", false);
     b.menu.TruckSelection = &panel;
     ui.text(panel, "title", t.showroomTitle, {0, -300}, {700, 70}, 40);
-    ui.button(
-        panel, "truckBack", "BACK", {-550, -310}, {150, 56}, [m] { m->truckBack(); }, ui.theme().secondary);
+    ui.button(panel, "truckBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
 
     b.menu.TruckNameText =
         &ui.text(panel, "TruckNameText", MenuManager::kTruckNames[0], {0, 180}, {600, 64}, 44).gameObject();
-    b.menu.btnPrevious = &ui.button(panel, "btnPrevious", "<", {-560, 0}, {110, 110}, [m] {
-                                m->truckChangePrevious();
-                            }).gameObject();
+    // These buttons are named after the fields that refer to them.
+    auto call = [&](const char* op) { return hv::OpCall(b.menu, op); };
+    b.menu.btnPrevious =
+        &ui.button(panel, "btnPrevious", "<", {-560, 0}, {110, 110}, call("truckChangePrevious"))
+             .gameObject();
     b.menu.btnNext =
-        &ui.button(panel, "btnNext", ">", {560, 0}, {110, 110}, [m] { m->truckChangeNext(); }).gameObject();
-    b.menu.slect =
-        &ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, [m] { m->select(); }).gameObject();
+        &ui.button(panel, "btnNext", ">", {560, 0}, {110, 110}, call("truckChangeNext")).gameObject();
+    b.menu.slect = &ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, call("select")).gameObject();
 
-    auto& upgrade = ui.button(
-        panel, "btnUpgrade", "DECORATE", {-490, 300}, {240, 84}, [m] { m->Upgrade(); }, ui.theme().secondary);
+    auto& upgrade = ui.button(panel, "btnUpgrade", "DECORATE", {-490, 300}, {240, 84}, call("Upgrade"),
+                              ui.theme().secondary);
     // The shop button pulses to draw the eye; opening the shop stops it.
     auto& pulse = upgrade.gameObject().addComponent<hv::Animator>();
     pulse.addState("Pulse", 1.2f, true);
@@ -62,17 +60,13 @@ void buildShowroomPanel(MenuBuild& b) {
 
     auto& lock2 = lockOverlay(b, panel, 0, "LOCKED: BUY IT OR WATCH VIDEOS");
     ui.button(lock2, "buytruck1", "BUY FOR " + std::to_string(MenuManager::kTruck2Price), {-150, 25},
-              {260, 64}, [m] { m->buytruck1(); });
-    ui.button(
-        lock2, "RewardTruck1", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck1(); },
-        ui.theme().video);
+              {260, 64}, b.menu);
+    ui.button(lock2, "RewardTruck1", "WATCH VIDEOS", {150, 25}, {260, 64}, b.rewards, ui.theme().video);
     auto& lock3 = lockOverlay(b, panel, 1, "LOCKED: BUY IT OR WATCH VIDEOS");
     ui.button(lock3, "buytruck2", "BUY FOR " + std::to_string(MenuManager::kTruck3Price), {-150, 25},
-              {260, 64}, [m] { m->buytruck2(); });
-    ui.button(
-        lock3, "RewardTruck2", "WATCH VIDEOS", {150, 25}, {260, 64}, [rv] { rv->RewardTruck2(); },
-        ui.theme().video);
+              {260, 64}, b.menu);
+    ui.button(lock3, "RewardTruck2", "WATCH VIDEOS", {150, 25}, {260, 64}, b.rewards, ui.theme().video);
     auto& lock4 = lockOverlay(b, panel, 2, "LOCKED: COMES WITH CAREER PROGRESS");
-    ui.button(lock4, "buytruck3", "HOW TO GET IT", {0, 25}, {300, 64}, [m] { m->buytruck3(); });
+    ui.button(lock4, "buytruck3", "HOW TO GET IT", {0, 25}, {300, 64}, b.menu);
     b.menu.lockImage = {&lock2, &lock3, &lock4};
 }

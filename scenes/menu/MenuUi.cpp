@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -70,6 +71,11 @@ hv::Button& MenuUi::button(hv::GameObject& parent, const std::string& name, cons
     auto& t = text(o, "label", label, {0, 0}, size, size.y >= 70 ? 30 : 24);
     t.setColor(m_theme.darkText);
     return b;
+}
+
+hv::Button& MenuUi::button(hv::GameObject& parent, const std::string& op, const std::string& label,
+                           hv::Vec2 pos, hv::Vec2 size, hv::Component& target, hv::Color color) {
+    return button(parent, op, label, pos, size, hv::OpCall(target, op), color);
 }
 
 hv::Text& MenuUi::text(hv::GameObject& parent, const std::string& name, const std::string& value,

@@ -2,7 +2,8 @@
 // Builds the menu's user-interface objects in one look: panels, modal
 // dialogs, buttons with a label, texts and toggles, placed in canvas pixels
 // (1280 x 720) relative to the parent's centre, y down. Every button click
-// also plays the menu's click sound when one is given.
+// also plays the menu's click sound when one is given. A button named after
+// an operation of a component calls it through the component's binding.
 #include <functional>
 #include <string>
 
@@ -11,6 +12,7 @@
 namespace hv {
 class AudioSource;
 class Button;
+class Component;
 class GameObject;
 class Scene;
 class Text;
@@ -55,6 +57,14 @@ public:
     hv::Button& button(hv::GameObject& parent, const std::string& name, const std::string& label,
                        hv::Vec2 pos, hv::Vec2 size, std::function<void()> onClick) {
         return button(parent, name, label, pos, size, std::move(onClick), m_theme.button);
+    }
+    // A button named after the operation of `target` that it calls
+    // ("PlayLevel(3)": PlayLevel with 3).
+    hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& label, hv::Vec2 pos,
+                       hv::Vec2 size, hv::Component& target, hv::Color color);
+    hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& label, hv::Vec2 pos,
+                       hv::Vec2 size, hv::Component& target) {
+        return button(parent, op, label, pos, size, target, m_theme.button);
     }
     hv::Text& text(hv::GameObject& parent, const std::string& name, const std::string& value, hv::Vec2 pos,
                    hv::Vec2 size, int fontSize = 28);

@@ -126,12 +126,9 @@ TEST(RotateAroundCar, StillAfterStillPosAndCirclingAgainAfterCameraModeOn) {
 }
 
 TEST(RotateAroundCar, ParsesPoseNamesAndNumbers) {
-    Pose p;
-    EXPECT_TRUE(RotateAroundCar::parse("backPos", p));
-    EXPECT_EQ(p, Pose::backPos);
-    EXPECT_TRUE(RotateAroundCar::parse("4", p));
-    EXPECT_EQ(p, Pose::cameraModeOn);
-    EXPECT_FALSE(RotateAroundCar::parse("frontPos", p));
+    EXPECT_EQ(RotateAroundCar::parse("backPos"), Pose::backPos);
+    EXPECT_EQ(RotateAroundCar::parse("4"), Pose::cameraModeOn);
+    EXPECT_EQ(RotateAroundCar::parse("frontPos"), std::nullopt);
 }
 
 }  // namespace
