@@ -37,7 +37,7 @@ void Animation::setClip(std::shared_ptr<AnimationClip> clip) {
 
 bool Animation::play() {
     if (!m_default) return false;
-    start(m_default);
+    beginClip(m_default);
     return true;
 }
 
@@ -50,11 +50,11 @@ bool Animation::play(std::string_view name) {
         Log::warning("Animation.play: " + where + " has no clip named " + Log::quoted(std::string(name)));
         return false;
     }
-    start(std::move(clip));
+    beginClip(std::move(clip));
     return true;
 }
 
-void Animation::start(std::shared_ptr<AnimationClip> clip) {
+void Animation::beginClip(std::shared_ptr<AnimationClip> clip) {
     m_current = std::move(clip);
     m_playing = true;
     m_time = 0;

@@ -55,7 +55,7 @@ public:
     void reflect(Reflector& r) override;
 
 private:
-    void start(std::shared_ptr<AnimationClip> clip);
+    void beginClip(std::shared_ptr<AnimationClip> clip);  // from its start
 
     std::vector<std::shared_ptr<AnimationClip>> m_clips;
     std::shared_ptr<AnimationClip> m_default;

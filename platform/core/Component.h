@@ -155,10 +155,10 @@ public:
     unsigned steps() const override {
         // A step is overridden when its member pointer no longer names
         // Component's own (empty) version.
-        using Step = void (Component::*)();
-        constexpr bool fixed = !std::is_same_v<decltype(&Derived::fixedUpdate), Step>;
-        constexpr bool update = !std::is_same_v<decltype(&Derived::update), Step>;
-        constexpr bool late = !std::is_same_v<decltype(&Derived::lateUpdate), Step>;
+        using OwnStep = void (Component::*)();
+        constexpr bool fixed = !std::is_same_v<decltype(&Derived::fixedUpdate), OwnStep>;
+        constexpr bool update = !std::is_same_v<decltype(&Derived::update), OwnStep>;
+        constexpr bool late = !std::is_same_v<decltype(&Derived::lateUpdate), OwnStep>;
         return (fixed ? Component::kFixedStep : 0u) | (update ? Component::kUpdateStep : 0u) |
                (late ? Component::kLateStep : 0u);
     }

@@ -93,9 +93,8 @@ void Engine::frame(float unscaledDt) {
     // 7. rendering and sound
     if (Scene* shown = m_scenes.active()) {
         for (auto& b : m_backends)
-            if (b->wantsPresent() || m_presentRequested) b->present(*shown, unscaledDt);
+            if (b->wantsPresent()) b->present(*shown, unscaledDt);
     }
-    m_presentRequested = false;
 }
 
 }  // namespace hv

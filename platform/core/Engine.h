@@ -74,8 +74,6 @@ public:
     void runFrames(int count);
     float fixedFrameTime() const { return m_frameTime; }
     void setFixedFrameTime(float dt) { m_frameTime = dt; }
-    // Makes present() run on the next frame for backends that can draw.
-    void requestPresent() { m_presentRequested = true; }
 
     static constexpr int kMaxFixedSteps = 8;
 
@@ -89,7 +87,6 @@ private:
     std::vector<std::unique_ptr<EngineBackend>> m_backends;
     double m_fixedAccumulator = 0;
     float m_frameTime = 1.f / 60.f;
-    bool m_presentRequested = false;
 };
 
 }  // namespace hv

@@ -167,7 +167,6 @@ private:
     // is still active and enabled.
     bool unchangedSinceWalk() const { return m_version == m_walkVersion; }
     void resume(RoutineSlot& slot, double gameTime, double realTime, std::uint64_t frame);
-    void destroyNow(GameObject* object);
     void detachRoot(GameObject* object);
     void addRoot(GameObject* object) { m_roots.push_back(object); }
     GameObject& cloneTree(const GameObject& original, GameObject* parent,

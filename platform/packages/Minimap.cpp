@@ -72,7 +72,7 @@ std::vector<Minimap::MapRoad> Minimap::roads() const {
     float span = 2 * std::max(1.f, viewRadius);
     for (MinimapRoad* road : scene().findObjectsOfType<MinimapRoad>()) {
         if (!road->enabled()) continue;
-        MapRoad m{toMap(road->start()), toMap(road->end()), road->width / span};
+        MapRoad m{toMap(road->startPoint()), toMap(road->endPoint()), road->width / span};
         // Off the view when both ends lie beyond the same edge (a cheap
         // test that keeps every strip crossing the view).
         float pad = m.width;

@@ -17,8 +17,8 @@ public:
     MinimapRoad(float lengthMetres, float widthMetres) : length(lengthMetres), width(widthMetres) {}
 
     // The strip's two ends in the world.
-    Vec3 start() const { return transform().position() - transform().forward() * (length * 0.5f); }
-    Vec3 end() const { return transform().position() + transform().forward() * (length * 0.5f); }
+    Vec3 startPoint() const { return transform().position() - transform().forward() * (length * 0.5f); }
+    Vec3 endPoint() const { return transform().position() + transform().forward() * (length * 0.5f); }
 };
 
 }  // namespace hv

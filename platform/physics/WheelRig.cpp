@@ -32,8 +32,8 @@ public:
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
         struct Callback : btCollisionWorld::ClosestRayResultCallback {
-            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-                : ClosestRayResultCallback(a, b), self(self) {}
+            Callback(const btVector3& a, const btVector3& b, const btCollisionObject* chassis)
+                : ClosestRayResultCallback(a, b), self(chassis) {}
             const btCollisionObject* self;
             bool needsCollision(btBroadphaseProxy* proxy) const override {
                 if (!ClosestRayResultCallback::needsCollision(proxy)) return false;

@@ -58,7 +58,7 @@ TEST(DecorContent, EveryArtworkLooksDifferent) {
     hvtest::TestEngine t;
     auto c = DecorContent::loadFrom(DecorContent::assetFolder());
     std::set<std::string> seen;
-    auto add = [&](const hv::Texture& t) { seen.emplace(t.pixels().begin(), t.pixels().end()); };
+    auto add = [&](const hv::Texture& tex) { seen.emplace(tex.pixels().begin(), tex.pixels().end()); };
     for (auto& tex : c->bannerTextures) add(*tex);
     for (auto& tex : c->poetryTextures) add(*tex);
     EXPECT_EQ(seen.size(), c->bannerTextures.size() + c->poetryTextures.size());

@@ -303,8 +303,8 @@ TEST_F(ShopTest, OpeningTheShopMatchesTheTabButtonsToTheShowingList) {
         const auto poetryFrom = triggers(panel->btnPoetry).size();
         auto from = hv::Log::nextSeq();
         panel->upgradePanel->setActive(true);
-        auto fired = [](const std::deque<std::string>& h, std::size_t from) {
-            return h.size() > from ? h.back() : std::string();
+        auto fired = [](const std::deque<std::string>& h, std::size_t before) {
+            return h.size() > before ? h.back() : std::string();
         };
         EXPECT_EQ(fired(triggers(panel->btnBanner), bannerFrom), k.banner);
         EXPECT_EQ(fired(triggers(panel->btnPoetry), poetryFrom), k.poetry);

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{true, 2, true, false, "nightClear", "night, snow on: clears"},
                       Case{false, 0, false, false, "start", "neither day nor night: nothing"},
                       Case{true, 3, true, true, "start", "an unknown daynight value: nothing"}),
-    [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
+    [](const ::testing::TestParamInfo<Case>& p) { return caseName(p.param); });
 
 TEST(WeatherZone, EnteringTwiceSwitchesOnThenOff) {
     WeatherScene ws(false, false);

@@ -64,7 +64,7 @@ TEST(WorldLayout, TrafficStartsAtItsSpawnAndEndsInItsDetector) {
 }
 
 TEST(WorldLayout, ABrokenFileIsReportedOnceAndLeavesThePiecesOut) {
-    struct Case {
+    struct BrokenFile {
         const char* text;
         const char* fault;
     } cases[] = {
@@ -78,7 +78,7 @@ TEST(WorldLayout, ABrokenFileIsReportedOnceAndLeavesThePiecesOut) {
          "traffic[0].generator.route must have at least 2 points"},
     };
     fs::path dir = hvtest::freshDir("worldlayout");
-    for (const Case& c : cases) {
+    for (const BrokenFile& c : cases) {
         fs::path file = dir / "career_01.json";
         std::ofstream(file) << c.text;
         auto from = hv::Log::nextSeq();

@@ -139,9 +139,9 @@ void GlSceneRenderer::visit(GameObject& o, const Mat4& parent, bool playerTree) 
             if (l->type() == Light::Type::Directional) {
                 m_directional.push_back(l);
             } else if (l->intensity() > 0 && l->range() > 0) {
-                Color c = l->color();
+                Color lc = l->color();
                 float k = l->intensity();
-                m_points.push_back({world.transformPoint({}), {c.r * k, c.g * k, c.b * k, 1}, l->range()});
+                m_points.push_back({world.transformPoint({}), {lc.r * k, lc.g * k, lc.b * k, 1}, l->range()});
             }
         } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
             m_emitters.emplace_back(e, world.transformPoint({}));

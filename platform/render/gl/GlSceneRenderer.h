@@ -40,7 +40,7 @@ class MeshRenderer;
 class ParticleEmitter;
 class RenderSettings;
 class Scene;
-class Sky;
+struct Sky;
 
 class GlSceneRenderer {
 public:

@@ -24,7 +24,7 @@ struct Switcher : hv::ComponentOf<Switcher> {
 class LifecycleRecorder : public hv::ComponentOf<LifecycleRecorder> {
 public:
     static constexpr const char* kTypeName = "LifecycleRecorder";
-    explicit LifecycleRecorder(std::string id) : id(std::move(id)) {}
+    explicit LifecycleRecorder(std::string name) : id(std::move(name)) {}
     std::string id;
     bool recordUpdates = true;
 
