@@ -30,13 +30,12 @@ namespace {
 
 using probe::shown;
 
-constexpr float kKmh = 3.6f;
 constexpr float kPressGap = 0.3f;   // unscaled seconds between two presses
 constexpr float kSettle = 2.0f;     // after the panel: cargo comes at 0.5 s, then settles
 constexpr float kStuckAfter = 5.f;  // seconds without headway before backing out
 constexpr float kArriveTimeout = 20.f;
-constexpr float kMaxBrake = 0.2f;  // ~0.25 g on these trucks: the cargo holds
-constexpr float kTrafficBrake = 0.35f;
+constexpr float kGentleDecel = 2.4f;   // m/s^2, about 0.25 g: the cargo holds
+constexpr float kTrafficDecel = 4.2f;  // m/s^2, for a car or a walker in the way
 
 // The object's box trigger contains `p` (ground plane only).
 bool inside(const hv::GameObject& zone, hv::Vec3 p) {
@@ -487,7 +486,7 @@ void Autopilot::brake(float amount, bool handbrake) {
 
 void Autopilot::stopGently() {
     if (m_truck && std::abs(m_truck->forwardSpeed()) > 0.5f)
-        brake(kMaxBrake);
+        brake(brakeFor(kGentleDecel));
     else
         brake(1, true);
 }
@@ -503,10 +502,7 @@ void Autopilot::steerAndHold(hv::Vec3 aim, float targetSpeed) {
     // atan(wheelbase * curvature).
     float wheel = std::atan(m_wheelbase * 2.f * x / d2) * 57.29578f;
     if (z < 0) wheel = x >= 0 ? 90.f : -90.f;  // behind: full lock toward it
-    const hv::VehicleTuning& tune = m_truck->tuning;
-    float speed = std::abs(m_truck->forwardSpeed());
-    float fade = std::clamp(speed * kKmh / std::max(1.f, tune.steerFadeSpeedKmh), 0.f, 1.f);
-    float lock = tune.maxSteerAngle + (tune.highSpeedSteerAngle - tune.maxSteerAngle) * fade;
+    float lock = m_truck->steerLock(std::abs(m_truck->forwardSpeed()));
 
     hv::DrivingInput in;
     in.steer = std::clamp(wheel / std::max(1.f, lock), -1.f, 1.f);
@@ -517,9 +513,20 @@ void Autopilot::steerAndHold(hv::Vec3 aim, float targetSpeed) {
         if (targetSpeed < 0.2f) in.throttle = 0;
     } else {
         bool urgent = targetSpeed < trafficLimit() + 0.01f && err < -3.f;
-        in.brake = std::clamp(0.02f - 0.2f * err, 0.02f, urgent ? kTrafficBrake : kMaxBrake);
+        float decel = std::clamp(0.25f - 2.4f * err, 0.25f, urgent ? kTrafficDecel : kGentleDecel);
+        in.brake = brakeFor(decel);
     }
     m_truck->write(in);
+}
+
+float Autopilot::brakeFor(float decel) const {
+    // The full service brake's deceleration, as far as the tyres hold.
+    const hv::VehicleTuning& tune = m_truck->tuning;
+    float full = 0;
+    for (hv::WheelCollider* w : m_truck->wheels())
+        full += tune.brakeTorque / std::max(0.05f, w->settings().radius);
+    if (hv::Rigidbody* body = m_truck->body()) full /= std::max(1.f, body->mass());
+    return full > 0 ? std::clamp(decel / full, 0.f, 1.f) : 1.f;
 }
 
 float Autopilot::trafficLimit() const {

@@ -124,6 +124,8 @@ private:
     // Drives toward `aim` (steering) at up to `targetSpeed`.
     void steerAndHold(hv::Vec3 aim, float targetSpeed);
     void brake(float amount, bool handbrake = false);
+    // The brake pedal (0..1) that slows the truck by `decel` m/s^2.
+    float brakeFor(float decel) const;
     // Brakes no harder than the cargo stands; holds the truck once slow.
     void stopGently();
     float trafficLimit() const;

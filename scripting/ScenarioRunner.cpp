@@ -524,15 +524,19 @@ StepResult ScenarioRunner::teleport(const Words& w) {
 }
 
 StepResult ScenarioRunner::drive(const Words& w) {
-    const auto bad = [&] { return fail("drive THROTTLE STEER SECS with values in -1..1", "another form"); };
-    if (w.size() != 4) return bad();
+    const auto bad = [&] {
+        return fail("drive THROTTLE STEER SECS [stick] with values in -1..1", "another form");
+    };
+    // "stick": the steering comes as a stick or wheel gives it (not eased).
+    const bool stick = w.size() == 5 && w[4] == "stick";
+    if (w.size() != 4 && !stick) return bad();
     const float t = toFloat(w[1]).value_or(NAN), s = toFloat(w[2]).value_or(NAN),
                 secs = toFloat(w[3]).value_or(NAN);
     // Written so that NaN fails every test.
     if (!(t >= -1 && t <= 1 && s >= -1 && s <= 1 && secs >= 0 && secs <= kMaxCommandSeconds)) return bad();
     auto* scene = m_engine.scene();
     if (!scene) return fail("a loaded scene", "none");
-    if (auto r = probe::setDriving(*scene, t, s)) return r;
+    if (auto r = probe::setDriving(*scene, t, s, stick)) return r;
     frames(int(std::ceil(secs / m_engine.fixedFrameTime() - 1e-4)));
     if (m_engine.scene()) probe::releaseDriving(*m_engine.scene());
     return {};

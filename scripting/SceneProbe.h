@@ -37,8 +37,9 @@ StepResult teleport(hv::Scene& scene, hv::GameObject& target, hv::Vec3 position,
 // position, rotation (x y z w) and velocity as exact hex floats, so that two
 // runs compare bit for bit.
 std::vector<std::string> bodyPoses(hv::Scene& scene);
-// Holds driving input on the player's truck for the coming frames.
-StepResult setDriving(hv::Scene& scene, float throttle, float steer);
+// Holds driving input on the player's truck for the coming frames; steering
+// as a held key gives it, or as a stick does (`analog`).
+StepResult setDriving(hv::Scene& scene, float throttle, float steer, bool analog = false);
 void releaseDriving(hv::Scene& scene);
 // Starts the autopilot; `done` tells whether it has reached the goal.
 StepResult startAutopilot(hv::Scene& scene);

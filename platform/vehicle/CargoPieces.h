@@ -1,8 +1,10 @@
 #pragma once
 // Ready-made cargo pieces: loose rigid bodies tagged "cargo" that ride on a
-// truck's bed by friction alone. Their surfaces are tuned with the trucks'
-// beds: they stay on through a 50 km/h drive and an ordinary turn, and slide
-// off in a hard swerve or a crash.
+// truck's flat bed by friction alone. Their surfaces are tuned with the
+// trucks' beds: they stay on through a 50 km/h drive and any turn a held key
+// makes (steering limits the pull to about 0.3 g), and slide off in a hard
+// turn at speed (a stick or wheel turned fully, about the tyres' grip) or a
+// crash.
 #include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
 
@@ -13,8 +15,9 @@ class Scene;
 
 class CargoPieces {
 public:
-    // Wood and steel on a steel bed: a piece starts to slide at about 0.55 g.
-    static PhysicsMaterial material() { return {0.55f, 0.05f, 0.02f}; }
+    // Wood and steel on a bed of friction 0.5: a piece starts to slide at
+    // about 0.45 g (surfaces combine by their mean).
+    static PhysicsMaterial material() { return {0.4f, 0.05f, 0.02f}; }
 
     // `position` is the piece's centre, in `parent`'s frame (world without a parent).
     static GameObject& crate(Scene& scene, GameObject* parent, Vec3 position, Vec3 size, float mass);

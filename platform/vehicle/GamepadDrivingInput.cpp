@@ -58,6 +58,7 @@ DrivingInput GamepadDrivingInput::read() {
     DrivingInput d;
     if (!p.connected) return d;
     d.steer = p.stick;
+    d.analogSteer = true;
     d.throttle = p.accelerate - p.reverse;
     d.handbrake = p.handbrake;
     d.horn = p.horn;

@@ -58,12 +58,16 @@ DrivingInput OnScreenDrivingInput::read() const {
             if (held(Control::Right)) d.steer += 1;
             if (held(Control::Left)) d.steer -= 1;
             break;
-        case Scheme::SteeringWheel: d.steer = wheelLock > 0 ? m_wheelAngle / wheelLock : 0; break;
+        case Scheme::SteeringWheel:
+            d.steer = wheelLock > 0 ? m_wheelAngle / wheelLock : 0;
+            d.analogSteer = true;
+            break;
         case Scheme::Tilt: {
             float a = std::abs(m_tilt);
             float span = std::max(1.f, tiltLock - tiltDeadZone);
             float s = a <= tiltDeadZone ? 0.f : std::min(1.f, (a - tiltDeadZone) / span);
             d.steer = m_tilt < 0 ? -s : s;
+            d.analogSteer = true;
             break;
         }
     }

@@ -36,8 +36,11 @@ struct TruckBuild {
     float cabLength = 2.2f;
     float cabHeight = 3.0f;   // top of the cab above the ground
     float bedHeight = 1.35f;  // top of the load bed above the ground
-    float railHeight = 0.1f;  // low rails along the bed's sides and back
-    float bedFriction = 0.7f;
+    // Low rails along the bed's sides and back; 0 (the game's trucks) is a
+    // flat bed, so that only friction holds the load and a piece that slides
+    // far enough goes over the side.
+    float railHeight = 0.f;
+    float bedFriction = 0.5f;
     float centerOfMassHeight = 0.8f;
     // Running gear.
     float wheelRadius = 0.5f;

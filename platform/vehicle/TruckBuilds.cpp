@@ -54,10 +54,14 @@ const TuningSpec kTuning[] = {
     {"reverseSpeedKmh", &VehicleTuning::reverseSpeedKmh, 1, 60},
     {"brakeTorque", &VehicleTuning::brakeTorque, 0, 200000},
     {"handbrakeTorque", &VehicleTuning::handbrakeTorque, 0, 200000},
+    {"throttleResponseSeconds", &VehicleTuning::throttleResponseSeconds, 0, 3},
+    {"engineBraking", &VehicleTuning::engineBraking, 0, 2},
+    {"rollingResistance", &VehicleTuning::rollingResistance, 0, 0.2f},
     {"maxSteerAngle", &VehicleTuning::maxSteerAngle, 1, 60},
-    {"highSpeedSteerAngle", &VehicleTuning::highSpeedSteerAngle, 0.5f, 60},
-    {"steerFadeSpeedKmh", &VehicleTuning::steerFadeSpeedKmh, 1, 250},
-    {"steerRate", &VehicleTuning::steerRate, 1, 1000},
+    {"steerLimitG", &VehicleTuning::steerLimitG, 0.05f, 2},
+    {"analogSteerLimitG", &VehicleTuning::analogSteerLimitG, 0.05f, 3},
+    {"steerRampSeconds", &VehicleTuning::steerRampSeconds, 0, 3},
+    {"steerReturnSeconds", &VehicleTuning::steerReturnSeconds, 0, 3},
     {"antiRoll", &VehicleTuning::antiRoll, 0, 1e7f},
 };
 
@@ -75,9 +79,14 @@ const EngineFieldSpec kEngine[] = {
     {"roughness", &EngineSpec::roughness, 0, 1},        {"volume", &EngineSpec::volume, 0, 1},
 };
 
+struct Handling {
+    float torque, topKmh, steer, steerG;
+    float brakeG;  // full brake, in g
+    float engineBraking;
+};
+
 TruckBuild make(const char* name, float mass, float length, float width, float cabLength, float cabHeight,
-                float bedHeight, float wheelbase, int rearAxles, float torque, float topKmh, float steer,
-                float highSteer) {
+                float bedHeight, float wheelbase, int rearAxles, const Handling& h) {
     TruckBuild b;
     b.name = name;
     b.mass = mass;
@@ -89,11 +98,12 @@ TruckBuild make(const char* name, float mass, float length, float width, float c
     b.wheelbase = wheelbase;
     b.rearAxles = rearAxles;
     b.track = width - 0.35f;
-    b.handling.maxMotorTorque = torque;
-    b.handling.topSpeedKmh = topKmh;
-    b.handling.maxSteerAngle = steer;
-    b.handling.highSpeedSteerAngle = highSteer;
-    b.handling.brakeTorque = mass * 1.6f;
+    b.handling.maxMotorTorque = h.torque;
+    b.handling.topSpeedKmh = h.topKmh;
+    b.handling.maxSteerAngle = h.steer;
+    b.handling.steerLimitG = h.steerG;
+    b.handling.brakeTorque = h.brakeG * 9.81f * mass * b.wheelRadius / float(2 * (1 + rearAxles));
+    b.handling.engineBraking = h.engineBraking;
     b.handling.handbrakeTorque = mass * 2.2f;
     b.handling.antiRoll = mass * 8.f;
     return b;
@@ -104,10 +114,13 @@ TruckBuild make(const char* name, float mass, float length, float width, float c
 TruckBuilds TruckBuilds::builtIn() {
     TruckBuilds t;
     t.m_trucks = {
-        make(" UD TRUCK ", 5200, 7.0f, 2.3f, 2.1f, 2.9f, 1.3f, 4.0f, 1, 5600, 85, 36, 13),
-        make(" EURO TRUCK ", 6800, 8.2f, 2.45f, 2.3f, 3.2f, 1.4f, 4.6f, 1, 8000, 95, 34, 12),
-        make(" UD TRAILER ", 9500, 11.5f, 2.45f, 2.3f, 3.1f, 1.45f, 7.0f, 2, 11500, 80, 40, 20),
-        make(" EURO TRAILER ", 11500, 13.0f, 2.5f, 2.4f, 3.3f, 1.5f, 8.2f, 2, 14500, 88, 40, 21),
+        make(" UD TRUCK ", 5200, 7.0f, 2.3f, 2.1f, 2.9f, 1.3f, 4.0f, 1, {6400, 85, 36, 0.32f, 0.55f, 0.09f}),
+        make(" EURO TRUCK ", 6800, 8.2f, 2.45f, 2.3f, 3.2f, 1.4f, 4.6f, 1,
+             {7200, 95, 34, 0.31f, 0.5f, 0.085f}),
+        make(" UD TRAILER ", 9500, 11.5f, 2.45f, 2.3f, 3.1f, 1.45f, 7.0f, 2,
+             {8600, 80, 40, 0.3f, 0.46f, 0.08f}),
+        make(" EURO TRAILER ", 11500, 13.0f, 2.5f, 2.4f, 3.3f, 1.5f, 8.2f, 2,
+             {8800, 88, 40, 0.28f, 0.42f, 0.075f}),
     };
     return t;
 }

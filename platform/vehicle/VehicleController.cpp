@@ -15,6 +15,9 @@
 namespace hv {
 namespace {
 
+// Engine braking is gone once the pedal is this far down.
+constexpr float kPedalTakesEngineBrake = 0.15f;
+
 // Share of the peak torque at a fraction of the top speed: strong from
 // rest, flat through the middle, falling to nothing at the top speed.
 float torqueCurve(float x) {
@@ -54,6 +57,30 @@ void VehicleController::onDisable() {
 void VehicleController::findParts() {
     m_body = gameObject().getComponent<Rigidbody>();
     m_wheels = gameObject().getComponentsInChildren<WheelCollider>();
+    measureWheelbase();
+}
+
+void VehicleController::measureWheelbase() {
+    float front = 0, rear = 0;
+    int nf = 0, nr = 0;
+    Transform& root = gameObject().transform();
+    for (WheelCollider* w : m_wheels) {
+        float z = root.inverseTransformPoint(w->transform().position()).z;
+        (w->settings().front ? front : rear) += z;
+        ++(w->settings().front ? nf : nr);
+    }
+    if (nf && nr) m_wheelbase = std::max(0.5f, front / float(nf) - rear / float(nr));
+}
+
+float VehicleController::steerLock(float speed, bool analog) const {
+    float lock = tuning.maxSteerAngle;
+    float v2 = speed * speed;
+    if (v2 > 1e-4f) {
+        float g = analog ? tuning.analogSteerLimitG : tuning.steerLimitG;
+        float limited = std::atan(m_wheelbase * g * 9.81f / v2) * 57.29578f;
+        lock = std::min(lock, limited);
+    }
+    return lock;
 }
 
 void VehicleController::update() {
@@ -81,43 +108,58 @@ void VehicleController::fixedUpdate() {
     float speed = std::abs(m_forwardSpeed);
 
     const DrivingInput& in = m_applied;
-    float drive = 0;  // -1..1 of the engine's torque
+    // The pedal drives in its direction, or brakes while the truck still
+    // rolls the other way.
+    float pedal = 0;
     float brake = in.brake;
-    const float top = tuning.topSpeedKmh / 3.6f, reverseTop = tuning.reverseSpeedKmh / 3.6f;
     if (in.throttle > 0) {
         if (m_forwardSpeed < -0.5f)
-            brake = std::max(brake, in.throttle);  // rolling back: brake first
+            brake = std::max(brake, in.throttle);
         else
-            drive = in.throttle * torqueCurve(std::max(0.f, m_forwardSpeed) / top);
+            pedal = in.throttle;
     } else if (in.throttle < 0) {
         if (m_forwardSpeed > 0.5f)
             brake = std::max(brake, -in.throttle);
         else
-            drive = in.throttle * torqueCurve(std::max(0.f, -m_forwardSpeed) / reverseTop);
+            pedal = in.throttle;
     }
     if (in.throttle == 0 && brake == 0 && speed < 1.f) brake = 0.15f;  // parked
+    // The engine follows the pedal over throttleResponseSeconds: a pedal let
+    // go does not slam the engine brake on (which would jolt the load).
+    const float slew = dt / std::max(1e-3f, tuning.throttleResponseSeconds);
+    m_engineLoad += std::clamp(pedal - m_engineLoad, -slew, slew);
+
+    const float top = tuning.topSpeedKmh / 3.6f, reverseTop = tuning.reverseSpeedKmh / 3.6f;
+    float drive = m_engineLoad > 0 ? m_engineLoad * torqueCurve(std::max(0.f, m_forwardSpeed) / top)
+                                   : m_engineLoad * torqueCurve(std::max(0.f, -m_forwardSpeed) / reverseTop);
+    // Losses against the motion, N: rolling resistance (faded out at a
+    // crawl, where the parking brake holds) and engine braking, which the
+    // first touch of the pedal takes away.
+    const float mass = m_body->mass();
+    const float closed = std::clamp(1.f - std::abs(m_engineLoad) / kPedalTakesEngineBrake, 0.f, 1.f);
+    float retard = mass * 9.81f * tuning.rollingResistance * std::min(1.f, speed / 0.5f) +
+                   closed * mass * tuning.engineBraking * speed;
+    if (m_forwardSpeed < 0) retard = -retard;
 
     int driven = 0;
     for (WheelCollider* w : m_wheels)
         if (tuning.allWheelDrive || !w->settings().front) ++driven;
-    float perWheel = driven ? drive * tuning.maxMotorTorque / float(driven) : 0.f;
 
-    // Steering lock fades with speed so that a full turn at speed is not a
-    // roll-over.
-    float fade = std::clamp(speed * 3.6f / std::max(1.f, tuning.steerFadeSpeedKmh), 0.f, 1.f);
-    float lock = tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) * fade;
-    float target = in.steer * lock;
-    float step = tuning.steerRate * dt;
-    m_steer += std::clamp(target - m_steer, -step, step);
+    m_ramp.rampSeconds = tuning.steerRampSeconds;
+    m_ramp.returnSeconds = tuning.steerReturnSeconds;
+    m_steer = m_ramp.step(in.steer, in.analogSteer, dt) * steerLock(speed, in.analogSteer);
 
+    // A wheel with engine torque ignores its brake, so a braking truck's
+    // driven wheels carry the losses in their brakes instead.
+    const bool braking = brake > 0 || in.handbrake;
     for (WheelCollider* w : m_wheels) {
         bool front = w->settings().front;
-        w->motorTorque = (tuning.allWheelDrive || !front) ? perWheel : 0.f;
-        w->brakeTorque = brake * tuning.brakeTorque;
-        if (in.handbrake && !front) {
-            w->brakeTorque = std::max(w->brakeTorque, tuning.handbrakeTorque);
-            w->motorTorque = 0;
-        }
+        bool drives = (tuning.allWheelDrive || !front) && driven > 0;
+        float r = w->settings().radius;
+        float losses = drives ? retard * r / float(driven) : 0.f;
+        w->motorTorque = drives && !braking ? drive * tuning.maxMotorTorque / float(driven) - losses : 0.f;
+        w->brakeTorque = brake * tuning.brakeTorque + (braking ? std::abs(losses) : 0.f);
+        if (in.handbrake && !front) w->brakeTorque = std::max(w->brakeTorque, tuning.handbrakeTorque);
         w->steerAngle = front ? m_steer : 0.f;
     }
     applyAntiRoll();

@@ -10,13 +10,24 @@
 // runner's "drive" and the autopilot use it.
 //
 // Driving model:
-//   engine  torque(v) = maxMotorTorque * curve(v / topSpeed), spread over the
-//           driven wheels; nothing beyond the top speed. Throttle below 0
-//           brakes while rolling forward, then reverses up to reverseSpeed.
+//   engine  torque(v) = load * maxMotorTorque * curve(v / topSpeed), spread
+//           over the driven wheels; nothing beyond the top speed. The load
+//           follows the pedal within throttleResponseSeconds. Throttle below
+//           0 brakes while rolling forward, then reverses up to reverseSpeed.
+//   losses  the driven wheels hold back by rollingResistance * weight and,
+//           with the pedal up, engineBraking * speed per kg (a light touch of
+//           the pedal takes it away): a truck let go at 50 km/h rolls to rest
+//           within about a hundred metres on the flat, sooner uphill.
 //   brakes  brakeTorque on all wheels, handbrakeTorque on the rear ones; a
 //           truck left alone below 1 m/s is held by a light parking brake.
-//   steer   the lock shrinks with speed, from maxSteerAngle at rest to
-//           highSpeedSteerAngle at steerFadeSpeed, and moves at steerRate.
+//   steer   digital steering (keys, d-pad, arrow pads, held inputs) eases
+//           toward its target (SteeringRamp); analog steering (stick, wheel,
+//           tilt) passes through. The result is a share of the lock, which
+//           is maxSteerAngle at rest and shrinks with speed so that full
+//           lock asks for no more sideways pull than steerLimitG (digital:
+//           a held key makes a curve the load stands) or analogSteerLimitG
+//           (analog: the player says how much; all of it is as much as the
+//           tyres give). Bicycle model: pull = v^2 tan(lock) / wheelbase.
 //   anti-roll per axle: the body is pushed up over the more compressed
 //           wheel and down over the other, force = antiRoll * difference of
 //           their compressions, as a roll bar would.
@@ -26,6 +37,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/vehicle/DrivingInput.h"
+#include "platform/vehicle/SteeringRamp.h"
 
 namespace hv {
 
@@ -37,14 +49,18 @@ struct VehicleTuning {
     float maxMotorTorque = 6000.f;  // N*m, all driven wheels together
     float topSpeedKmh = 90.f;
     float reverseSpeedKmh = 20.f;
-    float brakeTorque = 9000.f;        // N*m per wheel at full brake
-    float handbrakeTorque = 12000.f;   // N*m per rear wheel
-    float maxSteerAngle = 35.f;        // degrees at rest
-    float highSpeedSteerAngle = 12.f;  // degrees at steerFadeSpeedKmh and above
-    float steerFadeSpeedKmh = 60.f;
-    float steerRate = 90.f;      // degrees per second
-    float antiRoll = 40000.f;    // N per unit of compression difference
-    bool allWheelDrive = false;  // else the rear wheels drive
+    float brakeTorque = 4000.f;            // N*m per wheel at full brake
+    float handbrakeTorque = 12000.f;       // N*m per rear wheel
+    float throttleResponseSeconds = 0.3f;  // the engine from idle to full torque and back
+    float engineBraking = 0.09f;           // 1/s: deceleration per m/s of speed, throttle released
+    float rollingResistance = 0.015f;      // share of the weight
+    float maxSteerAngle = 35.f;            // degrees at rest
+    float steerLimitG = 0.3f;              // sideways pull of full lock at speed, digital steering, in g
+    float analogSteerLimitG = 0.9f;        // the same for a stick or wheel (about the tyres' grip)
+    float steerRampSeconds = 0.4f;         // digital steering, centre to full lock
+    float steerReturnSeconds = 0.15f;      // and back
+    float antiRoll = 40000.f;              // N per unit of compression difference
+    bool allWheelDrive = false;            // else the rear wheels drive
 };
 
 class VehicleController : public ComponentOf<VehicleController> {
@@ -69,7 +85,17 @@ public:
 
     float forwardSpeed() const { return m_forwardSpeed; }  // m/s along the truck, < 0 backwards
     float speedKmh() const { return m_forwardSpeed * 3.6f; }
+    // The engine's share of its torque now, -1..1 (< 0 reversing): the
+    // pedal, eased.
+    float engineLoad() const { return m_engineLoad; }
     float steerAngle() const { return m_steer; }  // degrees, current
+    // Share of the lock the wheels are turned to, -1..1, after easing.
+    float steerCommand() const { return m_ramp.value(); }
+    // Full lock in degrees at `speed` (m/s, either direction), for digital
+    // or analog steering.
+    float steerLock(float speed, bool analog = false) const;
+    // Front axle to the middle of the rear ones, m (from the wheels).
+    float wheelbase() const { return m_wheelbase; }
     bool hornPressed() const { return m_applied.horn; }
     const std::vector<WheelCollider*>& wheels() const { return m_wheels; }
     Rigidbody* body() const { return m_body; }
@@ -88,6 +114,7 @@ private:
     void findParts();
     void latchInput();
     void applyAntiRoll();
+    void measureWheelbase();
 
     Rigidbody* m_body = nullptr;
     std::vector<WheelCollider*> m_wheels;
@@ -96,6 +123,9 @@ private:
     std::uint64_t m_latchedFrame = ~0ull;
     float m_forwardSpeed = 0;
     float m_steer = 0;
+    float m_wheelbase = 4.f;
+    float m_engineLoad = 0;
+    SteeringRamp m_ramp;
 };
 
 }  // namespace hv

@@ -37,12 +37,13 @@ std::vector<std::string> bodyPoses(hv::Scene& scene) {
     return lines;
 }
 
-StepResult setDriving(hv::Scene& scene, float throttle, float steer) {
+StepResult setDriving(hv::Scene& scene, float throttle, float steer, bool analog) {
     auto* truck = hv::VehicleController::findPlayer(scene);
     if (!truck) return std::string("expected the player's truck, got none");
     hv::DrivingInput in;
     in.throttle = throttle;
     in.steer = steer;
+    in.analogSteer = analog;
     truck->holdInput(in);
     return {};
 }

@@ -132,8 +132,8 @@ TEST(ScenarioRunner, MarkAndMovedCompareDistances) {
 TEST(ScenarioRunner, MalformedCommandsFailWithTheirExpectedForm) {
     ScriptRun r(
         "frames x\nwait -1\nexpect active\nprefs set K notanumber\ncall NoDot\n"
-        "wait inf\nwait nan\nwait 1e7\nframes 999999999\n");
-    EXPECT_EQ(r.failures, 9) << r.out.str();
+        "wait inf\nwait nan\nwait 1e7\nframes 999999999\ndrive 1 0\ndrive 1 0 1 wheel\ndrive 2 0 1 stick\n");
+    EXPECT_EQ(r.failures, 12) << r.out.str();
 }
 
 // The forms are a contract with scripts outside the repository: each

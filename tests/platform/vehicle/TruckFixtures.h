@@ -1,5 +1,6 @@
 #pragma once
-// A flat test ground, a truck on it and a load of twelve pieces on its bed,
+// A flat test ground, a truck on it and a load on its bed (stacked twelve
+// pieces, or one layer as the game loads it),
 // plus a driver that holds the truck's input from one frame to the next.
 #include <algorithm>
 #include <cmath>
@@ -56,14 +57,29 @@ inline void ground(hv::Scene& s) {
     g.transform().setPosition({0, -0.5f, 0});
 }
 
-// Twelve pieces: six crates on the bed, and on top of them two smaller
-// crates, two standing barrels and two logs.
-inline void load(hv::Scene& s, Rig& rig, float mass) {
+enum class Load {
+    None,
+    Stacked,  // twelve pieces: six crates, and on them two crates, two barrels, two logs
+    Single,   // one layer as the game loads it: two crates and four standing barrels
+};
+
+inline void load(hv::Scene& s, Rig& rig, Load kind, float mass) {
     const auto& b = rig.build();
     hv::GameObject* spot = rig.truck->find("cargoSpawnPoint");
     Vec3 c = rig.truck->transform().transformPoint(spot->transform().localPosition());
-    float third = (b.length - b.cabLength - 0.1f) / 3.f;
     auto& holder = s.createObject("cargo");
+    if (kind == Load::Single) {
+        for (float x : {-0.56f, 0.56f})
+            rig.cargo.push_back(
+                &hv::CargoPieces::crate(s, &holder, {x, c.y + 0.51f, c.z + 1.f}, {1.f, 1.f, 1.f}, mass));
+        for (float z : {-0.3f, -1.3f})
+            for (float x : {-0.5f, 0.5f})
+                rig.cargo.push_back(
+                    &hv::CargoPieces::barrel(s, &holder, {x, c.y + 0.51f, c.z + z}, 0.35f, 1.f, mass));
+        return;
+    }
+    if (kind != Load::Stacked) return;
+    float third = (b.length - b.cabLength - 0.1f) / 3.f;
     for (int i = 0; i < 3; ++i)
         for (int side = 0; side < 2; ++side)
             rig.cargo.push_back(
@@ -81,17 +97,21 @@ inline void load(hv::Scene& s, Rig& rig, float mass) {
             &hv::CargoPieces::log(s, &holder, {x, top + 0.22f, c.z + third}, 0.2f, 1.1f, mass));
 }
 
-inline std::function<void(hv::Scene&)> scene(Rig& rig, int truckNo, bool withCargo, float cargoMass = 10.f,
+inline std::function<void(hv::Scene&)> scene(Rig& rig, int truckNo, Load cargo, float cargoMass = 10.f,
                                              std::function<void(hv::Scene&)> extra = {}) {
-    return [&rig, truckNo, withCargo, cargoMass, extra](hv::Scene& s) {
+    return [&rig, truckNo, cargo, cargoMass, extra](hv::Scene& s) {
         ground(s);
         rig.truckNo = truckNo;
         rig.truck = &hv::buildTruck(s, truckNo);
         rig.controller = rig.truck->getComponent<hv::VehicleController>();
         rig.body = rig.truck->getComponent<hv::Rigidbody>();
-        if (withCargo) load(s, rig, cargoMass);
+        load(s, rig, cargo, cargoMass);
         if (extra) extra(s);
     };
+}
+inline std::function<void(hv::Scene&)> scene(Rig& rig, int truckNo, bool withCargo, float cargoMass = 10.f,
+                                             std::function<void(hv::Scene&)> extra = {}) {
+    return scene(rig, truckNo, withCargo ? Load::Stacked : Load::None, cargoMass, std::move(extra));
 }
 
 // Runs `seconds` of frames; before each frame `drive` gives the input.
@@ -136,10 +156,69 @@ inline Bend bend(hvtest::TestEngine& t, Rig& rig, float g, float kmh, float seco
     return out;
 }
 
-// Full throttle up to `kmh`, then just enough to hold it.
+// Full throttle up to near `kmh`, then an easing foot that holds it.
 inline float cruise(const Rig& rig, float kmh) {
     float v = rig.controller->speedKmh();
-    return v < kmh - 1 ? 1.f : (v < kmh ? 0.3f : 0.f);
+    return v < kmh - 4 ? 1.f : std::clamp(0.25f + 0.2f * (kmh - v), 0.f, 1.f);
+}
+
+// Heading of the truck, degrees, + to the right (clockwise from above).
+inline float yaw(const Rig& rig) {
+    Vec3 f = rig.truck->transform().forward();
+    return std::atan2(f.x, f.z) * 180.f / 3.14159265f;
+}
+
+// Holds `input` until the truck is at rest (or `limit` seconds have gone);
+// returns the distance it covered, m.
+inline float distanceToRest(hvtest::TestEngine& t, Rig& rig, hv::DrivingInput input, float limit = 60) {
+    Vec3 from = rig.truck->transform().position();
+    for (int i = 0; i < int(limit * 60) && std::abs(rig.controller->speedKmh()) > 0.3f; ++i) {
+        rig.controller->holdInput(input);
+        t.frames(1);
+    }
+    return Vec3::distance(from, rig.truck->transform().position());
+}
+
+// Full throttle from where the truck is until `kmh`; returns the seconds.
+inline float timeTo(hvtest::TestEngine& t, Rig& rig, float kmh, float limit = 60) {
+    int frames = 0;
+    for (; frames < int(limit * 60) && rig.controller->speedKmh() < kmh; ++frames) {
+        rig.controller->holdInput({1, 0});
+        t.frames(1);
+    }
+    return float(frames) / 60.f;
+}
+
+// Turns the heading by `degrees` (signed) with the steering key held and the
+// speed held at `kmh`; returns false if it took longer than `limit` seconds.
+inline bool heldTurn(hvtest::TestEngine& t, Rig& rig, float degrees, float kmh, float limit = 30) {
+    float start = yaw(rig), turned = 0, last = start;
+    for (int i = 0; i < int(limit * 60); ++i) {
+        rig.controller->holdInput({cruise(rig, kmh), degrees > 0 ? 1.f : -1.f});
+        t.frames(1);
+        float y = yaw(rig);
+        turned += std::remainder(y - last, 360.f);
+        last = y;
+        if (std::abs(turned) >= std::abs(degrees)) return true;
+    }
+    return false;
+}
+
+// Radius of the circle the truck settles on with the steering key held at
+// `kmh` (m), from its speed over its rate of turn.
+inline float heldTurnRadius(hvtest::TestEngine& t, Rig& rig, float kmh) {
+    drive(t, rig, 20, [&](float) { return hv::DrivingInput{cruise(rig, kmh), 0}; });
+    drive(t, rig, 2, [&](float) { return hv::DrivingInput{cruise(rig, kmh), 1}; });
+    float turned = 0, travelled = 0, last = yaw(rig);
+    for (int i = 0; i < 6 * 60; ++i) {
+        rig.controller->holdInput({cruise(rig, kmh), 1});
+        t.frames(1);
+        float y = yaw(rig);
+        turned += std::remainder(y - last, 360.f) * 3.14159265f / 180.f;
+        last = y;
+        travelled += std::abs(rig.controller->forwardSpeed()) / 60.f;
+    }
+    return travelled / std::max(1e-3f, std::abs(turned));
 }
 
 }  // namespace truckfix

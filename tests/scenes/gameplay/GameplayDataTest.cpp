@@ -7,6 +7,7 @@
 #include "TestEngine.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/vehicle/TruckBuilds.h"
 #include "scenes/gameplay/GameplayData.h"
 
 namespace gd = gameplaydata;
@@ -38,6 +39,67 @@ TEST(GameplayAssets, TheShippedFilesLoadWithoutAFault) {
         }
     }
     EXPECT_EQ(gd::loadLevel(gd::levelFile(false, 1)).countdown, 300) << "time-trial level 1 keeps 300 s";
+}
+
+// A piece's extent on the cargo pose: a crate's box, a standing barrel's
+// cylinder (diameter across, height up), a log's lying one (diameter
+// across and up, length along the bed).
+struct Extent {
+    std::string kind;
+    float x, y, z;     // centre
+    float hx, hy, hz;  // half extents of its box
+};
+
+Extent extentOf(const gd::CargoPiece& p) {
+    Extent e{p.kind,        p.position[0], p.position[1], p.position[2],
+             p.size[0] / 2, p.size[1] / 2, p.size[2] / 2};
+    if (p.kind == "barrel") e.hz = e.hx;
+    if (p.kind == "log") {
+        e.hy = e.hx;
+        e.hz = p.size[1] / 2;
+    }
+    return e;
+}
+
+// Overlap depth of two pieces, m (<= 0: apart). Round shapes are compared
+// as circles across their axes, so logs nested in the grooves of a row
+// below do not count.
+float overlap(const Extent& a, const Extent& b) {
+    auto along = [](float c1, float h1, float c2, float h2) { return h1 + h2 - std::abs(c1 - c2); };
+    float ox = along(a.x, a.hx, b.x, b.hx), oy = along(a.y, a.hy, b.y, b.hy),
+          oz = along(a.z, a.hz, b.z, b.hz);
+    if (a.kind == b.kind && a.kind == "barrel")
+        return std::min(oy, a.hx + b.hx - std::hypot(a.x - b.x, a.z - b.z));
+    if (a.kind == b.kind && a.kind == "log")
+        return std::min(oz, a.hx + b.hx - std::hypot(a.x - b.x, a.y - b.y));
+    return std::min({ox, oy, oz});
+}
+
+TEST(GameplayAssets, EveryCargoSetLiesOnEveryTrucksBedWithoutOverlap) {
+    // Pieces that start inside each other or past the bed's edge are pushed
+    // apart by the solver as the set appears: crates that lean into a V.
+    gd::CargoFile cargo = gd::loadCargo(gd::assetRoot() / "gameplay" / "cargo.json");
+    for (const gd::CargoSet& set : cargo.sets) {
+        std::vector<Extent> pieces;
+        for (const gd::CargoPiece& p : set.pieces) {
+            EXPECT_EQ(p.yaw, 0.f) << set.name << ": the extents below are for pieces square to the bed";
+            pieces.push_back(extentOf(p));
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const Extent& e = pieces[i];
+            EXPECT_GE(e.y - e.hy, 0.f) << set.name << " piece " << i << " starts below the bed";
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                EXPECT_LE(overlap(e, pieces[j]), 0.f) << set.name << " pieces " << i << " and " << j;
+            for (const hv::TruckBuild& b : hv::TruckBuilds::shared().all()) {
+                // Inside the rails where a truck has them (0.06 m thick).
+                const float bedLength = b.length - b.cabLength - 0.1f;
+                const float halfWidth = b.width / 2 - (b.railHeight > 0 ? 0.06f : 0.f);
+                EXPECT_LE(std::abs(e.x) + e.hx, halfWidth) << set.name << " piece " << i << " on" << b.name;
+                EXPECT_LE(std::abs(e.z) + e.hz, bedLength / 2)
+                    << set.name << " piece " << i << " on" << b.name;
+            }
+        }
+    }
 }
 
 TEST(GameplayAssets, ABadLevelFileIsNamedAndTheLevelBuiltEmpty) {
