@@ -166,7 +166,10 @@ TEST(TruckSound, TyresSquealOnlyWhenTheySlideSideways) {
     drive(*skid.t, skid.rig, 2, [&](float) {
         most = std::max(most, skid.sound->slip());
         squealed = squealed || skid.source("tyreSqueal")->isPlaying();
+        // A stick pushed fully over: a held key would only turn as far as
+        // the load stands.
         hv::DrivingInput in{0, 1};
+        in.analogSteer = true;
         in.handbrake = true;
         return in;
     });

@@ -78,7 +78,7 @@ float overlap(const Extent& a, const Extent& b) {
 TEST(GameplayAssets, EveryCargoSetLiesOnEveryTrucksBedWithoutOverlap) {
     // Pieces that start inside each other or past the bed's edge are pushed
     // apart by the solver as the set appears: crates that lean into a V.
-    gd::CargoFile cargo = gd::loadCargo(gd::assetRoot() / "gameplay" / "cargo.json");
+    gd::CargoFile cargo = gd::loadCargo(hv::Assets::root() / "gameplay" / "cargo.json");
     for (const gd::CargoSet& set : cargo.sets) {
         std::vector<Extent> pieces;
         for (const gd::CargoPiece& p : set.pieces) {
