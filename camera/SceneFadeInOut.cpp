@@ -29,16 +29,6 @@ void SceneFadeInOut::update() {
     if (!sceneStartingout) FadeToClear();
 }
 
-bool SceneFadeInOut::darkenUntil(hv::Scene& scene, float threshold) {
-    auto* fade = scene.findObjectOfType<SceneFadeInOut>();
-    if (!fade) {
-        hv::Log::warning("no SceneFadeInOut in the scene: the failure is reported without a fade");
-        return true;
-    }
-    fade->sceneStarting = false;
-    return fade->alpha() >= threshold;
-}
-
 float SceneFadeInOut::alpha() const { return overlay ? overlay->alpha() : 0.f; }
 
 void SceneFadeInOut::step(hv::Color target) {

@@ -44,11 +44,6 @@ public:
     // The darkness callers compare with their thresholds; 0 without overlay.
     float alpha() const;
 
-    // One waiting frame of a failure path: finds the scene's overlay, clears
-    // its sceneStarting and tells whether its alpha has reached `threshold`.
-    // A scene without an overlay cannot darken, so the failure proceeds at
-    // once (with a warning) rather than never.
-    static bool darkenUntil(hv::Scene& scene, float threshold);
     // The colour the overlay had when the scene was built.
     hv::Color startColor() const { return m_startColor; }
 

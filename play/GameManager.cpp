@@ -339,6 +339,15 @@ void GameManager::recordProgress(RunMode mode) {
     }
 }
 
+void GameManager::endRun(RunEnd end) {
+    runEnd = end;
+    hv::Log::info(std::string("run ended: ") + describe(end));
+    if (end == RunEnd::Completed)
+        LevelComplete();
+    else
+        GameOver();
+}
+
 void GameManager::GameOver() {
     RunServices::showBanner();
     RunServices::showInterstitial();
@@ -587,6 +596,8 @@ void GameManager::reflect(hv::Reflector& r) {
     });
     r.field("horn", [this] { return hv::FieldValue{horn ? horn->gameObject().name() : std::string()}; });
     r.field("gm", [this] { return hv::FieldValue{gm == this}; });
+    r.field("runEnd",
+            [this] { return hv::FieldValue{runEnd ? std::string(describe(*runEnd)) : std::string()}; });
     r.field("musicPlaying", [this] { return hv::FieldValue{musicplayer && musicplayer->isPlaying()}; });
     r.field("musicClip", [this] {
         return hv::FieldValue{musicplayer && musicplayer->clip() ? musicplayer->clip()->name()

@@ -18,8 +18,11 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "play/Progression.h"
+#include "play/RunControl.h"
 
 namespace hv {
 class AudioClip;
@@ -35,7 +38,7 @@ class LevelInfo;
 enum class RunMode;
 class RunClock;
 
-class GameManager : public hv::ComponentOf<GameManager> {
+class GameManager : public hv::ComponentOf<GameManager>, public RunControl {
 public:
     static constexpr const char* kTypeName = "GameManager";
     static constexpr int kLevels = Progression::kCareerLevels;
@@ -145,14 +148,18 @@ public:
     // --- Cargo -----------------------------------------------------------
     // Places cargo set `k` on the truck half a second of game time later.
     hv::Routine cargoSpawnWait(int k);
-    void ActivateRigidbodies();
-    void DeactivateRigidbodies();
+    void ActivateRigidbodies() override;
+    void DeactivateRigidbodies() override;
     bool SpawnCargo() const { return spawnCargo; }
     void SpawnCargo(bool on) { spawnCargo = on; }
 
     // --- Completion and failure ------------------------------------------
     void LevelComplete();
     void GameOver();
+    // The end of the run as a run-ending component reports it: completion
+    // or a failure with its reason (kept in `runEnd`).
+    void endRun(RunEnd end) override;
+    std::optional<RunEnd> runEnd;
     void NextLevel();
     void NextLevel8();
     void Reward_Double_Coins();

@@ -3,20 +3,14 @@
 // cargo that hits it freezes the truck on the next frame, turns the camera
 // into a circling, shaking one, hides the in-run display and reports the
 // failure 8 seconds of game time later. Further hits change nothing.
-#include "platform/core/Component.h"
+#include "play/RunEnder.h"
 
-namespace hv {
-class GameObject;
-class VehicleCamera;
-}  // namespace hv
-
-class rotate;
-class shake;
-
-class GameOverCargo : public hv::ComponentOf<GameOverCargo> {
+class GameOverCargo : public hv::ComponentOf<GameOverCargo, RunEnder> {
 public:
     static constexpr const char* kTypeName = "GameOverCargo";
     static constexpr float kReportDelay = 8;
+
+    GameOverCargo() : ComponentOf(RunEnd::CargoLost) {}
 
     hv::GameObject* Gameplay = nullptr;
     rotate* rotatecam = nullptr;
@@ -28,6 +22,5 @@ public:
     void awake() override;
     void update() override;
     void onCollisionEnter(const hv::Collision& contact) override;
-    void aaa();
     void reflect(hv::Reflector& r) override;
 };

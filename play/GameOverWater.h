@@ -3,16 +3,14 @@
 // until the fade overlay's alpha reaches 0.6; then the in-run display goes
 // and the run fails, once. The AudioSource on the same object, if any, is the
 // splash of the truck going in.
-#include "platform/core/Component.h"
+#include "play/RunEnder.h"
 
-namespace hv {
-class GameObject;
-}
-
-class GameOverWater : public hv::ComponentOf<GameOverWater> {
+class GameOverWater : public hv::ComponentOf<GameOverWater, RunEnder> {
 public:
     static constexpr const char* kTypeName = "GameOverWater";
     static constexpr float kThreshold = 0.6f;
+
+    GameOverWater() : ComponentOf(RunEnd::FellInWater) {}
 
     hv::GameObject* Gameplay = nullptr;
     bool once = false;

@@ -5,19 +5,14 @@
 // and 5 seconds of game time later the controller completes the level.
 #include <vector>
 
-#include "platform/core/Component.h"
+#include "play/RunEnder.h"
 
-namespace hv {
-class GameObject;
-class VehicleCamera;
-}  // namespace hv
-
-class rotate;
-
-class LevelComplete : public hv::ComponentOf<LevelComplete> {
+class LevelComplete : public hv::ComponentOf<LevelComplete, RunEnder> {
 public:
     static constexpr const char* kTypeName = "LevelComplete";
     static constexpr float kReportDelay = 5;
+
+    LevelComplete() : ComponentOf(RunEnd::Completed) {}
 
     hv::GameObject* Gameplay = nullptr;
     rotate* rotatecam = nullptr;
@@ -29,6 +24,5 @@ public:
     void awake() override;
     void update() override;
     void onTriggerEnter(hv::Collider& other) override;
-    void aaa();
     void reflect(hv::Reflector& r) override;
 };

@@ -10,7 +10,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
-#include "play/GameManager.h"
 #include "play/SceneRefs.h"
 
 std::string Timer::clock(float minutes, float seconds) {
@@ -25,9 +24,6 @@ void Timer::start() {
 }
 
 void Timer::update() {
-    if (!sceneFadeInOut) sceneFadeInOut = scene().findObjectOfType<SceneFadeInOut>();
-    if (!gameManager) gameManager = scene().findObjectOfType<GameManager>();
-
     if (timeLeft > 0) {
         timeLeft -= hv::Time::deltaTime();
         float t = std::max(timeLeft, 0.f);
@@ -43,18 +39,8 @@ void Timer::update() {
     if (txt) txt->setText("00:00");
     refs::setActive(Gameplay, false);
     if (once) return;
-    if (!sceneFadeInOut) {
-        // Nothing can darken: report at once rather than wait forever.
-        hv::Log::warning("Timer: no SceneFadeInOut in the scene: the time-out is reported without a fade");
-        if (gameManager) gameManager->GameOver();
-        once = true;
-        return;
-    }
-    sceneFadeInOut->sceneStarting = false;
-    if (sceneFadeInOut->alpha() >= kThreshold) {
-        if (gameManager) gameManager->GameOver();
-        once = true;
-    }
+    if (darkEnough(kThreshold)) report(once);
+    if (!sceneFadeInOut) return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", sceneFadeInOut->alpha());
     hv::Log::info(std::string("Scene Fade Out:") + buf);

@@ -6,22 +6,20 @@
 // fade overlay's alpha reaches 0.48.
 #include <string>
 
-#include "platform/core/Component.h"
+#include "play/RunEnder.h"
 
 namespace hv {
 class AudioSource;
-class GameObject;
 class Text;
 }  // namespace hv
 
-class GameManager;
-class SceneFadeInOut;
-
-class Timer : public hv::ComponentOf<Timer> {
+class Timer : public hv::ComponentOf<Timer, RunEnder> {
 public:
     static constexpr const char* kTypeName = "Timer";
     static constexpr float kThreshold = 0.48f;
     static constexpr float kWarningBelow = 10;
+
+    Timer() : ComponentOf(RunEnd::TimeUp) {}
 
     float timeLeft = 300;  // seconds
     float min = 0;         // whole minutes left, as last shown
@@ -30,8 +28,6 @@ public:
     hv::AudioSource* audio = nullptr;  // the warning, on this object
     hv::GameObject* Gameplay = nullptr;
     bool once = false;
-    SceneFadeInOut* sceneFadeInOut = nullptr;
-    GameManager* gameManager = nullptr;
 
     void start() override;
     void update() override;

@@ -3,16 +3,14 @@
 // touches it stops dead at once; from the next frame the in-run display goes
 // and the screen darkens until the fade overlay's alpha reaches 0.45, when
 // the run fails, once.
-#include "platform/core/Component.h"
+#include "play/RunEnder.h"
 
-namespace hv {
-class GameObject;
-}
-
-class parkingdead : public hv::ComponentOf<parkingdead> {
+class parkingdead : public hv::ComponentOf<parkingdead, RunEnder> {
 public:
     static constexpr const char* kTypeName = "parkingdead";
     static constexpr float kThreshold = 0.45f;
+
+    parkingdead() : ComponentOf(RunEnd::HitHazard) {}
 
     hv::GameObject* Gameplay = nullptr;
     bool once = false;

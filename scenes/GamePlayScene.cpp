@@ -7,6 +7,7 @@
 #include "play/GameManager.h"
 #include "play/HornKey.h"
 #include "play/RunClock.h"
+#include "play/RunEnder.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/CameraRig.h"
 #include "scenes/gameplay/HudBuilder.h"
@@ -35,11 +36,20 @@ void readAssets(BuildContext& b) {
     }
 }
 
+// Every component that can end the run reports to this scene's controller,
+// however deep in a level (switched on later) it sits.
+void reportEndsTo(hv::Scene& scene, GameManager& gm) {
+    scene.forEachObject([&gm](hv::GameObject& o) {
+        for (const auto& c : o.components())
+            if (auto* ender = dynamic_cast<RunEnder*>(c.get())) ender->gameManager = &gm;
+    });
+}
+
 }  // namespace
 
 // The controller's object comes first, so that its first frame (which sets
 // GameManager::gm) runs before those of the components that take gm on
-// theirs, such as the fuel gauge.
+// theirs.
 void buildGamePlayScene(hv::Scene& scene) {
     hv::GameObject& controller = scene.createObject("GameManager");
     GameManager& gm = controller.addComponent<GameManager>();
@@ -66,4 +76,5 @@ void buildGamePlayScene(hv::Scene& scene) {
     HudBuilder::build(b);
     LevelBuilder::build(b);
     WorldPlacement::place(b);
+    reportEndsTo(scene, gm);
 }

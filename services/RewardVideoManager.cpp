@@ -11,7 +11,7 @@
 #include "play/PrefKeys.h"
 #include "play/Progression.h"
 
-using Kind = AdsManager::RewardType;
+using Reward = AdsManager::RewardType;
 
 namespace {
 
@@ -59,14 +59,14 @@ void RewardVideoManager::fillLabels() {
 
 // --- Requests ---------------------------------------------------------------
 
-void RewardVideoManager::RewardTruck1() { menuservices::showAnyRewardVideo(Kind::reward_Truck1); }
-void RewardVideoManager::RewardTruck2() { menuservices::showAnyRewardVideo(Kind::reward_Truck2); }
-void RewardVideoManager::RewardTimeTrial() { menuservices::showAnyRewardVideo(Kind::reward_TimeTrial); }
-void RewardVideoManager::RewardFreeMode() { menuservices::showAnyRewardVideo(Kind::reward_FreeMode); }
-void RewardVideoManager::RewardParking() { menuservices::showAnyRewardVideo(Kind::reward_Parking); }
-void RewardVideoManager::Reward50Coins() { menuservices::showAnyRewardVideo(Kind::reward_50_Coins); }
+void RewardVideoManager::RewardTruck1() { menuservices::showAnyRewardVideo(Reward::reward_Truck1); }
+void RewardVideoManager::RewardTruck2() { menuservices::showAnyRewardVideo(Reward::reward_Truck2); }
+void RewardVideoManager::RewardTimeTrial() { menuservices::showAnyRewardVideo(Reward::reward_TimeTrial); }
+void RewardVideoManager::RewardFreeMode() { menuservices::showAnyRewardVideo(Reward::reward_FreeMode); }
+void RewardVideoManager::RewardParking() { menuservices::showAnyRewardVideo(Reward::reward_Parking); }
+void RewardVideoManager::Reward50Coins() { menuservices::showAnyRewardVideo(Reward::reward_50_Coins); }
 void RewardVideoManager::RewardNightMode() {
-    menuservices::showAnyRewardVideo(Kind::reward_Night_Mode_MainMenu);
+    menuservices::showAnyRewardVideo(Reward::reward_Night_Mode_MainMenu);
 }
 
 // --- Receivers ----------------------------------------------------------------

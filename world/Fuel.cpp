@@ -1,13 +1,11 @@
 #include "world/Fuel.h"
 
-#include "camera/SceneFadeInOut.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Image.h"
-#include "play/GameManager.h"
 #include "play/PrefKeys.h"
 #include "play/SceneRefs.h"
 
@@ -17,19 +15,14 @@ void Fuel::start() {
     fuel = gameObject().getComponent<hv::Image>();
     if (!fuel)
         hv::Log::error("Fuel on '" + gameObject().path() + "' has no gauge Image: the tank cannot drain");
-    gameManager = GameManager::gm;
-    sceneFadeInOut = scene().findObjectOfType<SceneFadeInOut>();
 }
 
 void Fuel::onDestroy() {
     if (fl == this) fl = nullptr;
 }
 
-GameManager* Fuel::manager() {
-    // The controller sets gm on its own first frame, which may come after
-    // ours in scene order.
-    if (!gameManager) gameManager = GameManager::gm;
-    return gameManager;
+void Fuel::freezeTruck() {
+    if (RunControl* control = runControl()) control->DeactivateRigidbodies();
 }
 
 void Fuel::update() {
@@ -53,7 +46,7 @@ void Fuel::consume(float dt) {
 
 void Fuel::offer() {
     refs::setActive(refillFuel, true);
-    if (auto* gm = manager()) gm->DeactivateRigidbodies();
+    freezeTruck();
 }
 
 void Fuel::refill(float dt) {
@@ -62,11 +55,10 @@ void Fuel::refill(float dt) {
         fuelimage->setEnabled(true);
         fuelimage->setFillAmount(fuel->fillAmount());
     }
-    GameManager* gm = manager();
-    if (gm) gm->DeactivateRigidbodies();
+    freezeTruck();
     // The image clamps at 1, so a refill always lands exactly there.
     if (fuel->fillAmount() == 1) {
-        if (gm) gm->ActivateRigidbodies();
+        if (RunControl* control = runControl()) control->ActivateRigidbodies();
         refil = false;
     }
 }
@@ -74,23 +66,11 @@ void Fuel::refill(float dt) {
 void Fuel::fuelOut() {
     if (fuelOutReported) return;
     refs::setActive(refillFuel, false);
-    if (sceneFadeInOut) sceneFadeInOut->sceneStarting = !sceneFadeInOut->sceneStarting;
+    bool dark = darkEnough(kFailOpacity, Darken::Flicker);
     refs::setActive(controller, false);
-
-    bool darkEnough = sceneFadeInOut ? sceneFadeInOut->alpha() >= kFailOpacity : true;
-    if (!sceneFadeInOut && !m_warnedNoFade) {
-        m_warnedNoFade = true;
-        hv::Log::warning("Fuel: no SceneFadeInOut in the scene, the fuel-out is reported without a fade");
-    }
-    if (!darkEnough) return;
-    GameManager* gm = manager();
-    if (!gm) {
-        hv::Log::error("Fuel: the tank is out but there is no GameManager to end the run");
-    } else {
-        gm->DeactivateRigidbodies();
-        gm->GameOver();
-    }
-    fuelOutReported = true;
+    if (!dark) return;
+    freezeTruck();
+    report(fuelOutReported);
 }
 
 void Fuel::FuelFill() {
@@ -115,7 +95,7 @@ bool Fuel::offerShown() const { return refs::activeInHierarchy(refillFuel) && as
 void Fuel::pumpFilled() {
     if (!offerShown()) return;
     refillFuel->setActive(false);
-    if (auto* gm = manager()) gm->ActivateRigidbodies();
+    if (RunControl* control = runControl()) control->ActivateRigidbodies();
 }
 
 void Fuel::reflect(hv::Reflector& r) {

@@ -11,19 +11,18 @@
 //   refilling  (refil) fill += 0.2 x dt with the truck frozen; at exactly 1
 //              the truck is released and consumption resumes
 //   fuel-out   (fill <= 0, offer declined) the screen darkens through the
-//              fade overlay; at an opacity of 0.6 the run fails, once
-// A refill costs kRefillPrice coins, at the offer and at a pump.
-#include "platform/core/Component.h"
+//              fade overlay; at an opacity of 0.6 the run fails, once, as
+//              every run ends (RunEnder)
+// A refill costs kRefillPrice coins, at the offer and at a pump. The truck
+// is frozen and released through the controller (`gameManager`).
+#include "play/RunEnder.h"
 
 namespace hv {
 class GameObject;
 class Image;
 }  // namespace hv
 
-class GameManager;
-class SceneFadeInOut;
-
-class Fuel : public hv::ComponentOf<Fuel> {
+class Fuel : public hv::ComponentOf<Fuel, RunEnder> {
 public:
     static constexpr const char* kTypeName = "Fuel";
     static constexpr int kRefillPrice = 100;     // coins
@@ -33,6 +32,8 @@ public:
     // The instance of the current scene, set when it is created.
     static inline Fuel* fl = nullptr;
 
+    Fuel() : ComponentOf(RunEnd::OutOfFuel) {}
+
     float speed = 0.005f;                  // gauge fractions per second of game time
     hv::Image* fuel = nullptr;             // the gauge: the image on this object, taken on the first frame
     hv::Image* fuelimage = nullptr;        // refill indicator, shown only while refilling
@@ -40,9 +41,7 @@ public:
     hv::GameObject* controller = nullptr;  // HUD part hidden when the tank is out
     bool refil = false;                    // a refill is running
     bool askForRefill = true;              // a dry tank offers a refill (else the run fails)
-    GameManager* gameManager = nullptr;    // GameManager::gm, taken on the first frame
-    SceneFadeInOut* sceneFadeInOut = nullptr;  // the scene's fade overlay, found on the first frame
-    bool fuelOutReported = false;
+    bool fuelOutReported = false;          // the latch of the fuel-out end
 
     void awake() override;
     void start() override;
@@ -70,7 +69,5 @@ private:
     void refill(float dt);
     void offer();
     void fuelOut();
-    GameManager* manager();
-
-    bool m_warnedNoFade = false;
+    void freezeTruck();
 };

@@ -38,6 +38,31 @@ struct DrivingRun : RunFixture {
     void moveTruck(hv::Vec3 to) { hv::PhysicsWorld::teleport(*gm->finalJeep, to); }
 };
 
+TEST(GameplayOutcome, EachEndOfARunSaysWhyInThePlayersWords) {
+    const std::pair<RunEnd, const char*> cases[] = {
+        {RunEnd::Completed, "Level complete"},
+        {RunEnd::CargoLost, "Cargo lost"},
+        {RunEnd::FellInWater, "The truck fell in the water"},
+        {RunEnd::OutOfFuel, "Out of fuel"},
+        {RunEnd::TimeUp, "Time is up"},
+        {RunEnd::HitHazard, "You hit a cone"},
+        {RunEnd::LeftRoad, "The truck left the road"},
+    };
+    for (auto [end, text] : cases) EXPECT_STREQ(describe(end), text);
+}
+
+// The controller hears why: a failure reported with its reason fails the
+// run, and a completion completes it.
+TEST(GameplayOutcome, TheControllerKeepsHowTheRunEnded) {
+    DrivingRun r;
+    EXPECT_FALSE(r.gm->runEnd.has_value());
+    static_cast<RunControl&>(*r.gm).endRun(RunEnd::LeftRoad);
+    EXPECT_EQ(r.gm->runEnd, RunEnd::LeftRoad);
+    EXPECT_TRUE(r.active("gameOverPanel"));
+    EXPECT_FALSE(r.active("levelCompletePanel"));
+    EXPECT_NE(r.t->logText().find("run ended: The truck left the road"), std::string::npos);
+}
+
 TEST(GameplayOutcome, WaterDarkensTheScreenAndFailsOnceTheOverlayReaches06) {
     DrivingRun r;
     auto& water = volume(r.scene(), "water", {0, 1, 30}, {10, 3, 10}, true).addComponent<GameOverWater>();
@@ -52,6 +77,7 @@ TEST(GameplayOutcome, WaterDarkensTheScreenAndFailsOnceTheOverlayReaches06) {
     EXPECT_TRUE(r.active("gameOverPanel"));
     EXPECT_FALSE(r.active("Canvas1"));
     EXPECT_EQ(hv::Time::timeScale(), 0);
+    EXPECT_EQ(r.gm->runEnd, RunEnd::FellInWater);
 }
 
 TEST(GameplayOutcome, WaterAppearingAroundTheTruckStillCountsItsEntry) {
@@ -115,6 +141,7 @@ TEST(GameplayOutcome, ParkingHazardFreezesAtContactAndFailsAt045) {
     EXPECT_TRUE(r.active("gameOverPanel"));
     EXPECT_GE(r.fade->alpha(), 0.45f);
     EXPECT_GT(frames, 20) << "it waited for the overlay";
+    EXPECT_EQ(r.gm->runEnd, RunEnd::HitHazard);
 }
 
 TEST(GameplayOutcome, CargoOnTheGroundFreezesTheTruckAndFailsEightSecondsLater) {
@@ -150,6 +177,7 @@ TEST(GameplayOutcome, CargoOnTheGroundFreezesTheTruckAndFailsEightSecondsLater) 
     EXPECT_FALSE(r.active("gameOverPanel"));
     r.t->seconds(0.2f);
     EXPECT_TRUE(r.active("gameOverPanel"));
+    EXPECT_EQ(r.gm->runEnd, RunEnd::CargoLost);
 }
 
 TEST(GameplayOutcome, TheGoalStartsTheOrbitAndCompletesFiveSecondsLater) {
@@ -173,6 +201,7 @@ TEST(GameplayOutcome, TheGoalStartsTheOrbitAndCompletesFiveSecondsLater) {
     EXPECT_TRUE(r.active("levelCompletePanel"));
     EXPECT_EQ(r.pref("TruckLevelCompleted"), 2);
     EXPECT_EQ(r.pref("Coins"), 250);
+    EXPECT_EQ(r.gm->runEnd, RunEnd::Completed);
 }
 
 TEST(GameplayOutcome, AnyColliderOpensTheGoalZoneButOnlyTheTruckSwitchesItsObjectOff) {

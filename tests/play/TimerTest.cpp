@@ -79,6 +79,7 @@ TEST(GameplayTimer, TimeUpFailsOnceTheOverlayReaches048) {
     c.t->seconds(2);
     EXPECT_TRUE(c.active("gameOverPanel"));
     EXPECT_TRUE(c.timer->once);
+    EXPECT_EQ(c.gm->runEnd, RunEnd::TimeUp);
     EXPECT_GE(c.fade->alpha(), 0.45f);
     EXPECT_NE(c.t->logText().find("Scene Fade Out:"), std::string::npos);
     c.gm->gameOverPanel->setActive(false);

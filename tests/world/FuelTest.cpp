@@ -120,6 +120,7 @@ TEST(Fuel, DecliningMakesTheNextDryTankFailTheRunOnce) {
     EXPECT_FALSE(f.controls->activeSelf());
     EXPECT_TRUE(f.fuel->fuelOutReported) << "the overlay starts at 0.6: reported at once";
     EXPECT_TRUE(f.gameOver->activeSelf());
+    EXPECT_EQ(f.gm->runEnd, RunEnd::OutOfFuel);
     EXPECT_EQ(hv::Time::timeScale(), 0);
 
     // However long the dry tank stays, the failure is not reported again.

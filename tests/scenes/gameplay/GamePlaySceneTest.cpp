@@ -2,6 +2,9 @@
 // root present, and a button for each operation the panels offer.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "TestEngine.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -10,6 +13,7 @@
 #include "play/GameManager.h"
 #include "play/LevelComplete.h"
 #include "play/LevelInfo.h"
+#include "play/RunEnder.h"
 #include "scenes/GamePlayScene.h"
 
 namespace {
@@ -75,6 +79,27 @@ TEST(GameplayScene, TheControllerIsWiredToEveryField) {
     EXPECT_EQ(gm->cargoObjects[2]->name(), "cargoObjects[2]");
     EXPECT_EQ(gm->instruction[0]->name(), "instruction[0]");
     EXPECT_EQ(gm->jeep3->name(), "jeep3");
+}
+
+// Every component that can end the run, in every level, the inactive ones
+// too, reports to the scene's controller through the reference set when the
+// scene is built.
+TEST(GameplayScene, EveryRunEndReportsToTheController) {
+    hvtest::TestEngine t(buildGamePlayScene);
+    GameManager* gm = t.scene().findObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    std::map<std::string, int> kinds;
+    t.scene().forEachObject([&](hv::GameObject& o) {
+        for (const auto& c : o.components()) {
+            auto* ender = dynamic_cast<RunEnder*>(c.get());
+            if (!ender) continue;
+            ++kinds[c->typeName()];
+            EXPECT_EQ(ender->gameManager, gm) << o.path();
+        }
+    });
+    for (const char* kind :
+         {"Fuel", "LevelComplete", "Timer", "GameOverWater", "parkingdead", "GameOverCargo"})
+        EXPECT_GT(kinds[kind], 0) << "the levels hold no " << kind;
 }
 
 TEST(GameplayScene, EveryLevelRootExistsWithAGoalAndARoute) {
