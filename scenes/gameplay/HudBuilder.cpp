@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDial.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
+#include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/TouchControls.h"
 #include "play/GUIManager.h"
 #include "play/GameManager.h"
@@ -47,15 +48,48 @@ hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char*
     return p;
 }
 
+// A fuel pump drawn in a `size`-high square centred on `at`: the column with
+// its window, the base, and the hose hanging to the nozzle.
+void pumpIcon(UiKit& ui, hv::GameObject& parent, hv::Vec2 at, float size) {
+    const hv::Color body{0.95f, 0.7f, 0.1f, 1}, dark{0.1f, 0.1f, 0.1f, 1};
+    hv::GameObject& icon = ui.rect(parent, "pumpIcon", UiKit::kTopLeft, at, {size, size});
+    const float k = size / 24.f;
+    ui.image(icon, "column", UiKit::kCentre, {-3 * k, 1 * k}, {12 * k, 20 * k}, body);
+    ui.image(icon, "window", UiKit::kCentre, {-3 * k, -4 * k}, {8 * k, 5 * k}, dark);
+    ui.image(icon, "base", UiKit::kCentre, {-3 * k, 11 * k}, {16 * k, 2 * k}, body);
+    ui.image(icon, "hose", UiKit::kCentre, {6 * k, 0}, {2 * k, 14 * k}, body);
+    ui.image(icon, "nozzle", UiKit::kCentre, {5 * k, -7 * k}, {4 * k, 3 * k}, body);
+}
+
+// The speed in km/h, bottom centre between the steering and the pedals: the
+// number, its unit and a bar to the truck's top speed.
+void speedometer(BuildContext& b, hv::GameObject& c) {
+    UiKit& ui = b.ui;
+    auto& box = ui.image(c, "speedometer", UiKit::kBottom, {0, -66}, {180, 96}, {0.06f, 0.07f, 0.09f, 0.72f});
+    auto& meter = box.gameObject().addComponent<hv::Speedometer>();
+    meter.reading = &ui.label(box.gameObject(), "reading", "0", UiKit::kCentre, {0, -12}, {170, 56}, 50);
+    ui.label(box.gameObject(), "unit", "km/h", UiKit::kCentre, {0, 26}, {170, 24}, 20)
+        .setColor({0.8f, 0.82f, 0.86f, 1});
+    ui.image(box.gameObject(), "track", UiKit::kCentre, {0, 43}, {160, 6}, {1, 1, 1, 0.15f});
+    auto& bar = ui.image(box.gameObject(), "bar", UiKit::kCentre, {0, 43}, {160, 6}, {0.3f, 0.85f, 0.45f, 1});
+    bar.setFillMethod(hv::FillMethod::Horizontal);
+    bar.setFillAmount(0);
+    meter.bar = &bar;
+}
+
 // What the driving canvas shows of the run: the fuel gauge (its fill is the
-// tank), the time-trial clock, the minimap's frame and the goal arrow.
+// tank) behind its pump, the speed, the time-trial clock, the minimap's
+// frame and the goal arrow.
 void runGauges(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     UiKit& ui = b.ui;
-    ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 30}, {0.1f, 0.1f, 0.1f, 0.8f});
-    auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {170, 56}, {250, 22}, {0.95f, 0.7f, 0.1f, 1});
+    ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 34}, {0.1f, 0.1f, 0.1f, 0.8f});
+    pumpIcon(ui, c, {57, 56}, 28);
+    auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {184, 56}, {222, 22}, {0.95f, 0.7f, 0.1f, 1});
     gauge.setFillMethod(hv::FillMethod::Horizontal);
     gm._fuel = &gauge.gameObject().addComponent<Fuel>();
+
+    speedometer(b, c);
 
     auto& clock = ui.label(c, "tym", "05:00", UiKit::kTop, {0, 40}, {200, 50}, 36);
     clock.gameObject().setActive(false);

@@ -190,6 +190,9 @@ void pump(Level& l, const wl::Box& box, std::size_t i) {
         holder.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.1f, 0.8f});
         auto& bar = l.b.ui.image(holder, "img", UiKit::kCentre, {0, 0}, {350, 24}, {0.95f, 0.7f, 0.1f, 1});
         bar.setFillAmount(0);
+        // What it costs, so that the charge is never a surprise.
+        l.b.ui.label(holder, "price", "Refuelling: " + std::to_string(pumpscript::kPrice) + " coins",
+                     UiKit::kCentre, {0, -34}, {360, 34}, 24);
         bar.setEnabled(false);
         holder.setActive(false);
         p.img = &bar;

@@ -10,13 +10,41 @@
 #include "platform/core/Scene.h"
 #include "platform/packages/Route.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "platform/vehicle/Speedometer.h"
 #include "play/GameManager.h"
 #include "play/LevelComplete.h"
 #include "play/LevelInfo.h"
 #include "play/RunEnder.h"
 #include "scenes/GamePlayScene.h"
+#include "world/pumpscript.h"
 
 namespace {
+
+TEST(GameplayScene, TheDrivingCanvasShowsTheSpeedTheFuelAndWhatAPumpCosts) {
+    hvtest::TestEngine t(buildGamePlayScene);
+    GameManager* gm = t.scene().findObjectOfType<GameManager>();
+    ASSERT_NE(gm, nullptr);
+    hv::GameObject* meter = gm->Canvas1->find("speedometer");
+    ASSERT_NE(meter, nullptr);
+    auto* speedometer = meter->getComponent<hv::Speedometer>();
+    ASSERT_NE(speedometer, nullptr);
+    EXPECT_NE(speedometer->reading, nullptr);
+    EXPECT_NE(speedometer->bar, nullptr);
+    EXPECT_NE(gm->Canvas1->find("pumpIcon"), nullptr) << "the fuel gauge's label";
+    // Every pump's bar names its price while it fills.
+    int pumps = 0;
+    t.scene().forEachObject([&](hv::GameObject& o) {
+        auto* p = o.getComponent<pumpscript>();
+        if (!p) return;
+        ++pumps;
+        hv::GameObject* price = p->imgparent ? p->imgparent->find("price") : nullptr;
+        ASSERT_NE(price, nullptr) << o.path();
+        EXPECT_EQ(price->getComponent<hv::Text>()->text(),
+                  "Refuelling: " + std::to_string(pumpscript::kPrice) + " coins");
+    });
+    EXPECT_GT(pumps, 0);
+}
 
 TEST(GameplayScene, TheControllerIsWiredToEveryField) {
     hvtest::TestEngine t(buildGamePlayScene);
