@@ -5,10 +5,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "decor/AtomicFile.h"
 #include "decor/DataAsset.h"
 #include "decor/NrbfString.h"
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +123,7 @@ bool PersistableSO::save() {
             allWritten = false;
             continue;
         }
-        if (auto err = AtomicFile::write(file, *bytes); !err.empty()) {
+        if (auto err = hv::AtomicFile::write(file, *bytes); !err.empty()) {
             hv::Log::error("cannot save decoration file " + file.string() + ": " + err);
             allWritten = false;
         }

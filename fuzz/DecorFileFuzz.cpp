@@ -14,12 +14,12 @@
 #include <iterator>
 #include <string>
 
-#include "decor/AtomicFile.h"
 #include "decor/NrbfString.h"
 #include "decor/PersistableSO.h"
 #include "decor/ScriptableInt.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever was read, the next save writes a file that loads back to the
     // same catalogue, and leaves no temporary file behind.
     FUZZ_CHECK(keeper.save(), fuzz::logSince(logFrom));
-    FUZZ_CHECK(!fs::exists(AtomicFile::tempPathFor(file)), "a temporary file was left after saving");
+    FUZZ_CHECK(hv::AtomicFile::leftovers(file).empty(), "a temporary file was left after saving");
     auto saved = NrbfString::decode(slurp(file));
     FUZZ_CHECK(saved.ok(), saved.error);
     FUZZ_CHECK(saved.text == catalogue.toJson(), saved.text);

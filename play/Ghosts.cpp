@@ -1,7 +1,7 @@
 #include "play/Ghosts.h"
 
-#include "decor/AtomicFile.h"
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/SmallFile.h"
 #include "platform/store/Prefs.h"
@@ -43,7 +43,7 @@ bool Ghosts::save(const GhostTrack& track) {
     const fs::path path = file(track.level);
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    std::string error = ec ? ec.message() : AtomicFile::write(path, track.encode());
+    std::string error = ec ? ec.message() : hv::AtomicFile::write(path, track.encode());
     if (error.empty()) return true;
     hv::Log::warning("the ghost of the best run cannot be saved to " + path.string() + " (" + error + ")");
     return false;

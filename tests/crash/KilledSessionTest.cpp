@@ -30,9 +30,9 @@
 #include "SessionChild.h"
 #include "TestEngine.h"
 #include "WriteReport.h"
-#include "decor/AtomicFile.h"
 #include "decor/DecorContent.h"
 #include "decor/PersistableSO.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
@@ -198,8 +198,7 @@ protected:
         keeper.persisterName = DecorContent::kPersisterName;
         keeper.objectsToPersist = {&catalogues[0], &catalogues[1]};
         for (int i = 0; i < DecorStates::kCatalogues; ++i)
-            stats.tempFileLeft =
-                stats.tempFileLeft || fs::exists(AtomicFile::tempPathFor(keeper.filePath(i)));
+            stats.tempFileLeft = stats.tempFileLeft || !hv::AtomicFile::leftovers(keeper.filePath(i)).empty();
         keeper.load();
         expectNothingSetAside("after loading the decoration files");
 
@@ -227,7 +226,7 @@ protected:
         again.objectsToPersist = {&reread[0], &reread[1]};
         again.load();
         for (int i = 0; i < DecorStates::kCatalogues; ++i) {
-            EXPECT_FALSE(fs::exists(AtomicFile::tempPathFor(keeper.filePath(i)))) << keeper.filePath(i);
+            EXPECT_TRUE(hv::AtomicFile::leftovers(keeper.filePath(i)).empty()) << keeper.filePath(i);
             EXPECT_EQ(states.stateOf(i, reread[i]), next) << keeper.filePath(i);
         }
         m_decor.settle(next);

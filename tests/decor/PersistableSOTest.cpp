@@ -8,10 +8,10 @@
 
 #include "TestEngine.h"
 #include "TestFiles.h"
-#include "decor/AtomicFile.h"
 #include "decor/NrbfString.h"
 #include "decor/ScriptableInt.h"
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
@@ -33,9 +33,11 @@ ScriptableInt authoredPoetry() {
 // The menu's file keeper with the two catalogues, in a fresh data folder.
 class PersistableSOTest : public ::testing::Test {
 protected:
-    hvtest::TestEngine t;
+    // The catalogues outlive the engine: its scene saves them when it is
+    // torn down.
     ScriptableInt banners = authoredBanners();
     ScriptableInt poetry = authoredPoetry();
+    hvtest::TestEngine t;
     std::uint64_t logFrom = hv::Log::nextSeq();
 
     fs::path path(int i) const { return t.dataDir() / ("P_" + std::to_string(i) + ".pso"); }
@@ -80,7 +82,7 @@ TEST_F(PersistableSOTest, SaveWritesEveryCatalogueAsOneStringRecord) {
     EXPECT_EQ(b.substr(0, 18),
               std::string("\x00\x01\x00\x00\x00\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x06", 18));
     EXPECT_EQ(b.back(), '\x0B');
-    EXPECT_FALSE(fs::exists(AtomicFile::tempPathFor(path(0))));
+    EXPECT_TRUE(hv::AtomicFile::leftovers(path(0)).empty());
 }
 
 TEST_F(PersistableSOTest, MissingFilesKeepTheAuthoredCatalogues) {
@@ -233,11 +235,11 @@ TEST_F(PersistableSOTest, AnInterruptedSaveLeavesTheLastGoodFile) {
     ASSERT_TRUE(pso.save());
     const std::string before = slurp(path(0));
     banners.SetLockedUnlocked(2);
-    AtomicFile::setBeforeRenameHook([](const fs::path&) { return false; });
+    hv::AtomicFile::setBeforeRenameHook([](const fs::path&) { return false; });
     EXPECT_FALSE(pso.save());
-    AtomicFile::setBeforeRenameHook(nullptr);
+    hv::AtomicFile::setBeforeRenameHook(nullptr);
     EXPECT_EQ(slurp(path(0)), before);
-    EXPECT_FALSE(fs::exists(AtomicFile::tempPathFor(path(0))));
+    EXPECT_TRUE(hv::AtomicFile::leftovers(path(0)).empty());
     EXPECT_TRUE(logged(hv::LogLevel::Error, path(0).string()));
 
     banners = authoredBanners();

@@ -2,6 +2,8 @@
 
 #include <stb_image_write.h>
 
+#include "platform/core/AtomicFile.h"
+
 namespace hv {
 
 bool PngWriter::write(const std::filesystem::path& file, int width, int height,
@@ -10,22 +12,21 @@ bool PngWriter::write(const std::filesystem::path& file, int width, int height,
         error = "no image to write";
         return false;
     }
+    // Encoded in memory, then replaced whole like every other file the game
+    // writes: a reader never sees half an image, and nothing at the
+    // temporary name is written through.
+    std::string png;
+    auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), std::size_t(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
+        error = "cannot encode the image for " + file.string();
+        return false;
+    }
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".part";
-    if (!stbi_write_png(temp.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot write " + file.string();
-        return false;
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot move the image into " + file.string() + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    error = AtomicFile::write(file, png);
+    return error.empty();
 }
 
 }  // namespace hv

@@ -1,7 +1,7 @@
 #pragma once
 // Writes RGBA8 pixels (rows from the top) as a PNG file through
-// stb_image_write. The folder is made if missing; the image goes to a
-// temporary file renamed into place, so a reader never sees half a file.
+// stb_image_write. The folder is made if missing; the file is replaced
+// whole (AtomicFile), so a reader never sees half an image.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "TestEngine.h"
+#include "TestFiles.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -282,8 +284,15 @@ TEST(GlRenderBackend, ScreenshotIsAPngOfTheFrame) {
         cam.setBackgroundColor({0, 1, 0, 1});
     });
     auto file = hvtest::freshDir("shot") / "sub" / "frame.png";
+    // A link where older versions put the half-written image: what it
+    // points at is never written.
+    auto victim = hvtest::freshDir("shot-victim") / "victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::create_symlink(victim, file.string() + ".part");
     std::string error;
     ASSERT_TRUE(gl->screenshot(t.scene(), file, error)) << error;
+    EXPECT_EQ(testfiles::slurp(victim), "precious");
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 4);
     ASSERT_NE(px, nullptr);
@@ -292,7 +301,7 @@ TEST(GlRenderBackend, ScreenshotIsAPngOfTheFrame) {
     EXPECT_EQ(px[(360 * 1280 + 640) * 4 + 1], 255);
     EXPECT_EQ(px[(360 * 1280 + 640) * 4 + 0], 0);
     stbi_image_free(px);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part")) << "no half-written file left";
+    EXPECT_TRUE(AtomicFile::leftovers(file).empty()) << "no half-written file left";
 }
 
 TEST(GlRenderBackend, ScreenshotIntoAnUnwritablePlaceFailsWithAReason) {
