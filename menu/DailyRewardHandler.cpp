@@ -1,10 +1,10 @@
 #include "menu/DailyRewardHandler.h"
 
-#include <climits>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/packages/DailyReward.h"
 #include "platform/store/Prefs.h"
 #include "play/PrefKeys.h"
@@ -35,9 +35,7 @@ void DailyRewardHandler::prizeClaimed(const hv::DailyPrize& claimed) {
         return;
     }
     auto* prefs = hv::Prefs::instance();
-    long long coins = static_cast<long long>(prefs->GetInt(keys::kCoins, 0)) + prize.amount;
-    // A balance at the top of the range stays there rather than wrap round.
-    prefs->SetInt(keys::kCoins, coins > INT_MAX ? INT_MAX : static_cast<int>(coins));
+    prefs->SetInt(keys::kCoins, hv::addSaturated(prefs->GetInt(keys::kCoins, 0), prize.amount));
     hv::Log::info("Daily reward: " + prize.unit + " " + std::to_string(prize.amount));
 }
 

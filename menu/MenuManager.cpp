@@ -401,7 +401,8 @@ void MenuManager::showroomFirstFrame() {
     if (truckNo == 0) return;  // an empty store keeps the scene's trucks
     if (truckNo < 1 || truckNo > int(trucks.size())) {
         hv::Log::warning("TruckNo " + std::to_string(truckNo) + " has no entry trucks[" +
-                         std::to_string(truckNo - 1) + "]; the showroom starts on truck 1");
+                         std::to_string(static_cast<long long>(truckNo) - 1) +
+                         "]; the showroom starts on truck 1");
         return;
     }
     for (std::size_t k = 0; k < trucks.size(); ++k) show(trucks[k], int(k) == truckNo - 1);

@@ -6,6 +6,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -125,7 +126,7 @@ void GameManager::start() {
     RunServices::followOnMinimap(MinimapObj, finalJeep);
     // The camera switch reads uicamera[fJeep - 1] every frame; a truck number
     // without one is named here once and passed over from then on.
-    refs::at(uicamera, fJeep - 1, "uicamera");
+    refs::numbered(uicamera, fJeep, "uicamera");
 
     setUpMode(run.mode);
 
@@ -137,11 +138,11 @@ void GameManager::setUpMode(RunMode mode) {
         case RunMode::Parking:
             hv::Log::info("Parking" + std::to_string(par));
             refs::setActive(minimaps, false);
-            refs::setActive(refs::at(parking_levels, par - 1, "parking_levels"), true);
+            refs::setActive(refs::numbered(parking_levels, par, "parking_levels"), true);
             refs::setActive(finalJeep, true);
             refs::setActive(Canvas1, true);
             if (par >= 1 && par <= kParkingLevels) {
-                placeTruck(refs::at(spawnPointparking, par - 1, "spawnPointparking"));
+                placeTruck(refs::numbered(spawnPointparking, par, "spawnPointparking"));
                 hv::Log::info("yaha aa gyea ha");
             }
             break;
@@ -149,16 +150,16 @@ void GameManager::setUpMode(RunMode mode) {
         case RunMode::TimeTrial: {
             if (n < 1 || n > kLevels) {
                 // Nothing to set up; the lines name what would have been read.
-                refs::at(greenmark, n - 1, "greenmark");
-                refs::at(spawnPoint, n - 1, "spawnPoint");
+                refs::numbered(greenmark, n, "greenmark");
+                refs::numbered(spawnPoint, n, "spawnPoint");
                 break;
             }
-            hv::GameObject* mark = refs::at(greenmark, n - 1, "greenmark");
+            hv::GameObject* mark = refs::numbered(greenmark, n, "greenmark");
             refs::setActive(mark, true);
             // The marker's zone is the first place the run sends the player.
             RunServices::showOnMinimap(MinimapObj, mark);
             // Level 1 starts where the trucks stand in the scene.
-            if (n >= 2) placeTruck(refs::at(spawnPoint, n - 1, "spawnPoint"));
+            if (n >= 2) placeTruck(refs::numbered(spawnPoint, n, "spawnPoint"));
             if (float rate = rules().level(n)->fuelRate; rate > 0 && _fuel) _fuel->speed = rate;
             if (n >= 13) hv::Log::info("Here Level " + std::to_string(n));
             break;
@@ -229,7 +230,7 @@ void GameManager::startengineanim() {
 }
 
 void GameManager::instructionfalse() {
-    hv::GameObject* panel = refs::at(instruction, n - 1, "instruction");
+    hv::GameObject* panel = refs::numbered(instruction, n, "instruction");
     if (refs::activeInHierarchy(panel)) panel->setActive(false);
     if (initialscript::initials) initialscript::initials->gameObject().setActive(false);
     if (hv::GameObject* player = scene().findWithTag("Player"))
@@ -241,14 +242,14 @@ void GameManager::instructionfalse() {
     RunMode mode = RunSelection::readMode();
     if (mode == RunMode::TimeTrial) {
         hv::Log::info("Timer Enabled");
-        refs::setActive(refs::at(timerr, n - 1, "timerr"), true);
+        refs::setActive(refs::numbered(timerr, n, "timerr"), true);
         refs::setActive(tym, true);
     }
     const Progression::Level* start = drivesCareerLevels(mode) ? rules().level(n) : nullptr;
     if (start) {
         if (n == 1) hv::Log::info("Level: 1");
-        if (start->showsSpawnPoint) refs::setActive(refs::at(spawnPoint, n - 1, "spawnPoint"), true);
-        refs::setActive(refs::at(level, n - 1, "level"), true);
+        if (start->showsSpawnPoint) refs::setActive(refs::numbered(spawnPoint, n, "spawnPoint"), true);
+        refs::setActive(refs::numbered(level, n, "level"), true);
         if (start->cargoSet >= 0) startRoutine(cargoSpawnWait(start->cargoSet));
     }
 }
@@ -313,7 +314,7 @@ void GameManager::LevelComplete() {
 
         refs::setActive(levelCompletePanel, true);
         refs::setActive(minimaps, false);
-        prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+        prefs().SetInt(keys::kCoins, hv::addSaturated(prefs().GetInt(keys::kCoins, 0), kCoinsPerLevel));
     });
     RunServices::logLevelEvent(LevelEvents::kEnd);
 }
@@ -389,7 +390,7 @@ void GameManager::Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePan
                                         const std::string& sceneName) {
     if (openTruckPanel) prefs().SetInt(keys::kTruckPanel, 1);
     if (openUpgradePanel) prefs().SetInt(keys::kUpgradePanel, 1);
-    if (openNextLevel) RunSelection::storeLevel(RunSelection::read().level.value_or(0) + 1);
+    if (openNextLevel) RunSelection::storeLevel(hv::addSaturated(RunSelection::read().level.value_or(0), 1));
     if (sceneName == "GamePlay")
         refs::setActive(nightModePanel, true);
     else
@@ -401,7 +402,7 @@ void GameManager::NextLevel8() { Next_Button_Hierarchy(true, false, false, "Main
 void GameManager::Reward_Double_Coins() { RunServices::showRewardVideo(RunServices::Reward::DoubleCoin); }
 
 void GameManager::Got_Double_Coins() {
-    prefs().SetInt(keys::kCoins, prefs().GetInt(keys::kCoins, 0) + kCoinsPerLevel);
+    prefs().SetInt(keys::kCoins, hv::addSaturated(prefs().GetInt(keys::kCoins, 0), kCoinsPerLevel));
     refs::setActive(levelCompletePanel, false);
     refs::setActive(rewardAchievedPanel, true);
 }
@@ -470,7 +471,7 @@ void GameManager::RewardNightMode() { RunServices::showRewardVideo(RunServices::
 
 void GameManager::Got_Reward_NightMode() {
     int r = prefs().GetInt(keys::kRewardedNightMode, 0);
-    prefs().SetInt(keys::kRewardedNightMode, r - 1);
+    prefs().SetInt(keys::kRewardedNightMode, hv::addSaturated(r, -1));
     if (r == 1) {
         refs::setActive(achievedNightMode, true);
         refs::setActive(NightModeWarningDlg, false);

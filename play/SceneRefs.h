@@ -24,13 +24,21 @@ inline void setEnabled(hv::Component* c, bool on) {
 // number outside what the scene holds) gives nullptr and one log line naming
 // the array, instead of reading past its end.
 template <class T>
-T at(const std::vector<T>& v, int index, const char* what) {
-    if (index < 0 || index >= int(v.size())) {
+T at(const std::vector<T>& v, long long index, const char* what) {
+    if (index < 0 || index >= static_cast<long long>(v.size())) {
         hv::Log::warning(std::string(what) + "[" + std::to_string(index) + "] is not in the scene (" +
                          std::to_string(v.size()) + " entries): passed over");
         return T{};
     }
     return v[std::size_t(index)];
+}
+
+// The entry of a 1-based stored number (a level, a truck), at index
+// number - 1; the number is range-checked before any arithmetic, since a
+// stored one may be at either end of int's range.
+template <class T>
+T numbered(const std::vector<T>& v, int number, const char* what) {
+    return at(v, static_cast<long long>(number) - 1, what);
 }
 
 }  // namespace refs

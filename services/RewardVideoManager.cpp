@@ -1,11 +1,10 @@
 #include "services/RewardVideoManager.h"
 
-#include <climits>
-
 #include "menu/MenuManager.h"
 #include "menu/MenuServices.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/Saturating.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "play/PrefKeys.h"
@@ -72,10 +71,9 @@ void RewardVideoManager::RewardNightMode() {
 // --- Receivers ----------------------------------------------------------------
 
 int RewardVideoManager::countDown(const char* counterKey) {
-    int was = prefs().GetInt(counterKey, 0);
     // A stored counter at the bottom of the range stays there rather than
     // wrap round to a large count.
-    int n = was == INT_MIN ? was : was - 1;
+    int n = hv::addSaturated(prefs().GetInt(counterKey, 0), -1);
     prefs().SetInt(counterKey, n);
     return n;
 }
@@ -145,9 +143,7 @@ void RewardVideoManager::Got_Reward_Night_Mode() {
 }
 
 void RewardVideoManager::Got_Reward_50Coins() {
-    long long coins = static_cast<long long>(prefs().GetInt(keys::kCoins, 0)) + kCoinsPerVideo;
-    // A balance at the top of the range stays there rather than wrap round.
-    prefs().SetInt(keys::kCoins, coins > INT_MAX ? INT_MAX : static_cast<int>(coins));
+    prefs().SetInt(keys::kCoins, hv::addSaturated(prefs().GetInt(keys::kCoins, 0), kCoinsPerVideo));
     showResult("YOU HAVE EARNED 50 COINS!");
 }
 

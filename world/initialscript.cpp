@@ -22,7 +22,7 @@ void initialscript::onTriggerEnter(hv::Collider& other) {
     if (!isStarted()) takeLevel();
     hv::Log::info("Player is triggered");
     if (auto* body = o.getComponent<hv::Rigidbody>()) body->setKinematic(true);
-    refs::setActive(refs::at(instruction, n - 1, "instruction"), true);
+    refs::setActive(refs::numbered(instruction, n, "instruction"), true);
 }
 
 void initialscript::onDestroy() {
