@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/gameplay/UiKit.h"
+#include "services/AnalyticsInitialization.h"
 
 namespace {
 
@@ -31,9 +32,20 @@ hv::GameObject& logo(hv::Scene& scene) {
     return c;
 }
 
+// The analytics start-up check runs once per start of the game: its object
+// comes with the first scene and survives every load after it, so the menu
+// and the runs never start it again, nor does a second visit to this scene.
+void analyticsStartUp(hv::Scene& scene) {
+    if (scene.findObjectOfType<AnalyticsInitialization>()) return;
+    auto& o = scene.createObject("AnalyticsInitialization");
+    o.addComponent<AnalyticsInitialization>();
+    o.dontDestroyOnLoad();
+}
+
 }  // namespace
 
 void buildSplashScene(hv::Scene& scene) {
+    analyticsStartUp(scene);
     auto& splash = scene.createObject("splash");
     splash.addComponent<hv::SplashScreen>().logo = &logo(scene);
 }
