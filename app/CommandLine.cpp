@@ -18,7 +18,8 @@ bool number(const char* text, T& out) {
 const char* commandLineUsage() {
     return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --demo]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE.png --frames N]\n"
-           "                [--bench] [--events] [--size WxH] [--help] [--version]\n";
+           "                [--bench] [--events] [--size WxH] [--record-audio FILE.wav]\n"
+           "                [--help] [--version]\n";
 }
 
 const std::string& commandLineHelp() {
@@ -36,7 +37,9 @@ const std::string& commandLineHelp() {
         "  --screenshot FILE.png --frames N   write the frame after N frames\n"
         "  --bench               frame-time benchmark     --events  print the stored analytics events\n"
         "  --size WxH            the window's size; headless, the display laid out and pictured\n"
+        "  --record-audio FILE.wav   with --script: the run's mix, as a player hears it, to a file\n"
         "  HAULVARN_ASSETS=DIR   read the assets from DIR instead of beside the program\n"
+        "  HAULVARN_SOUNDFONT=FILE.sf2   the music's General MIDI soundfont\n"
         "Scenario commands, one a line (# comments): load SCENE, frames N, wait SECONDS, press PATH,\n"
         "  toggle PATH on|off, call TYPE.OP [ARG], key NAME, pad BUTTON,\n"
         "  drive THROTTLE STEER SECS, autopilot [SECONDS], teleport PATH X Y Z [YAW], prefs set|settext KEY VALUE,\n"
@@ -105,6 +108,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
                 error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + text;
                 return std::nullopt;
             }
+        } else if (a == "--record-audio") {
+            auto v = value("a .wav file");
+            if (!v) return std::nullopt;
+            c.recordAudio = v;
         } else if (a == "--bench") {
             c.bench = true;
         } else if (a == "--events") {
@@ -119,6 +126,10 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (!c.recordAudio.empty() && c.script.empty()) {
+        error = "--record-audio records a --script run";
+        return std::nullopt;
     }
     if (!c.script.empty() && !c.autoplay.empty()) {
         error = "--script and --autoplay cannot be combined";

@@ -9,6 +9,8 @@
 //   --size WxH                        the window's size; headless, the display the
 //                                     interface is laid out and pictured for
 //   --demo                            the headless demo that scripts/play runs
+//   --record-audio FILE.wav           a script's run is mixed as a player hears it
+//                                     (music through FluidSynth) and written out
 //   --help, --version
 // A mistake (an unknown option, a missing or bad value) is reported with the
 // usage line and exit status 2.
@@ -29,6 +31,7 @@ struct CommandLine {
     bool events = false;
     bool demo = false;
     bool help = false;
+    std::string recordAudio;  // --record-audio FILE.wav: a script run keeps its mix
     bool version = false;
 };
 

@@ -7,6 +7,9 @@
 
 #include "app/ScratchDir.h"
 #include "platform/analytics/PrintEvents.h"
+#include "platform/audio/MusicSynth.h"
+#include "platform/audio/SilentAudioBackend.h"
+#include "platform/audio/WavFile.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -36,9 +39,29 @@ int runScenarioText(const CommandLine& cmd, const ScenarioScript& script) {
         return 2;
     }
     auto engine = makeEngine(cmd, dir);
+    hv::SilentAudioBackend* recorder = nullptr;
+    if (!cmd.recordAudio.empty()) {
+        // What a player would hear: the real soundfont, loaded before the run.
+        hv::MusicSynth::loadNow();
+        auto backend = std::make_unique<hv::SilentAudioBackend>();
+        recorder = backend.get();
+        recorder->record(true);
+        engine->addBackend(std::move(backend));
+    }
     probe::enterScriptMode();
     ScenarioRunner runner(*engine, std::cout);
     int failures = runner.run(script);
+    if (recorder) {
+        std::string error;
+        if (!hv::WavFile::writeStereo(cmd.recordAudio, recorder->recording().output,
+                                      hv::SilentAudioBackend::kSampleRate, error)) {
+            std::cerr << "haulvarn: " << error << "\n";
+            return 2;
+        }
+        std::cout << "recorded "
+                  << recorder->recording().output.size() / 2 / hv::SilentAudioBackend::kSampleRate << " s to "
+                  << cmd.recordAudio << "\n";
+    }
     return failures == 0 ? 0 : 1;
 }
 

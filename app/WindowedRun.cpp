@@ -15,6 +15,7 @@
 #include "app/GameIcon.h"
 #include "app/HeadlessRuns.h"
 #include "app/ProcessStats.h"
+#include "platform/audio/MusicSynth.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -88,6 +89,9 @@ int playWindowed(const CommandLine& cmd) {
     // the first frames; sound joins in when it is ready. SDL's video is up
     // by now, and the main thread starts no other SDL subsystem meanwhile.
     auto audio = std::async(std::launch::async, [] { return hv::SdlAudioBackend::openOrSilent(); });
+    // The music's synthesiser and soundfont load beside them too; the music
+    // plays through the built-in synthesiser until they are ready.
+    hv::MusicSynth::startLoading();
     auto joinAudio = [&] {
         if (audio.valid()) engine->addBackend(audio.get());
     };

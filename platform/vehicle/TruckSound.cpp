@@ -113,7 +113,12 @@ void TruckSound::update() {
     }
     if (!m_running) return;
     const float dt = Time::deltaTime();
-    if (dt <= 0) return;  // paused: the loops hold their note
+    if (dt <= 0) {
+        // Game time stopped (pause, a result panel): the truck falls silent
+        // and takes up where it was when time runs again.
+        stopLoops();
+        return;
+    }
     float grade = gameObject().transform().forward().y;
     runEngine(dt, grade);
     updateTyres();

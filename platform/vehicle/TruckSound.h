@@ -5,7 +5,8 @@
 //                speed (pitch = rpm / the clips' base rpm): the exhaust note,
 //                and the bark that the load adds; quieter and darker on the
 //                overrun. Runs while the truck drives (its body is not
-//                kinematic) and its engine is on.
+//                kinematic) and its engine is on; silent while game time
+//                stands still.
 //   reverse      a beeper while backing up.
 //   tyres        a squeal while the tyres slide sideways faster than
 //                kSlipThreshold m/s, louder with the slide.

@@ -41,7 +41,7 @@ hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
         horn.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHorn));
     hornSound.setSpatial(true);
     hornSound.setDistances(12, 400);
-    hornSound.setVolume(0.8f);
+    hornSound.setVolume(0.45f);
     hv::TruckSound::addTo(b.scene, t, "engine" + std::to_string(number), build.engine, build.wheelRadius);
 
     // A view from the cab, switched by the HUD's camera switch.

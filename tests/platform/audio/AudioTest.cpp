@@ -31,8 +31,10 @@ TEST(ClipSynth, EveryBuiltInClipIsMadeWithItsLengthAndStaysInRange) {
         const char* name;
         double seconds;
     };
-    const Case cases[] = {{"engine", 1.0}, {"horn", 0.8},   {"warning", 0.5}, {"hit", 0.3},
-                          {"click", 0.04}, {"music1", 3.2}, {"music2", 2.88}, {"music3", 3.6}};
+    const Case cases[] = {{"engine", 1.0},      {"horn", 0.8},   {"warning", 0.5},    {"hit", 0.3},
+                          {"click", 0.04},      {"beep", 0.45},  {"tyreSqueal", 1.0}, {"brakeHiss", 1.1},
+                          {"reverseBeep", 1.0}, {"wind", 2.0},   {"rain", 2.0},       {"splash", 1.2},
+                          {"pump", 1.0},        {"knock", 0.18}, {"crash", 0.6}};
     const ClipLibrary& lib = ClipLibrary::builtin();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -44,28 +46,29 @@ TEST(ClipSynth, EveryBuiltInClipIsMadeWithItsLengthAndStaysInRange) {
         EXPECT_GT(peak, 0.05f) << "audible";
         EXPECT_LE(peak, 1.f) << "no clipping";
     }
-    EXPECT_EQ(lib.music().size(), std::size_t(ClipSynth::kMusicTracks));
     EXPECT_EQ(lib.get("no such clip"), nullptr);
 }
 
-TEST(ClipSynth, MusicTracksAreDistinctAndClipsAreTheSameOnEveryRun) {
-    const auto& music = ClipLibrary::builtin().music();
-    for (std::size_t a = 0; a < music.size(); ++a)
-        for (std::size_t b = a + 1; b < music.size(); ++b) {
-            SCOPED_TRACE(music[a]->name() + " vs " + music[b]->name());
-            std::size_t n = std::min(music[a]->sampleCount(), music[b]->sampleCount());
-            double diff = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                diff += std::fabs(music[a]->samples()[i] - music[b]->samples()[i]);
-            EXPECT_GT(diff / double(n), 0.02) << "mean difference per sample";
-        }
-    EXPECT_EQ(ClipSynth::music(1)->samples(), music[1]->samples());
-    EXPECT_EQ(ClipSynth::hit()->samples(), ClipSynth::hit()->samples());
+TEST(ClipSynth, TheMusicIsStreamedPiecesOfAMinuteAndAHalfAtLeast) {
+    const ClipLibrary& lib = ClipLibrary::builtin();
+    ASSERT_EQ(lib.music().size(), std::size_t(ClipSynth::kMusicTracks));
+    auto pieces = lib.music();
+    pieces.push_back(lib.menuMusic());
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        ASSERT_NE(pieces[i], nullptr);
+        SCOPED_TRACE(pieces[i]->name());
+        EXPECT_NE(pieces[i]->stream(), nullptr) << "played from note data";
+        EXPECT_GE(pieces[i]->length(), 90.0) << "before it repeats";
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(pieces[i]->name(), pieces[j]->name());
+    }
+    EXPECT_EQ(lib.get("menuMusic"), lib.menuMusic());
+    EXPECT_EQ(lib.get("music1"), lib.music().front()) << "made once, then kept";
     EXPECT_EQ(ClipSynth::music(ClipSynth::kMusicTracks), nullptr);
 }
 
 TEST(ClipSynth, LoopingClipsJoinWithoutAJump) {
-    for (auto clip : {ClipSynth::engine(), ClipSynth::warning(), ClipSynth::music(0)}) {
+    for (auto clip : {ClipSynth::engine(), ClipSynth::warning(), ClipSynth::music(0), ClipSynth::wind(),
+                      ClipSynth::rain(), ClipSynth::tyreSqueal(), ClipSynth::pump()}) {
         SCOPED_TRACE(clip->name());
         const auto& s = clip->samples();
         // The step across the loop point is no bigger than ordinary steps.

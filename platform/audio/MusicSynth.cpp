@@ -1,0 +1,208 @@
+#include "platform/audio/MusicSynth.h"
+
+#include <dlfcn.h>
+#include <fluidsynth.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <mutex>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
+
+namespace hv {
+namespace {
+
+// The few FluidSynth calls the game makes, looked up in the library.
+struct FluidApi {
+    void* lib = nullptr;
+#define HV_FLUID(name) decltype(&::name) name = nullptr;
+    HV_FLUID(new_fluid_settings)
+    HV_FLUID(delete_fluid_settings)
+    HV_FLUID(fluid_settings_setnum)
+    HV_FLUID(fluid_settings_setint)
+    HV_FLUID(new_fluid_synth)
+    HV_FLUID(delete_fluid_synth)
+    HV_FLUID(fluid_synth_sfload)
+    HV_FLUID(fluid_synth_program_change)
+    HV_FLUID(fluid_synth_bank_select)
+    HV_FLUID(fluid_synth_cc)
+    HV_FLUID(fluid_synth_noteon)
+    HV_FLUID(fluid_synth_noteoff)
+    HV_FLUID(fluid_synth_all_notes_off)
+    HV_FLUID(fluid_synth_all_sounds_off)
+    HV_FLUID(fluid_synth_write_float)
+    HV_FLUID(fluid_set_log_function)
+#undef HV_FLUID
+
+    bool open(std::string& error) {
+        lib = dlopen("libfluidsynth.so.3", RTLD_LAZY | RTLD_LOCAL);
+        if (!lib) {
+            error = "FluidSynth (libfluidsynth.so.3) is not installed";
+            return false;
+        }
+        bool ok = true;
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            ok = ok && fn;
+        };
+#define HV_FLUID(name) get(name, #name);
+        HV_FLUID(new_fluid_settings)
+        HV_FLUID(delete_fluid_settings)
+        HV_FLUID(fluid_settings_setnum)
+        HV_FLUID(fluid_settings_setint)
+        HV_FLUID(new_fluid_synth)
+        HV_FLUID(delete_fluid_synth)
+        HV_FLUID(fluid_synth_sfload)
+        HV_FLUID(fluid_synth_program_change)
+        HV_FLUID(fluid_synth_bank_select)
+        HV_FLUID(fluid_synth_cc)
+        HV_FLUID(fluid_synth_noteon)
+        HV_FLUID(fluid_synth_noteoff)
+        HV_FLUID(fluid_synth_all_notes_off)
+        HV_FLUID(fluid_synth_all_sounds_off)
+        HV_FLUID(fluid_synth_write_float)
+        HV_FLUID(fluid_set_log_function)
+#undef HV_FLUID
+        if (!ok) error = "FluidSynth's library lacks a function the game needs";
+        return ok;
+    }
+};
+
+class FluidSynth : public NoteSynth {
+public:
+    FluidApi api;
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+
+    ~FluidSynth() override {
+        if (synth) api.delete_fluid_synth(synth);
+        if (settings) api.delete_fluid_settings(settings);
+        // The library stays loaded: unloading it at exit gains nothing.
+    }
+    bool open(const std::string& soundfont, std::string& error) {
+        if (!api.open(error)) return false;
+        // FluidSynth's own messages would repeat ours; errors come back as results.
+        for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
+            api.fluid_set_log_function(level, nullptr, nullptr);
+        settings = api.new_fluid_settings();
+        if (!settings) {
+            error = "FluidSynth does not start";
+            return false;
+        }
+        api.fluid_settings_setnum(settings, "synth.sample-rate", AudioClip::kSampleRate);
+        api.fluid_settings_setnum(settings, "synth.gain", kGainSetting);
+        api.fluid_settings_setint(settings, "synth.polyphony", 64);
+        api.fluid_settings_setint(settings, "synth.chorus.active", 0);
+        api.fluid_settings_setint(settings, "synth.reverb.active", 1);
+        api.fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        // Samples of the instruments the pieces use only, not the whole font.
+        api.fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        synth = api.new_fluid_synth(settings);
+        if (!synth) {
+            error = "FluidSynth does not start";
+            return false;
+        }
+        if (api.fluid_synth_sfload(synth, soundfont.c_str(), 1) == FLUID_FAILED) {
+            error = "the soundfont " + soundfont + " does not load";
+            return false;
+        }
+        return true;
+    }
+    void begin(const Score& score) override {
+        api.fluid_synth_all_sounds_off(synth, -1);
+        for (const ScorePart& p : score.parts()) {
+            if (p.channel == 9) {
+                api.fluid_synth_bank_select(synth, 9, 128);
+                api.fluid_synth_program_change(synth, 9, 0);
+            } else {
+                api.fluid_synth_bank_select(synth, p.channel, 0);
+                api.fluid_synth_program_change(synth, p.channel, p.program);
+            }
+            api.fluid_synth_cc(synth, p.channel, 7, p.volume);
+            api.fluid_synth_cc(synth, p.channel, 10, p.pan);
+            api.fluid_synth_cc(synth, p.channel, 91, p.reverb);
+        }
+    }
+    void noteOn(int channel, int key, int velocity) override {
+        api.fluid_synth_noteon(synth, channel, key, velocity);
+    }
+    void noteOff(int channel, int key) override { api.fluid_synth_noteoff(synth, channel, key); }
+    void render(float* stereo, std::size_t frames) override {
+        api.fluid_synth_write_float(synth, int(frames), stereo, 0, 2, stereo, 1, 2);
+    }
+    static constexpr double kGainSetting = MusicSynth::kGain;
+};
+
+struct State {
+    std::once_flag started;
+    std::future<std::unique_ptr<FluidSynth>> loading;
+    std::unique_ptr<FluidSynth> ready;
+    bool failed = false;
+};
+State& synthState() {
+    static State s;
+    return s;
+}
+
+std::unique_ptr<FluidSynth> load() {
+    std::string path = MusicSynth::soundfontPath();
+    std::string error;
+    auto synth = std::make_unique<FluidSynth>();
+    if (path.empty())
+        error = "no General MIDI soundfont is installed";
+    else if (synth->open(path, error)) {
+        // Reading the soundfont leaves its scratch memory free but resident
+        // in this thread's heap: hand it back.
+        malloc_trim(0);
+        return synth;
+    }
+    Log::warning("music: " + error + "; playing the built-in synthesiser");
+    return nullptr;
+}
+
+}  // namespace
+
+std::string MusicSynth::soundfontPath() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("HAULVARN_SOUNDFONT"); env && *env) return fs::exists(env) ? env : "";
+    for (const char* p : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+                          "/usr/share/sounds/sf2/FluidR3_GM.sf2"}) {
+        std::error_code ec;
+        if (fs::exists(p, ec)) return p;
+    }
+    return "";
+}
+
+void MusicSynth::startLoading() {
+    State& s = synthState();
+    std::call_once(s.started, [&] { s.loading = std::async(std::launch::async, load); });
+}
+
+bool MusicSynth::loadNow() {
+    startLoading();
+    State& s = synthState();
+    if (s.loading.valid()) s.loading.wait();
+    return fluid() != nullptr;
+}
+
+NoteSynth* MusicSynth::fluid() {
+    State& s = synthState();
+    if (!s.ready && !s.failed && s.loading.valid() &&
+        s.loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        s.ready = s.loading.get();
+        s.failed = !s.ready;
+        if (s.ready) Log::info("music: FluidSynth with " + soundfontPath());
+    }
+    return s.ready.get();
+}
+
+void MusicSynth::shutdown() {
+    State& s = synthState();
+    if (s.loading.valid()) s.loading.wait();
+    s.ready.reset();
+}
+
+}  // namespace hv
