@@ -43,6 +43,11 @@ void AudioListener::reflect(Reflector& r) {
     // Explicit: a lambda without captures would also convert to bool.
     r.field("volume", std::function<FieldValue()>([] { return FieldValue{volume()}; }));
     r.field("paused", std::function<FieldValue()>([] { return FieldValue{paused()}; }));
+    r.field("musicBus", std::function<FieldValue()>([] { return FieldValue{busVolume(AudioBus::Music)}; }));
+    r.field("effectsBus",
+            std::function<FieldValue()>([] { return FieldValue{busVolume(AudioBus::Effects)}; }));
+    r.field("interfaceBus",
+            std::function<FieldValue()>([] { return FieldValue{busVolume(AudioBus::Interface)}; }));
 }
 
 }  // namespace hv

@@ -1,11 +1,14 @@
 // The settings panel: the three control-scheme toggles, the music and sound
-// switches and the ghost toggle. Each switch is a pair of buttons in one place, one shown
-// at a time; a press switches and swaps them.
+// switches, the ghost toggle and a volume for each of the mix's buses. Each
+// switch is a pair of buttons in one place, one shown at a time; a press
+// switches and swaps them.
+#include "menu/AudioSettings.h"
 #include "menu/MenuManager.h"
 #include "menu/musiccontrol.h"
 #include "menu/soundcontrol.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/Ghosts.h"
 #include "scenes/menu/MenuAssets.h"
@@ -39,13 +42,33 @@ std::pair<hv::Button*, hv::Button*> switchPair(MenuUi& ui, hv::GameObject& paren
     return {&first, &second};
 }
 
+// "LABEL  -  80 %  +": a bus's volume, stored and applied at each press.
+void volumeStepper(MenuUi& ui, hv::GameObject& panel, hv::AudioBus bus, const char* label, hv::Vec2 at) {
+    const std::string name = std::string(AudioSettings::key(bus));
+    hv::GameObject& group = ui.group(panel, name);
+    ui.text(group, "caption", label, {at.x, at.y - 38}, {250, 30}, 20);
+    hv::Text* value = &ui.text(group, "value", "", at, {110, 50}, 26);
+    auto show = [value, bus] { value->setText(std::to_string(AudioSettings::volume(bus)) + " %"); };
+    show();
+    auto step = [bus, show](int by) {
+        AudioSettings::setVolume(bus, AudioSettings::volume(bus) + by);
+        show();
+    };
+    ui.button(
+        group, "down", "-", {at.x - 85, at.y}, {56, 44}, [step] { step(-AudioSettings::kStep); },
+        ui.theme().secondary);
+    ui.button(
+        group, "up", "+", {at.x + 85, at.y}, {56, 44}, [step] { step(AudioSettings::kStep); },
+        ui.theme().secondary);
+}
+
 }  // namespace
 
 void buildSettingsPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    auto& panel = ui.modal(b.canvas, "settingPanel", {820, 520});
+    auto& panel = ui.modal(b.canvas, "settingPanel", {820, 640});
     b.menu.settingPanel = &panel;
-    ui.text(panel, "title", b.config.texts.settingsTitle, {0, -210}, {700, 60}, 40);
+    ui.text(panel, "title", b.config.texts.settingsTitle, {0, -250}, {700, 60}, 40);
 
     ui.text(panel, "controlsCaption", "CONTROLS", {-200, -140}, {300, 40}, 26);
     // The scene starts with the arrow buttons chosen, as an empty store plays.
@@ -90,5 +113,15 @@ void buildSettingsPanel(MenuBuild& b) {
     hv::Toggle& ghosts = ui.toggle(panel, "ghostToggle", "BEST-RUN GHOST", {200, 135}, Ghosts::enabled());
     ghosts.addListener([](bool on) { Ghosts::setEnabled(on); });
 
-    ui.button(panel, "back", "BACK", {0, 200}, {200, 60}, b.menu, ui.theme().secondary);
+    // The mix: a volume for each bus, in steps, under the switches.
+    const std::pair<hv::AudioBus, const char*> buses[] = {{hv::AudioBus::Music, "MUSIC VOLUME"},
+                                                          {hv::AudioBus::Effects, "EFFECTS VOLUME"},
+                                                          {hv::AudioBus::Interface, "INTERFACE VOLUME"}};
+    float x = -270;
+    for (const auto& [bus, label] : buses) {
+        volumeStepper(ui, panel, bus, label, {x, 232});
+        x += 270;
+    }
+
+    ui.button(panel, "back", "BACK", {0, 290}, {200, 50}, b.menu, ui.theme().secondary);
 }
