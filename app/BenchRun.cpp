@@ -28,7 +28,6 @@
 #include "platform/store/Prefs.h"
 #include "play/GameManager.h"
 #include "play/Progression.h"
-#include "play/RunSelection.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -43,10 +42,7 @@ constexpr int kMeasuredFrames = int(BenchCameraPath::kLoopSeconds * 60);
 // Runs one second of play; false when the gameplay scene did not come up.
 bool startDriving(hv::Engine& engine, int level) {
     auto& prefs = engine.prefs();
-    RunSelection run;
-    run.mode = RunMode::Career;
-    run.level = level;
-    run.truck = Progression::shipped().truckFor(run.mode, level);
+    RunSelection run = Progression::shipped().run(RunMode::Career, level);
     run.light = DayNight::Day;
     run.store(prefs);
     engine.scenes().load("GamePlay");

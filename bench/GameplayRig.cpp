@@ -21,7 +21,6 @@
 #include "play/GameManager.h"
 #include "play/LevelInfo.h"
 #include "play/Progression.h"
-#include "play/RunSelection.h"
 #include "scenes/SceneList.h"
 #include "world/Traffic2.h"
 #include "world/TrafficDetector.h"
@@ -81,10 +80,7 @@ void GameplayRig::startCareer(int level) {
 
 void GameplayRig::chooseCareer(int level) {
     auto& prefs = m_engine->prefs();
-    RunSelection run;
-    run.mode = RunMode::Career;
-    run.level = level;
-    run.truck = Progression::shipped().truckFor(run.mode, level);
+    RunSelection run = Progression::shipped().run(RunMode::Career, level);
     run.light = DayNight::Day;
     run.store(prefs);
 }

@@ -16,35 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kGameKeys[] = {keys::kMode,
-                                 keys::kStartTruckLevel,
-                                 keys::kParking,
-                                 keys::kTruckNo,
-                                 keys::kDaynight,
-                                 keys::kTruckLevelCompleted,
-                                 keys::kTimeModeLevelCompleted,
-                                 keys::kParkingUnlock,
-                                 keys::kCoins,
-                                 keys::kBuyTruck1,
-                                 keys::kBuyTruck2,
-                                 keys::kBuyTruck3,
-                                 keys::kFreeModeBuy,
-                                 keys::kTimeModeBuy,
-                                 keys::kParkingModeBuy,
-                                 keys::kRewardedTruck1,
-                                 keys::kRewardedTruck2,
-                                 keys::kRewardedParking,
-                                 keys::kRewardedTimeTrial,
-                                 keys::kRewardedFreeMode,
-                                 keys::kRewardedNightMode,
-                                 keys::kOpenNightMode,
-                                 keys::kControl,
-                                 keys::kMusicToggle,
-                                 keys::kSoundToggle,
-                                 keys::kSound,
-                                 keys::kGiveReward,
-                                 keys::kTruckPanel,
-                                 keys::kUpgradePanel};
+const auto& kGameKeys = keys::kIntegerKeys;
 constexpr std::size_t kKeyCount = std::size(kGameKeys);
 
 class BenchDir {

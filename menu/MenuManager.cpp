@@ -356,6 +356,13 @@ void MenuManager::Upgrade() {
         if (auto* a = btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(false);
 }
 
+void MenuManager::returnFromUpgrade() {
+    cameraTo(Pose::resetPos);
+    HideObjects(true);
+    if (btnUpgrade)
+        if (auto* a = btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
+}
+
 void MenuManager::NextLevel() {
     Play();
     Upgrade();
@@ -506,6 +513,11 @@ void MenuManager::logEvent(const char* name) { menuservices::logEvent(name); }
 // --- Reflection ---------------------------------------------------------------------
 
 void MenuManager::reflect(hv::Reflector& r) {
+    reflectState(r);
+    bindOperations(r);
+}
+
+void MenuManager::reflectState(hv::Reflector& r) {
     r.field("i", i);
     r.field("truck", truck);
     r.field("parking", parking);
@@ -516,7 +528,10 @@ void MenuManager::reflect(hv::Reflector& r) {
     r.field("mouseDownPoetryUpWard", mouseDownPoetryUpWard);
     r.field("rateUsAddress", rateUsAddress);
     r.field("moreGamesAddress", moreGamesAddress);
+}
 
+// Every public operation, as buttons, scenarios and the ad layer call it.
+void MenuManager::bindOperations(hv::Reflector& r) {
     auto op = r.ops(*this);
     op("select", &MenuManager::select);
     op("career_mode", &MenuManager::career_mode);

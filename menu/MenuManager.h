@@ -152,6 +152,10 @@ public:
     void Upgrade();
     void NextLevel();
     void HideObjects(bool isHide);
+    // What the decoration shop's back button undoes of Upgrade: the camera
+    // back to the showroom pose and circling, next and previous shown, the
+    // shop button's animation running again.
+    void returnFromUpgrade();
     void truckChangeNext();
     void truckChangePrevious();
     void buytruck1();
@@ -170,6 +174,8 @@ public:
     void reflect(hv::Reflector& r) override;
 
 private:
+    void reflectState(hv::Reflector& r);
+    void bindOperations(hv::Reflector& r);
     // The two routines have the same steps: the name and the model follow
     // 0.2 s after the press, the circling resumes 1 s later.
     hv::Routine DelayNext() { return truckChange(); }

@@ -68,20 +68,7 @@ void GameManager::start() {
     hv::Time::setTimeScale(1);
     gm = this;
 
-    // The music switch silences the gameplay music alone: the horn, the sound
-    // effects and the menu after the run keep their sound.
-    if (prefs().GetInt(keys::kMusicToggle, 0) == 1) {
-        if (musicplayer) musicplayer->setMute(true);
-    } else if (src) {
-        src->setVolume(1);
-    }
-    AudioSettings::apply();
-    if (auto* own = gameObject().getComponent<hv::AudioSource>()) {
-        if (prefs().GetInt(keys::kSoundToggle, 0) == 1)
-            own->setMute(true);
-        else
-            own->setVolume(1);
-    }
+    setUpAudio();
 
     sjl = run.level.value_or(1);
     timeModeUnlock = prefs().GetInt(keys::kTimeModeLevelCompleted, 1);
@@ -106,6 +93,37 @@ void GameManager::start() {
 
     fJeep = run.truck.value_or(1);
     n = run.level.value_or(1);
+    chooseTruck();
+    refs::setActive(finalJeep, true);
+    RunServices::followOnMinimap(MinimapObj, finalJeep);
+    // The camera switch reads uicamera[fJeep - 1] every frame; a truck number
+    // without one is named here once and passed over from then on.
+    refs::numbered(uicamera, fJeep, "uicamera");
+
+    setUpMode(run.mode);
+
+    RunServices::logLevelEvent(LevelEvents::kStart);
+}
+
+void GameManager::setUpAudio() {
+    // The music switch silences the gameplay music alone: the horn, the sound
+    // effects and the menu after the run keep their sound.
+    if (prefs().GetInt(keys::kMusicToggle, 0) == 1) {
+        if (musicplayer) musicplayer->setMute(true);
+    } else if (src) {
+        src->setVolume(1);
+    }
+    AudioSettings::apply();
+    if (auto* own = gameObject().getComponent<hv::AudioSource>()) {
+        if (prefs().GetInt(keys::kSoundToggle, 0) == 1)
+            own->setMute(true);
+        else
+            own->setVolume(1);
+    }
+}
+
+// Truck 4 keeps the scene's cargo pose; a number without a truck keeps both.
+void GameManager::chooseTruck() {
     switch (fJeep) {
         case 1:
             finalJeep = jeep1;
@@ -122,15 +140,6 @@ void GameManager::start() {
         case 4: finalJeep = jeep4; break;
         default: break;
     }
-    refs::setActive(finalJeep, true);
-    RunServices::followOnMinimap(MinimapObj, finalJeep);
-    // The camera switch reads uicamera[fJeep - 1] every frame; a truck number
-    // without one is named here once and passed over from then on.
-    refs::numbered(uicamera, fJeep, "uicamera");
-
-    setUpMode(run.mode);
-
-    RunServices::logLevelEvent(LevelEvents::kStart);
 }
 
 void GameManager::setUpMode(RunMode mode) {
@@ -581,6 +590,11 @@ LevelInfo* GameManager::currentLevel() const {
 // ---------------------------------------------------------------------------
 
 void GameManager::reflect(hv::Reflector& r) {
+    reflectState(r);
+    bindOperations(r);
+}
+
+void GameManager::reflectState(hv::Reflector& r) {
     r.field("n", n);
     r.field("fJeep", fJeep);
     r.field("sjl", sjl);
@@ -605,9 +619,11 @@ void GameManager::reflect(hv::Reflector& r) {
                                                                  : std::string()};
     });
     r.field("musicMuted", [this] { return hv::FieldValue{musicplayer && musicplayer->mute()}; });
+}
 
+// Every public operation, as buttons, scenarios and the ad layer call it.
+void GameManager::bindOperations(hv::Reflector& r) {
     auto op = r.ops(*this);
-
     op("cutscenoff", &GameManager::cutscenoff);
     op("canvason", &GameManager::canvason);
     op("instructionfalse", &GameManager::instructionfalse);

@@ -207,11 +207,15 @@ public:
     void reflect(hv::Reflector& r) override;
 
 private:
+    void reflectState(hv::Reflector& r);
+    void bindOperations(hv::Reflector& r);
     void AwakeCamera();
     void Attach_All_RigidBodies();
     void Next_Button_Hierarchy(bool openTruckPanel, bool openUpgradePanel, bool openNextLevel,
                                const std::string& sceneName);
 
+    void setUpAudio();
+    void chooseTruck();
     void setUpMode(RunMode mode);
     void recordProgress(RunMode mode);
     void placeTruck(hv::GameObject* pose);

@@ -1,5 +1,6 @@
 #include "play/GameOverWater.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "play/SceneRefs.h"
@@ -10,7 +11,11 @@ void GameOverWater::awake() {
 }
 
 void GameOverWater::onTriggerEnter(hv::Collider& other) {
-    if (other.gameObject().compareTag("Player")) m = 1;
+    if (!other.gameObject().compareTag("Player")) return;
+    // The splash of the truck going in, once.
+    if (m != 1)
+        if (auto* splash = gameObject().getComponent<hv::AudioSource>()) splash->play();
+    m = 1;
 }
 
 void GameOverWater::update() {

@@ -61,4 +61,41 @@ inline constexpr const char* kUpgradePanel = "UpgradePanel";              // fla
 inline constexpr const char* kTruckLevelsPanel = "TruckLevelsPanel";      // text: "On" opens the career grid
 inline constexpr const char* kParkingLevelsPanel = "parkingLevelsPanel";  // text: "On" opens the parking grid
 
+// Every key above under its own name, the integers and the texts, for what
+// goes over them all. (The best times add a level number to their prefix.)
+inline constexpr const char* kIntegerKeys[] = {kMode,
+                                               kStartTruckLevel,
+                                               kParking,
+                                               kTruckNo,
+                                               kDaynight,
+                                               kTruckLevelCompleted,
+                                               kTimeModeLevelCompleted,
+                                               kParkingUnlock,
+                                               kCoins,
+                                               kBuyTruck1,
+                                               kBuyTruck2,
+                                               kBuyTruck3,
+                                               kFreeModeBuy,
+                                               kTimeModeBuy,
+                                               kParkingModeBuy,
+                                               kRewardedTruck1,
+                                               kRewardedTruck2,
+                                               kRewardedParking,
+                                               kRewardedTimeTrial,
+                                               kRewardedFreeMode,
+                                               kRewardedNightMode,
+                                               kOpenNightMode,
+                                               kControl,
+                                               kMusicToggle,
+                                               kSoundToggle,
+                                               kSound,
+                                               kMusicVolume,
+                                               kEffectsVolume,
+                                               kInterfaceVolume,
+                                               kGhostToggle,
+                                               kGiveReward,
+                                               kTruckPanel,
+                                               kUpgradePanel};
+inline constexpr const char* kTextKeys[] = {kTruckLevelsPanel, kParkingLevelsPanel};
+
 }  // namespace keys

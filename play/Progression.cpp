@@ -116,6 +116,17 @@ int Progression::truckFor(RunMode mode, int n) const {
     return l ? l->trucks.front() : 1;
 }
 
+RunSelection Progression::run(RunMode mode, int n) const {
+    RunSelection s;
+    s.mode = mode;
+    if (mode == RunMode::Parking)
+        s.parkingLevel = n;
+    else if (mode != RunMode::Free)
+        s.level = n;
+    s.truck = truckFor(mode, n);
+    return s;
+}
+
 bool Progression::mayDrive(int n, int truck) const {
     const Level* l = level(n);
     return l && std::find(l->trucks.begin(), l->trucks.end(), truck) != l->trucks.end();

@@ -17,10 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "play/RunSelection.h"
+
 namespace hv {
 class Prefs;
 }
-enum class RunMode;
 
 class Progression {
 public:
@@ -125,6 +126,9 @@ public:
     // The truck a run of `mode` level `n` is made for: the first of the
     // level's trucks in career and time trial, else truck 1.
     int truckFor(RunMode mode, int n) const;
+    // A run of `mode`'s level `n` (its own numbering: the parking level in
+    // parking) with the truck it is made for; the light is left unchosen.
+    RunSelection run(RunMode mode, int n) const;
     // Whether truck `truck` may drive career level `n` (a level in the table).
     bool mayDrive(int n, int truck) const;
     // Whether pieces of cargo on level `n` are made light.

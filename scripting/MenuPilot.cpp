@@ -15,34 +15,28 @@ namespace {
 
 using probe::shown;
 
-constexpr float kPanelPressGap = 0.4f;  // seconds between presses: panels animate
-constexpr float kTruckGap = 1.5f;       // a truck change in the showroom takes 1.2 s
-constexpr float kGiveUp = 20.f;         // seconds on one screen without getting on
+constexpr float kGiveUp = 20.f;  // seconds on one screen without getting on
 
 }  // namespace
 
 // --- Runs by name -------------------------------------------------------------
 
 std::optional<RunSelection> parseRun(std::string_view text, std::string& error) {
-    RunSelection run;
-    if (text == "free") {
-        run.mode = RunMode::Free;
-        run.truck = Progression::shipped().truckFor(run.mode, 0);
-        return run;
-    }
+    if (text == "free") return Progression::shipped().run(RunMode::Free, 0);
     auto colon = text.find(':');
     std::string_view name = text.substr(0, colon);
+    RunMode mode = RunMode::None;
     if (name == "career") {
-        run.mode = RunMode::Career;
+        mode = RunMode::Career;
     } else if (name == "timetrial") {
-        run.mode = RunMode::TimeTrial;
+        mode = RunMode::TimeTrial;
     } else if (name == "parking") {
-        run.mode = RunMode::Parking;
+        mode = RunMode::Parking;
     } else {
         error = "expected career:N, timetrial:N, parking:N or free, got \"" + std::string(text) + "\"";
         return std::nullopt;
     }
-    int most = Progression::lastLevel(run.mode);
+    int most = Progression::lastLevel(mode);
     std::string_view number = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
     int n = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
@@ -51,12 +45,7 @@ std::optional<RunSelection> parseRun(std::string_view text, std::string& error) 
                 std::string(text) + "\"";
         return std::nullopt;
     }
-    if (run.mode == RunMode::Parking)
-        run.parkingLevel = n;
-    else
-        run.level = n;
-    run.truck = Progression::shipped().truckFor(run.mode, n);
-    return run;
+    return Progression::shipped().run(mode, n);
 }
 
 std::string runText(const RunSelection& run) {
@@ -137,60 +126,47 @@ MenuPilot::State MenuPilot::step(hv::Scene& scene, float unscaledDt) {
     MenuManager* menu = scene.findObjectOfType<MenuManager>();
     if (!menu) return State::Working;  // the splash screen, or a load on its way
 
-    // What the screen shows, topmost first, and the button that leads on.
-    std::string screen, button;
-    float gap = kPanelPressGap;
-    const RunSelection& c = m_run;
-    int level = c.modeLevel();
-    int truckNo = RunSelection::read().truck.value_or(0);
-    if (shown(menu->loading)) {
-        screen = "loading";  // it loads the gameplay scene by itself
-    } else if (shown(menu->truckfourpanel) || shown(menu->truckfourpanel2)) {
-        screen = "wrong truck";
-        button = shown(menu->truckfourpanel) ? "truckfourpanel/levelfour" : "truckfourpanel2/levelfour";
-    } else if (shown(menu->daynightmode)) {
-        screen = "day or night";
-        button = "daynightmode/day";
-    } else if (shown(menu->levelSelection)) {
-        screen = "career levels";
-        button = "PlayLevel(" + std::to_string(level) + ")";
-    } else if (shown(menu->levelSelectionTimeTrial)) {
-        screen = "time-trial levels";
-        button = "PlayLevelTimeTrail(" + std::to_string(level) + ")";
-    } else if (shown(menu->ParkingLevel)) {
-        screen = "parking levels";
-        button = "PlayLevelparking(" + std::to_string(level) + ")";
-    } else if (shown(menu->modepanel)) {
-        screen = "modes";
-        switch (c.mode) {
-            case RunMode::Career: button = "career_mode"; break;
-            case RunMode::TimeTrial: button = "timemodelock"; break;
-            case RunMode::Parking: button = "parkingmodelock"; break;
-            case RunMode::Free: button = "freemodelock"; break;
-            case RunMode::None: break;
-        }
-    } else if (shown(menu->TruckSelection)) {
-        screen = "showroom, truck " + std::to_string(truckNo);
-        if (truckNo == c.truck.value_or(1) && shown(menu->slect)) {
-            button = "slect";
-        } else {
-            button = "btnNext";
-            gap = kTruckGap;
-        }
-    } else if (shown(menu->mainPanel)) {
-        screen = "main panel";
-        button = "Play";
-    } else {
-        screen = "another panel";
-    }
-
+    Next next = nextPress(*menu);
+    const std::string& screen = next.screen;
     if (screen != m_lastScreen) {
         m_lastScreen = screen;
         m_sinceProgress = 0;
     }
-    if (!button.empty() && press(scene, button)) {
-        m_cooldown = gap;
+    if (!next.button.empty() && press(scene, next.button)) {
+        m_cooldown = next.gap;
         m_problem.clear();
     }
     return State::Working;
+}
+
+// What the screen shows, topmost first, and the button that leads on.
+MenuPilot::Next MenuPilot::nextPress(const MenuManager& menu) const {
+    const int level = m_run.modeLevel();
+    if (shown(menu.loading)) return {"loading", ""};  // it loads the gameplay scene by itself
+    if (shown(menu.truckfourpanel) || shown(menu.truckfourpanel2))
+        return {"wrong truck",
+                shown(menu.truckfourpanel) ? "truckfourpanel/levelfour" : "truckfourpanel2/levelfour"};
+    if (shown(menu.daynightmode)) return {"day or night", "daynightmode/day"};
+    if (shown(menu.levelSelection)) return {"career levels", "PlayLevel(" + std::to_string(level) + ")"};
+    if (shown(menu.levelSelectionTimeTrial))
+        return {"time-trial levels", "PlayLevelTimeTrail(" + std::to_string(level) + ")"};
+    if (shown(menu.ParkingLevel))
+        return {"parking levels", "PlayLevelparking(" + std::to_string(level) + ")"};
+    if (shown(menu.modepanel)) {
+        switch (m_run.mode) {
+            case RunMode::Career: return {"modes", "career_mode"};
+            case RunMode::TimeTrial: return {"modes", "timemodelock"};
+            case RunMode::Parking: return {"modes", "parkingmodelock"};
+            case RunMode::Free: return {"modes", "freemodelock"};
+            case RunMode::None: return {"modes", ""};
+        }
+    }
+    if (shown(menu.TruckSelection)) {
+        int truckNo = RunSelection::read().truck.value_or(0);
+        std::string screen = "showroom, truck " + std::to_string(truckNo);
+        if (truckNo == m_run.truck.value_or(1) && shown(menu.slect)) return {screen, "slect"};
+        return {screen, "btnNext", kTruckGap};
+    }
+    if (shown(menu.mainPanel)) return {"main panel", "Play"};
+    return {"another panel", ""};
 }

@@ -19,6 +19,7 @@ namespace hv {
 class Prefs;
 class Scene;
 }  // namespace hv
+class MenuManager;
 
 // A run as the command line names it: "career:N", "timetrial:N",
 // "parking:N" or "free"; nullopt with `error`. The selection holds the mode,
@@ -44,6 +45,15 @@ public:
     const std::vector<std::string>& pressed() const { return m_pressed; }
 
 private:
+    static constexpr float kPanelPressGap = 0.4f;  // seconds between presses: panels animate
+    static constexpr float kTruckGap = 1.5f;       // a truck change in the showroom takes 1.2 s
+
+    struct Next {
+        std::string screen;          // what the menu shows, as the pilot's problem names it
+        std::string button;          // the path to press; empty: wait
+        float gap = kPanelPressGap;  // seconds before the next press
+    };
+    Next nextPress(const MenuManager& menu) const;
     bool press(hv::Scene& scene, const std::string& path);
 
     RunSelection m_run;

@@ -122,13 +122,9 @@ std::shared_ptr<hv::Material> materialOf(hv::GameObject* truck, const char* pane
     return r->material();
 }
 
-}  // namespace
-
-void buildDecorationShop(DecorShopSite& site) {
-    DecorContent& content = DecorContent::shared();
-    MenuUi& ui = site.ui;
-    MenuManager* menu = &site.menu;
-
+// The shop's component with its catalogues, the trucks' panels it dresses
+// and its way back to the showroom.
+UpgradePanel& shopPanel(DecorShopSite& site, DecorContent& content) {
     auto& panel = site.controller.addComponent<UpgradePanel>();
     auto& keeper = site.controller.addComponent<PersistableSO>();
     keeper.persisterName = DecorContent::kPersisterName;
@@ -143,22 +139,15 @@ void buildDecorationShop(DecorShopSite& site) {
         panel.bannerMaterials.push_back(materialOf(truck, "bannerPanel"));
         panel.poetryMaterials.push_back(materialOf(truck, "poetryPanel"));
     }
+    MenuManager* menu = &site.menu;
     panel.currentTruck = [menu] { return menu->i; };
-    // Undoes what MenuManager::Upgrade did.
-    panel.returnToShowroom = [menu] {
-        if (menu->camera)
-            if (auto* rig = menu->camera->gameObject().getComponent<RotateAroundCar>())
-                rig->SetPosition(RotateAroundCar::CameraPosition::resetPos);
-        menu->HideObjects(true);
-        if (menu->btnUpgrade)
-            if (auto* a = menu->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
-    };
+    panel.returnToShowroom = [menu] { menu->returnFromUpgrade(); };
+    return panel;
+}
 
-    // Opaque: the showroom's buttons stay where they are underneath.
-    hv::Color shopColor = ui.theme().panel;
-    shopColor.a = 1;
-    auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, shopColor, true);
-    ui.text(box, "title", "DECORATIONS", {0, -276}, {460, 44}, 30);
+// The two tabs, their lists of entries and the lists' scroll buttons.
+void shopLists(DecorShopSite& site, hv::GameObject& box, UpgradePanel& panel, DecorContent& content) {
+    MenuManager& menu = site.menu;
     panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -225}, panel);
     panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -225}, panel);
 
@@ -168,8 +157,8 @@ void buildDecorationShop(DecorShopSite& site) {
     List poetry = list(site, box, "ShairiPanel", "scrollRectPoetry", np, false);
     panel.BannerPanel = banners.panel;
     panel.ShairiPanel = poetry.panel;
-    menu->scrollRectBanner = banners.scroll;
-    menu->scrollRectPoetry = poetry.scroll;
+    menu.scrollRectBanner = banners.scroll;
+    menu.scrollRectPoetry = poetry.scroll;
     for (int i = 0; i < nb; ++i)
         panel.banners.push_back(&entry(site, banners, i, nb, "OpenBanner", content.banners.bannerData[i],
                                        content.bannerTextures[i], panel));
@@ -177,25 +166,43 @@ void buildDecorationShop(DecorShopSite& site) {
         panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
                                         content.poetryTextures[i], panel));
     holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 215}, {100, 44},
-               hv::OpCall(*menu, "Scroll_Down_Banner"), hv::OpCall(*menu, "Scroll_Up_Banner"));
+               hv::OpCall(menu, "Scroll_Down_Banner"), hv::OpCall(menu, "Scroll_Up_Banner"));
     holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 215}, {100, 44},
-               hv::OpCall(*menu, "Scroll_Down_Poetry_UpWard"), hv::OpCall(*menu, "Scroll_Up_Poetry_UpWard"));
+               hv::OpCall(menu, "Scroll_Down_Poetry_UpWard"), hv::OpCall(menu, "Scroll_Up_Poetry_UpWard"));
     holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 215}, {100, 44},
-               hv::OpCall(*menu, "Scroll_Down_Poetry_DownWard"),
-               hv::OpCall(*menu, "Scroll_Up_Poetry_DownWard"));
+               hv::OpCall(menu, "Scroll_Down_Poetry_DownWard"),
+               hv::OpCall(menu, "Scroll_Up_Poetry_DownWard"));
+}
 
-    ui.button(box, "Back", "BACK", {0, 270}, {160, 46}, panel, ui.theme().danger);
-
+void purchaseQuestion(DecorShopSite& site, UpgradePanel& panel) {
+    MenuUi& ui = site.ui;
     auto& purchase = ui.modal(site.upgradePanel, "purchasePanel", {440, 220});
     auto& question = ui.boxOf(purchase);
     panel.purchasePanel = &purchase;
     panel.purchaseText = &ui.text(question, "question", "Buy this decoration?", {0, -50}, {400, 50}, 28);
     ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, panel);
     ui.button(question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, panel, ui.theme().danger);
+}
+
+}  // namespace
+
+void buildDecorationShop(DecorShopSite& site) {
+    DecorContent& content = DecorContent::shared();
+    MenuUi& ui = site.ui;
+    UpgradePanel& panel = shopPanel(site, content);
+
+    // Opaque: the showroom's buttons stay where they are underneath.
+    hv::Color shopColor = ui.theme().panel;
+    shopColor.a = 1;
+    auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, shopColor, true);
+    ui.text(box, "title", "DECORATIONS", {0, -276}, {460, 44}, 30);
+    shopLists(site, box, panel, content);
+    ui.button(box, "Back", "BACK", {0, 270}, {160, 46}, panel, ui.theme().danger);
+    purchaseQuestion(site, panel);
 
     auto& tabs = site.upgradePanel.addComponent<UpgradeBtnChanges>();
     tabs.btnBanner = panel.btnBanner;
     tabs.btnPoetry = panel.btnPoetry;
-    tabs.BannerPanel = banners.panel;
-    tabs.PoetryPanel = poetry.panel;
+    tabs.BannerPanel = panel.BannerPanel;
+    tabs.PoetryPanel = panel.ShairiPanel;
 }

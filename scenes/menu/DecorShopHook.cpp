@@ -69,12 +69,7 @@ void buildDecorShopPlaceholder(DecorShopSite& site) {
         shop, "Back", "BACK", place(0, 235), {160, 50},
         [m, panel] {
             panel->setActive(false);
-            if (m->camera)
-                if (auto* rig = m->camera->gameObject().getComponent<RotateAroundCar>())
-                    rig->SetPosition(RotateAroundCar::CameraPosition::resetPos);
-            m->HideObjects(true);
-            if (m->btnUpgrade)
-                if (auto* a = m->btnUpgrade->getComponent<hv::Animator>()) a->setEnabled(true);
+            m->returnFromUpgrade();
         },
         ui.theme().danger);
 }

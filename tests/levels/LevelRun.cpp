@@ -40,16 +40,10 @@ std::string Selection::name() const {
 int Selection::truckNo() const { return truck ? truck : Progression::shipped().truckFor(mode, level); }
 
 RunSelection Selection::stored() const {
-    RunSelection run;
-    run.mode = mode;
+    RunSelection run = Progression::shipped().run(mode, level);
     run.truck = truckNo();
     run.light = DayNight::Day;
-    if (mode == RunMode::Parking) {
-        run.parkingLevel = level;
-        run.level = 1;  // career level 1 played before
-    } else {
-        run.level = level;
-    }
+    if (mode == RunMode::Parking) run.level = 1;  // career level 1 played before
     return run;
 }
 

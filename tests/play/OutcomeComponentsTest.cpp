@@ -5,6 +5,8 @@
 #include "camera/SceneFadeInOut.h"
 #include "camera/rotate.h"
 #include "camera/shake.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider.h"
@@ -67,11 +69,15 @@ TEST(GameplayOutcome, WaterDarkensTheScreenAndFailsOnceTheOverlayReaches06) {
     DrivingRun r;
     auto& water = volume(r.scene(), "water", {0, 1, 30}, {10, 3, 10}, true).addComponent<GameOverWater>();
     water.Gameplay = r.gm->Canvas1;
+    auto& splash = water.gameObject().addComponent<hv::AudioSource>(
+        hv::ClipLibrary::builtin().get(hv::ClipLibrary::kSplash));
     r.t->frames(5);
     EXPECT_EQ(water.m, 0);
+    EXPECT_FALSE(splash.isPlaying());
     r.moveTruck({0, 1, 30});
     r.t->frames(2);
     EXPECT_EQ(water.m, 1);
+    EXPECT_TRUE(splash.isPlaying()) << "the truck going in splashes";
     EXPECT_TRUE(water.once);
     EXPECT_GE(r.fade->alpha(), 0.58f) << "the overlay starts at 0.6, so 0.6 is reached at once";
     EXPECT_TRUE(r.active("gameOverPanel"));

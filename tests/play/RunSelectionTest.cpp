@@ -14,39 +14,13 @@
 namespace {
 
 TEST(PrefKeys, EveryKeyOfTheGameIsItsOwn) {
-    const char* all[] = {keys::kMode,
-                         keys::kStartTruckLevel,
-                         keys::kParking,
-                         keys::kTruckNo,
-                         keys::kDaynight,
-                         keys::kTruckLevelCompleted,
-                         keys::kTimeModeLevelCompleted,
-                         keys::kParkingUnlock,
-                         keys::kCoins,
-                         keys::kBuyTruck1,
-                         keys::kBuyTruck2,
-                         keys::kBuyTruck3,
-                         keys::kFreeModeBuy,
-                         keys::kTimeModeBuy,
-                         keys::kParkingModeBuy,
-                         keys::kRewardedTruck1,
-                         keys::kRewardedTruck2,
-                         keys::kRewardedParking,
-                         keys::kRewardedTimeTrial,
-                         keys::kRewardedFreeMode,
-                         keys::kRewardedNightMode,
-                         keys::kOpenNightMode,
-                         keys::kControl,
-                         keys::kMusicToggle,
-                         keys::kSoundToggle,
-                         keys::kSound,
-                         keys::kGiveReward,
-                         keys::kTruckPanel,
-                         keys::kUpgradePanel,
-                         keys::kTruckLevelsPanel,
-                         keys::kParkingLevelsPanel};
     std::set<std::string> seen;
-    for (const char* key : all) EXPECT_TRUE(seen.insert(key).second) << key << " names two keys";
+    for (const char* key : keys::kIntegerKeys)
+        EXPECT_TRUE(seen.insert(key).second) << key << " names two keys";
+    for (const char* key : keys::kTextKeys) EXPECT_TRUE(seen.insert(key).second) << key << " names two keys";
+    for (const char* prefix : {keys::kBestTimeCareer, keys::kBestTimeTimeTrial})
+        for (const std::string& key : seen)
+            EXPECT_FALSE(key.starts_with(prefix)) << key << " reads as a best time";
 }
 
 struct Stored {
