@@ -1,5 +1,7 @@
 #include "play/GameManager.h"
 
+#include <cmath>
+
 #include "menu/AudioSettings.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -15,6 +17,8 @@
 #include "platform/render/Sky.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Scrollbar.h"
+#include "platform/ui/Text.h"
+#include "play/BestTimes.h"
 #include "play/LevelInfo.h"
 #include "play/PrefKeys.h"
 #include "play/Progression.h"
@@ -22,6 +26,7 @@
 #include "play/RunSelection.h"
 #include "play/RunServices.h"
 #include "play/SceneRefs.h"
+#include "play/Timer.h"
 #include "services/LevelEvents.h"
 #include "world/Fuel.h"
 #include "world/initialscript.h"
@@ -320,12 +325,24 @@ void GameManager::LevelComplete() {
     prefs().together([&] {
         recordProgress(run.mode);
         if (runClock) runClock->recordCompletion();
+        showTimeLeft(run.mode);
 
         refs::setActive(levelCompletePanel, true);
         refs::setActive(minimaps, false);
         prefs().SetInt(keys::kCoins, hv::addSaturated(prefs().GetInt(keys::kCoins, 0), kCoinsPerLevel));
     });
     RunServices::logLevelEvent(LevelEvents::kEnd);
+}
+
+// In time trial, what the countdown had left when the truck reached the goal
+// (it stands still from then on); other modes show nothing there.
+void GameManager::showTimeLeft(RunMode mode) {
+    if (!timeLeftLine) return;
+    const Timer* timer = nullptr;
+    if (mode == RunMode::TimeTrial && n >= 1 && n <= int(timerr.size()) && timerr[std::size_t(n - 1)])
+        timer = timerr[std::size_t(n - 1)]->getComponent<Timer>();
+    timeLeftLine->setText(timer ? "Time left " + BestTimes::format(int(std::lround(timer->timeLeft * 1000)))
+                                : std::string());
 }
 
 // Progress only grows: replaying an earlier level keeps what was reached.
@@ -362,6 +379,8 @@ void GameManager::GameOver() {
     RunServices::showBanner();
     RunServices::showInterstitial();
     hv::Time::setTimeScale(0);
+    // Why, on a line of its own; a failure called without a reason shows none.
+    if (failureReason) failureReason->setText(runEnd ? describe(*runEnd) : "");
     refs::setActive(gameOverPanel, true);
     refs::setActive(minimaps, false);
     RunServices::logLevelEvent(LevelEvents::kFailed);

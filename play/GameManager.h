@@ -31,6 +31,7 @@ class GameObject;
 class Rigidbody;
 class Scrollbar;
 struct Sky;
+class Text;
 }  // namespace hv
 
 class Fuel;
@@ -107,6 +108,10 @@ public:
     hv::GameObject* NightModeWarningDlg = nullptr;
     hv::GameObject* achievedNightMode = nullptr;
     hv::GameObject* euroTruck_Upgrade_Panel = nullptr;
+    // The result panels' own lines: why the run failed ("Cargo lost"), and
+    // the time-trial countdown's time left at the goal.
+    hv::Text* failureReason = nullptr;
+    hv::Text* timeLeftLine = nullptr;
 
     // --- Environment -----------------------------------------------------
     std::array<std::shared_ptr<hv::Sky>, 6> skybox;  // day sunny, rain, snow; night clear, rain, snow
@@ -218,6 +223,7 @@ private:
     void chooseTruck();
     void setUpMode(RunMode mode);
     void recordProgress(RunMode mode);
+    void showTimeLeft(RunMode mode);
     void placeTruck(hv::GameObject* pose);
     void applyPreset(int sky, int lamps, int sun, int rainOn, int snowOn, bool day);
     void setLamps(bool on);

@@ -12,6 +12,7 @@
 #include "scenes/gameplay/CameraRig.h"
 #include "scenes/gameplay/HudBuilder.h"
 #include "scenes/gameplay/LevelBuilder.h"
+#include "scenes/gameplay/RunLimits.h"
 #include "scenes/gameplay/TruckYard.h"
 #include "scenes/gameplay/WorldBuilder.h"
 #include "scenes/gameplay/WorldPlacement.h"
@@ -76,5 +77,6 @@ void buildGamePlayScene(hv::Scene& scene) {
     HudBuilder::build(b);
     LevelBuilder::build(b);
     WorldPlacement::place(b);
+    RunLimits::build(b);
     reportEndsTo(scene, gm);
 }

@@ -71,6 +71,10 @@ std::string prop(const Prop& p, const std::string& where) {
 
 std::string world(const World& w, const std::string& where) {
     if (auto e = box(w.ground, where + ".ground"); !e.empty()) return e;
+    if (!(w.bank.size() == 2 && w.bank[0] > 0 && w.bank[1] > 0))
+        return where + ".bank must be a width and a height, both above 0";
+    if (!(w.floor < w.ground.position[1] + w.ground.size[1] * 0.5f))
+        return where + ".floor must lie below the top of the ground";
     if (auto e = colour(w.groundColor, where + ".groundColor"); !e.empty()) return e;
     if (auto e = each(w.roads, where + ".roads", road); !e.empty()) return e;
     if (auto e = each(w.props, where + ".props", prop); !e.empty()) return e;
@@ -134,6 +138,8 @@ std::string checkLevel(const LevelLayout& l) {
                                                                        {&l.hazards, "hazards"}};
     for (auto [list, name] : volumes)
         if (auto e = each(*list, name, box); !e.empty()) return e;
+    if (hasOwnBounds(l))
+        if (auto e = box(l.bounds, "bounds"); !e.empty()) return e;
     return each(l.props, "props", prop);
 }
 
@@ -193,6 +199,11 @@ LevelLayout loadLevel(const fs::path& file, std::string* error) {
     LevelLayout fallback;
     return gameplaydata::loadDataFile(file, fallback, checkLevel,
                                       "the level is built as an empty root with a goal", error);
+}
+
+bool hasOwnBounds(const LevelLayout& l) {
+    return !(l.bounds.size.size() == 3 && l.bounds.size[0] == 0 && l.bounds.size[1] == 0 &&
+             l.bounds.size[2] == 0);
 }
 
 }  // namespace gameplaydata

@@ -77,6 +77,9 @@ struct LevelLayout {
     std::vector<Box> cargoGround;  // solid; cargo that touches it is lost
     std::vector<Box> hazards;      // parking: touching fails the run
     std::vector<Prop> props;
+    // Where this level may be driven, when tighter than its world's ground
+    // (a box on the ground; size 0: the world's); outside it the run fails.
+    Box bounds{{0, 0, 0}, {0, 0, 0}, 0};
     template <class V>
     void visitFields(V& v) {
         v("spawn", spawn);
@@ -90,6 +93,7 @@ struct LevelLayout {
         v("cargoGround", cargoGround);
         v("hazards", hazards);
         v("props", props);
+        v("bounds", bounds);
     }
 };
 
@@ -121,8 +125,15 @@ struct World {
     std::vector<Road> roads;
     std::vector<Prop> props;
     std::vector<Vec> lamps;  // night lamps (point lights) standing here
+    // The bank of earth round the ground's edge (width and height, m), and
+    // the depth below which a truck or a piece of cargo has fallen out of
+    // the world (world y).
+    Vec bank{8, 4};
+    float floor = -10;
     template <class V>
     void visitFields(V& v) {
+        v("bank", bank);
+        v("floor", floor);
         v("ground", ground);
         v("groundColor", groundColor);
         v("roads", roads);
@@ -237,6 +248,9 @@ std::filesystem::path levelFile(bool parking, int number);
 // Each returns the built-in value (and logs one error naming the file) when
 // the file cannot be used; `error` receives the reason, empty on success.
 SceneConfig loadSceneConfig(const std::filesystem::path& file, std::string* error = nullptr);
+// Whether the level gives bounds of its own (else its world's ground).
+bool hasOwnBounds(const LevelLayout& l);
+
 CargoFile loadCargo(const std::filesystem::path& file, std::string* error = nullptr);
 LevelLayout loadLevel(const std::filesystem::path& file, std::string* error = nullptr);
 

@@ -273,8 +273,9 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     if (!clock) return;
     UiKit& ui = b.ui;
     const hv::Color gold{1.0f, 0.78f, 0.22f, 1};
-    clock->runTime = &ui.label(panel, "runTime", "", UiKit::kCentre, {-150, -52}, {300, 44}, 28);
-    clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, -52}, {300, 44}, 28);
+    clock->runTime = &ui.label(panel, "runTime", "", UiKit::kCentre, {-150, -62}, {300, 40}, 28);
+    clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, -62}, {300, 40}, 28);
+    b.gm.timeLeftLine = &ui.label(panel, "timeLeftLine", "", UiKit::kCentre, {0, -26}, {600, 30}, 24);
     clock->bestTime->setColor(gold);
     hv::Image& ribbon = ui.image(panel, "newBest", UiKit::kCentre, {0, -210}, {240, 48}, gold);
     ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {240, 48}, 28)
@@ -296,6 +297,8 @@ void stopPanels(BuildContext& b, hv::GameObject& c) {
     gm.gamePausedPanel = &pause;
 
     hv::GameObject& over = resultPanel(b, c, "gameOverPanel", t.gameOver);
+    gm.failureReason = &b.ui.label(over, "failureReason", "", UiKit::kCentre, {0, -52}, {640, 44}, 30);
+    gm.failureReason->setColor({1.f, 0.72f, 0.45f, 1});
     buttonRow(b, over, 20, {{"Replay", "Replay"}, {"Home", "Home"}});
     hv::GameObject& levels = b.ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
     auto& list = levels.addComponent<GUIManager>();

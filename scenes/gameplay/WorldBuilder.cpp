@@ -28,6 +28,31 @@ std::shared_ptr<hv::Sky> makeSky(const gd::SkyDef& d) {
     return s;
 }
 
+// A bank of earth along the four edges of the world's ground: where the
+// drivable area ends. (A truck that still gets past it leaves the road:
+// OutOfBounds, placed by RunLimits inside the bank.)
+void bank(hv::Scene& s, hv::GameObject& root, const gd::World& w) {
+    const hv::Vec3 centre = v3(w.ground.position), size = v3(w.ground.size);
+    const float width = w.bank[0], height = w.bank[1];
+    const hv::Quat turn = hv::Quat::euler(0, w.ground.yaw, 0);
+    const float y = size.y * 0.5f + height * 0.5f;
+    const hv::Color earth = hv::Color::lerp(rgba(w.groundColor), {0.3f, 0.24f, 0.16f, 1}, 0.45f);
+    const struct {
+        hv::Vec3 at, dims;
+    } sides[] = {
+        {{-(size.x - width) * 0.5f, y, 0}, {width, height, size.z}},
+        {{(size.x - width) * 0.5f, y, 0}, {width, height, size.z}},
+        {{0, y, -(size.z - width) * 0.5f}, {size.x - 2 * width, height, width}},
+        {{0, y, (size.z - width) * 0.5f}, {size.x - 2 * width, height, width}},
+    };
+    hv::GameObject& banks = s.createObject("bank", &root);
+    for (const auto& side : sides) {
+        hv::GameObject& o = SceneMeshes::child(s, banks, "side", hv::MeshBuilder::box(side.dims), earth,
+                                               centre + turn * side.at, turn);
+        o.addComponent<hv::BoxCollider>(side.dims);
+    }
+}
+
 // A world root, inactive until the controller switches it on for its mode.
 hv::GameObject& buildWorld(BuildContext& b, const char* name, const gd::World& w) {
     hv::Scene& s = b.scene;
@@ -38,6 +63,7 @@ hv::GameObject& buildWorld(BuildContext& b, const char* name, const gd::World& w
     ground.addComponent<hv::BoxCollider>(size);
     SceneMeshes::child(s, ground, "surface", hv::MeshBuilder::plane(size.x, size.z, rgba(w.groundColor), 12),
                        {1, 1, 1, 1}, {0, size.y * 0.5f, 0});
+    bank(s, root, w);
     hv::GameObject& roads = s.createObject("roads", &root);
     for (std::size_t i = 0; i < w.roads.size(); ++i)
         SceneMeshes::road(s, roads, "road[" + std::to_string(i) + "]", v3(w.roads[i].from), v3(w.roads[i].to),

@@ -1,10 +1,13 @@
 // Each way a level can be lost is live where the level places it: driving
 // off a bridge into its water, a piece of the load falling onto the ground
-// beside the road, and touching a cone of a parking lane all end the run
-// with the game-over panel, writing no progress and paying nothing.
+// beside the road or lying anywhere else off the truck, touching a cone of a
+// parking lane, and the truck getting out of the world or below its ground
+// all end the run with the game-over panel and its reason, writing no
+// progress and paying nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "LevelRun.h"
 #include "platform/core/GameObject.h"
@@ -14,13 +17,17 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/TruckBuilds.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/GameManager.h"
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
 #include "play/LevelInfo.h"
+#include "play/LooseCargo.h"
+#include "play/OutOfBounds.h"
 #include "play/PrefKeys.h"
+#include "play/Progression.h"
 #include "play/parkingdead.h"
 
 namespace {
@@ -60,15 +67,15 @@ int cargoLevels[] = {1, 2, 3, 4, 5, 6, 7, 12};
 
 std::string levelName(int n) { return "career_" + std::string(n < 10 ? "0" : "") + std::to_string(n); }
 
-void expectLostWithoutPay(levels::LevelRun& run, int level) {
+void expectLostWithoutPay(levels::LevelRun& run, int level, const char* reason = nullptr) {
     EXPECT_TRUE(run.gameOverShown());
+    if (reason) {
+        EXPECT_EQ(run.gm().failureReason->text(), reason);
+    }
     EXPECT_FALSE(run.gm().levelCompletePanel->activeInHierarchy());
     auto* prefs = hv::Prefs::instance();
     EXPECT_EQ(prefs->GetInt(keys::kCoins), 0);
-    if (run.selection().mode == RunMode::Parking)
-        EXPECT_EQ(prefs->GetInt(keys::kParkingUnlock), level);
-    else
-        EXPECT_EQ(prefs->GetInt(keys::kTruckLevelCompleted), level);
+    EXPECT_EQ(prefs->GetInt(Progression::progressKey(run.selection().mode)), level);
 }
 
 // --- Water beside the road --------------------------------------------------
@@ -174,5 +181,145 @@ INSTANTIATE_TEST_SUITE_P(Levels, ParkingHazardFailure, testing::Range(1, 13),
                              return "parking_" + std::string(i.param < 10 ? "0" : "") +
                                     std::to_string(i.param);
                          });
+
+// --- Out of the world ----------------------------------------------------
+
+std::vector<levels::Selection> everyLevel() {
+    std::vector<levels::Selection> out;
+    for (RunMode m : {RunMode::Career, RunMode::TimeTrial, RunMode::Parking})
+        for (int n = 1; n <= Progression::lastLevel(m); ++n) out.push_back({m, n});
+    return out;
+}
+
+// The level's start: its spawn pose (level 1: where the truck stands).
+void startAtTheStart(levels::LevelRun& run) {
+    run.engine().frames(1);  // the controller's set-up picks the truck
+    const levels::Selection& sel = run.selection();
+    const auto& poses = sel.mode == RunMode::Parking ? run.gm().spawnPointparking : run.gm().spawnPoint;
+    const hv::Transform& spawn = poses.at(std::size_t(sel.level - 1))->transform();
+    bool keep = sel.mode != RunMode::Parking && sel.level == 1;
+    run.startDrivingAt(keep ? run.truck().transform().position() : spawn.position(),
+                       keep ? 0.f : spawn.rotation().eulerAngles().y);
+}
+
+class LeavingTheWorld : public testing::TestWithParam<levels::Selection> {};
+
+TEST_P(LeavingTheWorld, ATruckBeyondTheBoundsOrBelowTheGroundFailsWithinTwoSeconds) {
+    const levels::Selection sel = GetParam();
+    struct Case {
+        const char* why;
+        bool below;
+    } cases[] = {{"beyond the bounds", false}, {"below the ground", true}};
+    for (const Case& c : cases) {
+        levels::LevelRun run(sel);
+        startAtTheStart(run);
+        ASSERT_FALSE(run.gameOverShown()) << c.why << ": the start is inside";
+        // The tightest edge in force: the level's own, else its world's.
+        std::vector<OutOfBounds*> edges = run.scene().findObjectsOfType<OutOfBounds>();
+        ASSERT_FALSE(edges.empty()) << "every level lies inside an edge";
+        const OutOfBounds::Area* area = &edges.front()->area;
+        for (OutOfBounds* e : edges)
+            if (e->area.halfX * e->area.halfZ < area->halfX * area->halfZ) area = &e->area;
+        for (OutOfBounds* e : edges) EXPECT_EQ(e->out, 0) << c.why;
+        hv::Vec3 p = run.truck().transform().position();
+        hv::Vec3 to =
+            c.below ? hv::Vec3{p.x, area->floor - 5, p.z}
+                    : area->centre + hv::Quat::euler(0, area->yaw, 0) * hv::Vec3{area->halfX + 30, 5, 0};
+        hv::PhysicsWorld::teleport(run.truck().gameObject(), to);
+        run.drive(0, 0, 2);
+        EXPECT_TRUE(run.gameOverShown()) << c.why << ": within 2 s";
+        expectLostWithoutPay(run, sel.level, "The truck left the road");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LeavingTheWorld, testing::ValuesIn(everyLevel()),
+                         [](const testing::TestParamInfo<levels::Selection>& i) { return i.param.name(); });
+
+TEST(WorldsEdge, TheBankRoundTheGroundHoldsATruckDrivenAtIt) {
+    // Driven flat out at the edge of each world, the truck meets the bank of
+    // earth there and stays on the ground inside it: no void to fall into.
+    // (Levels without a load: a truck moved by hand would leave it behind.)
+    for (levels::Selection sel :
+         {levels::Selection{RunMode::Career, 9}, levels::Selection{RunMode::Parking, 3}}) {
+        levels::LevelRun run(sel);
+        startAtTheStart(run);
+        std::vector<OutOfBounds*> edges = run.scene().findObjectsOfType<OutOfBounds>();
+        ASSERT_EQ(edges.size(), 1u) << sel.name();
+        const OutOfBounds::Area& a = edges.front()->area;
+        hv::Quat turn = hv::Quat::euler(0, a.yaw, 0);
+        hv::Vec3 start = a.centre + turn * hv::Vec3{a.halfX - 40, 0, 0};
+        hv::PhysicsWorld::teleport(run.truck().gameObject(), {start.x, 0.1f, start.z},
+                                   hv::Quat::euler(0, a.yaw + 90, 0));
+        run.drive(1, 0, 12);
+        EXPECT_EQ(edges.front()->out, 0) << sel.name();
+        EXPECT_FALSE(run.gameOverShown()) << sel.name();
+        hv::Vec3 p = run.truck().transform().position();
+        EXPECT_GT(p.y, -0.5f) << sel.name() << ": on the ground";
+        EXPECT_GT(hv::Vec3::distance(p, start), 20.f) << sel.name() << ": it did drive to the bank";
+    }
+}
+
+// --- Cargo anywhere off the truck ------------------------------------------
+
+// A spot on the grass beside the start, clear of the level's cargo ground
+// and water, inside the world, well away from the truck.
+std::optional<hv::Vec3> grassBeside(levels::LevelRun& run) {
+    hv::Vec3 truck = run.truck().transform().position();
+    std::vector<const hv::BoxCollider*> avoid;
+    hv::GameObject& root = run.level().gameObject();
+    for (hv::BoxCollider* b : root.getComponentsInChildren<hv::BoxCollider>())
+        if (b->gameObject().name().rfind("cargoGround", 0) == 0 ||
+            b->gameObject().name().rfind("water", 0) == 0)
+            avoid.push_back(b);
+    auto inside = [](const hv::BoxCollider& b, hv::Vec3 p, float spare) {
+        hv::Vec3 l = b.transform().inverseTransformPoint(p) - b.center();
+        hv::Vec3 h = b.size() * 0.5f;
+        return std::abs(l.x) < h.x + spare && std::abs(l.z) < h.z + spare;
+    };
+    for (float r = 20; r < 400; r += 10)
+        for (int k = 0; k < 16; ++k) {
+            float a = float(k) * 3.14159265f / 8;
+            hv::Vec3 p = truck + hv::Vec3{std::cos(a) * r, 0, std::sin(a) * r};
+            bool clear = true;
+            for (const hv::BoxCollider* b : avoid) clear = clear && !inside(*b, p, 3);
+            if (clear) return hv::Vec3{p.x, 0.8f, p.z};
+        }
+    return std::nullopt;
+}
+
+class CargoOffTheTruck : public testing::TestWithParam<levels::Selection> {};
+
+TEST_P(CargoOffTheTruck, APieceOnTheGrassAwayFromTheCargoGroundIsCargoLoss) {
+    const levels::Selection sel = GetParam();
+    levels::LevelRun run(sel);
+    startAtTheStart(run);
+    std::vector<hv::GameObject*> pieces = run.cargoPieces();
+    ASSERT_FALSE(pieces.empty());
+    std::optional<hv::Vec3> grass = grassBeside(run);
+    ASSERT_TRUE(grass.has_value()) << "no grass clear of the cargo ground";
+    hv::PhysicsWorld::teleport(*pieces.back(), *grass);
+    run.drive(0, 0, 3);
+    auto* loose = run.scene().findObjectOfType<LooseCargo>();
+    ASSERT_NE(loose, nullptr);
+    EXPECT_EQ(loose->n, 1) << "the piece lay still off the truck";
+    for (GameOverCargo* g : run.scene().findObjectsOfType<GameOverCargo>())
+        if (g != loose) {
+            EXPECT_EQ(g->n, 0) << "no cargo-ground box was touched: " << g->gameObject().path();
+        }
+    EXPECT_TRUE(run.truck().body()->isKinematic()) << "as a cargo-ground contact: the truck stops";
+    EXPECT_FALSE(run.gameOverShown()) << "reported 8 s after the loss";
+    run.engine().seconds(8);
+    expectLostWithoutPay(run, sel.level, "Cargo lost");
+}
+
+std::vector<levels::Selection> cargoRuns() {
+    std::vector<levels::Selection> out;
+    for (RunMode m : {RunMode::Career, RunMode::TimeTrial})
+        for (int n : cargoLevels) out.push_back({m, n});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CargoOffTheTruck, testing::ValuesIn(cargoRuns()),
+                         [](const testing::TestParamInfo<levels::Selection>& i) { return i.param.name(); });
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "RunFixture.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
+#include "platform/ui/Text.h"
 #include "play/GameManager.h"
 #include "play/Progression.h"
+#include "play/Timer.h"
 
 namespace {
 
@@ -45,6 +47,43 @@ TEST(GameplayProgress, CompletionWritesProgressThatNeverGoesDown) {
         EXPECT_EQ(hv::Time::timeScale(), 0) << c.why;
         EXPECT_TRUE(f.active("levelCompletePanel")) << c.why;
         EXPECT_FALSE(f.active("minimaps")) << c.why;
+    }
+}
+
+TEST(GameplayOutcome, TheFailurePanelSaysWhyOnALineOfItsOwn) {
+    for (RunEnd end : {RunEnd::CargoLost, RunEnd::FellInWater, RunEnd::OutOfFuel, RunEnd::TimeUp,
+                       RunEnd::HitHazard, RunEnd::LeftRoad}) {
+        RunFixture f({{"mode", 3}, {"StartTruckLevel", 3}});
+        f.gm->failureReason = &f.gm->gameOverPanel->addComponent<hv::Text>();
+        f.t->frames(1);
+        f.gm->endRun(end);
+        EXPECT_TRUE(f.active("gameOverPanel")) << describe(end);
+        EXPECT_EQ(f.gm->failureReason->text(), describe(end));
+    }
+    // A failure called without a reason (a script, a button) says none.
+    RunFixture f({{"mode", 3}, {"StartTruckLevel", 3}});
+    f.gm->failureReason = &f.gm->gameOverPanel->addComponent<hv::Text>("stale");
+    f.t->frames(1);
+    f.gm->GameOver();
+    EXPECT_EQ(f.gm->failureReason->text(), "");
+}
+
+TEST(GameplayOutcome, TheCompletionPanelShowsTheTimeTrialsTimeLeft) {
+    struct Case {
+        int mode;
+        const char* line;
+        const char* why;
+    } cases[] = {
+        {2, "Time left 0:35.50", "time trial: the countdown stood still at the goal"},
+        {3, "", "career has no countdown"},
+    };
+    for (const Case& c : cases) {
+        RunFixture f({{"mode", c.mode}, {"StartTruckLevel", 2}, {"TimeModeLevelCompleted", 2}});
+        f.gm->timeLeftLine = &f.gm->levelCompletePanel->addComponent<hv::Text>();
+        f.gm->timerr[1]->addComponent<Timer>().timeLeft = 35.5f;
+        f.t->frames(1);
+        f.gm->endRun(RunEnd::Completed);
+        EXPECT_EQ(f.gm->timeLeftLine->text(), c.line) << c.why;
     }
 }
 

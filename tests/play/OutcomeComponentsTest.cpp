@@ -17,6 +17,8 @@
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
 #include "play/LevelComplete.h"
+#include "play/LooseCargo.h"
+#include "play/OutOfBounds.h"
 #include "play/parkingdead.h"
 #include "play/triggerlevel4.h"
 
@@ -235,6 +237,142 @@ TEST(GameplayOutcome, AnyColliderOpensTheGoalZoneButOnlyTheTruckSwitchesItsObjec
     r.moveTruck({0, 1, -40});
     r.t->frames(2);
     EXPECT_FALSE(zone.offf->activeInHierarchy());
+}
+
+TEST(RunLimits, AnAreaIsItsTurnedFootprintAboveItsFloor) {
+    OutOfBounds::Area a;
+    a.centre = {100, 0, 50};
+    a.halfX = 20;
+    a.halfZ = 5;
+    a.yaw = 90;  // the long side now runs along Z
+    a.floor = -10;
+    struct Case {
+        hv::Vec3 p;
+        bool outside;
+        const char* why;
+    } cases[] = {
+        {{100, 0, 50}, false, "the centre"},
+        {{103, 0, 68}, false, "along the turned long side"},
+        {{118, 0, 50}, true, "across the turned short side"},
+        {{100, 0, 71}, true, "past the end"},
+        {{100, -9, 50}, false, "low, but above the floor"},
+        {{100, -11, 50}, true, "below the floor"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(a.outside(c.p), c.outside) << c.why;
+}
+
+TEST(RunLimits, ATruckPastTheEdgeOrBelowTheFloorHasLeftTheRoadWithinAFewFrames) {
+    struct Case {
+        hv::Vec3 to;
+        const char* why;
+    } cases[] = {{{0, 1, 250}, "beyond the edge"}, {{0, -30, 0}, "below the ground"}};
+    for (const Case& c : cases) {
+        DrivingRun r;
+        auto& edge = r.scene().createObject("edge").addComponent<OutOfBounds>();
+        edge.area.halfX = edge.area.halfZ = 190;
+        edge.area.floor = -10;
+        edge.Gameplay = r.gm->Canvas1;
+        r.t->seconds(2);
+        EXPECT_EQ(edge.out, 0) << c.why << ": standing on the ground, inside";
+        EXPECT_FALSE(r.active("gameOverPanel"));
+        r.moveTruck(c.to);
+        int frames = 0;
+        while (!r.active("gameOverPanel") && frames < 120) {
+            r.t->frames(1);
+            ++frames;
+        }
+        EXPECT_TRUE(r.active("gameOverPanel")) << c.why;
+        EXPECT_LE(frames, 5) << c.why;
+        EXPECT_EQ(r.gm->runEnd, RunEnd::LeftRoad) << c.why;
+        EXPECT_TRUE(r.body("jeep1")->isKinematic()) << c.why << ": held where it left";
+        EXPECT_FALSE(r.active("Canvas1")) << c.why;
+    }
+}
+
+// Career level 1's cargo set on the truck (the box truck of the fixture:
+// its top is the bed), and a LooseCargo watching it with the cameras of a
+// cargo loss.
+struct LoadedRun : DrivingRun {
+    LooseCargo* loose = nullptr;
+    std::vector<hv::GameObject*> pieces;
+    LoadedRun() {
+        loose = &gm->cargo->addComponent<LooseCargo>();
+        hv::GameObject& cam = scene().createObject("cam");
+        loose->rotatecam = &cam.addComponent<rotate>();
+        loose->rotatecam->setEnabled(false);
+        loose->ss = &cam.addComponent<shake>();
+        loose->ss->setEnabled(false);
+        loose->Gameplay = gm->Canvas1;
+        loose->floor = -10;
+        t->seconds(0.6f);  // the set is switched on
+        for (hv::GameObject* p : gm->cargoObjects[0]->children()) pieces.push_back(p);
+        for (std::size_t i = 0; i < pieces.size(); ++i) place(i, {i ? 0.55f : -0.55f, 2.55f, 0});
+    }
+    void place(std::size_t piece, hv::Vec3 at) { hv::PhysicsWorld::teleport(*pieces[piece], at); }
+};
+
+TEST(RunLimits, CargoAtRestOffTheTruckIsLostWhereverItLies) {
+    struct Case {
+        hv::Vec3 at;
+        float noLossBefore, lostBy;  // seconds after it was put there
+        const char* why;
+    } cases[] = {
+        {{20, 0.6f, 0}, 0.8f, 1.5f, "on the grass, away from any cargo ground"},
+        {{12, 6.f, 30}, 1.5f, 3.f, "dropped from a height: lost once it lies still"},
+        {{0, -30, 80}, 0, 0.1f, "below the world's floor: at once"},
+    };
+    for (const Case& c : cases) {
+        LoadedRun r;
+        r.t->seconds(3);
+        EXPECT_EQ(r.loose->n, 0) << c.why << ": both pieces lie on the truck";
+        r.place(1, c.at);
+        float waited = 0;
+        while (r.loose->n == 0 && waited < c.lostBy) {
+            r.t->frames(1);
+            waited += 1.f / 60;
+        }
+        ASSERT_EQ(r.loose->n, 1) << c.why;
+        EXPECT_GE(waited, c.noLossBefore) << c.why << ": only once at rest";
+        // Then exactly as a cargo-ground contact.
+        EXPECT_TRUE(r.body("jeep1")->isKinematic()) << c.why;
+        EXPECT_TRUE(r.loose->rotatecam->enabled()) << c.why;
+        EXPECT_TRUE(r.loose->ss->enabled()) << c.why;
+        EXPECT_FALSE(r.active("Canvas1")) << c.why;
+        r.t->seconds(7.8f);
+        EXPECT_FALSE(r.active("gameOverPanel")) << c.why;
+        r.t->seconds(0.3f);
+        EXPECT_TRUE(r.active("gameOverPanel")) << c.why << ": 8 s later";
+        EXPECT_EQ(r.gm->runEnd, RunEnd::CargoLost) << c.why;
+    }
+}
+
+TEST(RunLimits, OneCargoLossIsReportedOnce) {
+    // A loss the level's cargo ground has begun is left to it...
+    {
+        LoadedRun r;
+        auto& box = volume(r.scene(), "cargoGround", {0, 0.05f, 60}, {10, 0.1f, 10}, false)
+                        .addComponent<GameOverCargo>();
+        box.once = true;
+        r.place(1, {20, 0.6f, 0});
+        r.t->seconds(3);
+        EXPECT_EQ(r.loose->n, 0);
+        EXPECT_TRUE(r.loose->once) << "it stands down";
+    }
+    // ... and one begun here closes the cargo ground.
+    LoadedRun r;
+    auto& box =
+        volume(r.scene(), "cargoGround", {0, 0.05f, 60}, {10, 0.1f, 10}, false).addComponent<GameOverCargo>();
+    r.place(1, {20, 0.6f, 0});
+    r.t->seconds(2);
+    ASSERT_EQ(r.loose->n, 1);
+    EXPECT_TRUE(box.once);
+    r.place(0, {0, 1.5f, 60});  // the other piece lands on the cargo ground
+    r.t->seconds(10);
+    EXPECT_EQ(box.n, 1);
+    const std::string log = r.t->logText();
+    const std::string line = "run ended: Cargo lost";
+    ASSERT_NE(log.find(line), std::string::npos);
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "reported once";
 }
 
 }  // namespace
