@@ -72,7 +72,16 @@ void LooseCargo::update() {
     GameOverCargo::update();
 }
 
+int LooseCargo::aboard() const {
+    GameManager* gm = controller ? controller : GameManager::gm;
+    if (!gm || !gm->finalJeep || !m_set || !m_set->activeInHierarchy()) return 0;
+    int n = 0;
+    for (const hv::Rigidbody* piece : m_pieces) n += overBed(*gm->finalJeep, piece->position()) ? 1 : 0;
+    return n;
+}
+
 void LooseCargo::reflect(hv::Reflector& r) {
     GameOverCargo::reflect(r);
+    r.field("aboard", [this] { return hv::FieldValue{aboard()}; });
     r.field("lost", [this] { return hv::FieldValue{m_lost ? m_lost->gameObject().path() : std::string()}; });
 }

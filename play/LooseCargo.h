@@ -34,6 +34,8 @@ public:
 
     // Whether `point` (world) lies over the bed of `truck`.
     static bool overBed(const hv::GameObject& truck, hv::Vec3 point);
+    // Pieces of the loaded set lying over the truck's bed now.
+    int aboard() const;
 
     void update() override;
     void reflect(hv::Reflector& r) override;

@@ -42,6 +42,12 @@ void VehicleController::reflect(Reflector& r) {
     r.field("speedKmh", [this] { return FieldValue{speedKmh()}; });
     r.field("throttle", [this] { return FieldValue{m_applied.throttle}; });
     r.field("steer", [this] { return FieldValue{m_applied.steer}; });
+    r.field("steerCommand", [this] { return FieldValue{steerCommand()}; });
+    // Degrees from +Z, clockwise seen from above (right turns count up), -180..180.
+    r.field("heading", [this] {
+        Vec3 f = transform().forward();
+        return FieldValue{std::atan2(f.x, f.z) * 57.29578f};
+    });
 }
 
 void VehicleController::start() { findParts(); }
