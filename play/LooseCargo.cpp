@@ -75,9 +75,9 @@ void LooseCargo::update() {
 int LooseCargo::aboard() const {
     GameManager* gm = controller ? controller : GameManager::gm;
     if (!gm || !gm->finalJeep || !m_set || !m_set->activeInHierarchy()) return 0;
-    int n = 0;
-    for (const hv::Rigidbody* piece : m_pieces) n += overBed(*gm->finalJeep, piece->position()) ? 1 : 0;
-    return n;
+    int count = 0;
+    for (const hv::Rigidbody* piece : m_pieces) count += overBed(*gm->finalJeep, piece->position()) ? 1 : 0;
+    return count;
 }
 
 void LooseCargo::reflect(hv::Reflector& r) {
