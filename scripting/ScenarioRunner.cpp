@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/OpCalls.h"
 #include "platform/core/Reflect.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -226,7 +227,7 @@ StepResult ScenarioRunner::call(const Words& w) {
             arg = w[2];
     }
     try {
-        lookup.m_call(arg);
+        hv::OpCalls::run(*c, op, arg, lookup.m_call);
     } catch (const std::invalid_argument& e) {
         return fail(op + " with a fitting argument", std::string(e.what()));
     }

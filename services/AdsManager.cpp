@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/OpCalls.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/store/Prefs.h"
@@ -402,7 +403,7 @@ void AdsManager::GrantReward() {
         return;
     }
     try {
-        lookup.m_call(hv::OpArg{});
+        hv::OpCalls::run(*found, receiver.operation, hv::OpArg{}, lookup.m_call);
     } catch (const std::invalid_argument& e) {
         hv::Log::error(std::string("AdsManager: ") + receiver.type + "." + receiver.operation + ": " +
                        e.what());

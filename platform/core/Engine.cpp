@@ -59,6 +59,7 @@ void Engine::frame(float unscaledDt) {
     t.clock += t.delta;
 
     // 1. input
+    m_phase = Phase::Input;
     m_input.beginFrame();
     // By index: a service polled here may deliver notifications whose
     // handlers install another backend.
@@ -72,7 +73,9 @@ void Engine::frame(float unscaledDt) {
         // 2. fixed physics steps; the accumulator counts game time only.
         m_fixedAccumulator += t.delta;
         int steps = 0;
+        m_phase = Phase::Fixed;
         while (m_fixedAccumulator + 1e-9 >= Time::kFixedStep && steps < kMaxFixedSteps) {
+            m_fixedStep = steps;
             scene->fixedStep(Time::kFixedStep);
             m_fixedAccumulator -= Time::kFixedStep;
             ++steps;
@@ -80,14 +83,19 @@ void Engine::frame(float unscaledDt) {
         // Beyond the cap the simulation falls behind rather than spiral.
         if (steps == kMaxFixedSteps && m_fixedAccumulator > Time::kFixedStep) m_fixedAccumulator = 0;
         // 3. first frames and every-frame steps
+        m_phase = Phase::Update;
         scene->updateStep();
         // 4. scheduled calls and routines
+        m_phase = Phase::Scheduled;
         scene->runScheduled(t.clock, t.realClock, t.frame, t.scale > 0);
         // 5. after-frame steps
+        m_phase = Phase::Late;
         scene->lateUpdateStep();
         // 6. destruction, then the scene switch
+        m_phase = Phase::End;
         scene->sweep(t.clock);
     }
+    m_phase = Phase::End;
     if (m_scenes.applyPendingLoad()) m_fixedAccumulator = 0;
 
     // 7. rendering and sound
@@ -95,6 +103,7 @@ void Engine::frame(float unscaledDt) {
         for (auto& b : m_backends)
             if (b->wantsPresent()) b->present(*shown, unscaledDt);
     }
+    m_phase = Phase::Between;
 }
 
 }  // namespace hv

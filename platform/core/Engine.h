@@ -75,6 +75,13 @@ public:
     float fixedFrameTime() const { return m_frameTime; }
     void setFixedFrameTime(float dt) { m_frameTime = dt; }
 
+    // Where the frame loop is, for a recorded run that puts calls back where
+    // they were made: Between outside frame(), then the steps in order.
+    enum class Phase { Between, Input, Fixed, Update, Scheduled, Late, End };
+    Phase phase() const { return m_phase; }
+    // 0-based index of the fixed step being run in this frame (Fixed only).
+    int fixedStepIndex() const { return m_fixedStep; }
+
     static constexpr int kMaxFixedSteps = 8;
 
 private:
@@ -87,6 +94,8 @@ private:
     std::vector<std::unique_ptr<EngineBackend>> m_backends;
     double m_fixedAccumulator = 0;
     float m_frameTime = 1.f / 60.f;
+    Phase m_phase = Phase::Between;
+    int m_fixedStep = 0;
 };
 
 }  // namespace hv

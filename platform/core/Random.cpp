@@ -1,10 +1,27 @@
 #include "platform/core/Random.h"
 
+#include <sstream>
+
 namespace hv {
 
 std::mt19937_64& Random::gen() {
     static std::mt19937_64 g{20261223};
     return g;
+}
+
+std::string Random::state() {
+    std::ostringstream out;
+    out << gen();
+    return out.str();
+}
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 g;
+    in >> g;
+    if (in.fail()) return false;
+    gen() = g;
+    return true;
 }
 
 int Random::range(int min, int maxExclusive) {

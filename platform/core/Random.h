@@ -2,6 +2,7 @@
 // Seeded randomness (--seed). One generator per engine, main thread only.
 #include <cstdint>
 #include <random>
+#include <string>
 
 #include "platform/core/Math.h"
 
@@ -9,7 +10,17 @@ namespace hv {
 
 class Random {
 public:
-    static void seed(std::uint64_t s) { gen().seed(s); }
+    static void seed(std::uint64_t s) {
+        gen().seed(s);
+        s_seed = s;
+    }
+    // The last seed given.
+    static std::uint64_t lastSeed() { return s_seed; }
+    // The generator's whole state as text, and setting it back: a recorded
+    // run continues exactly where its randomness stood. False (and nothing
+    // changed) for a text that is not such a state.
+    static std::string state();
+    static bool setState(const std::string& text);
     // [min, max) for integers, [min, max] for floats.
     static int range(int min, int maxExclusive);
     static float range(float min, float max);
@@ -19,6 +30,7 @@ public:
 
 private:
     static std::mt19937_64& gen();
+    static inline std::uint64_t s_seed = 20261223;
 };
 
 }  // namespace hv

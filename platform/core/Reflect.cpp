@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/core/Component.h"
+#include "platform/core/OpCalls.h"
 
 namespace hv {
 
@@ -61,10 +62,13 @@ OpCall::OpCall(Component& target, std::string_view call) {
     if (!lookup.m_call)
         throw std::logic_error(std::string(target.typeName()) + " has no operation \"" + name +
                                "\" to call: bind it in its reflect() or name the button after one it has");
+    m_target = &target;
     m_call = std::move(lookup.m_call);
     m_name = std::move(name);
     m_arg = std::move(arg);
 }
+
+void OpCall::operator()(const OpArg& arg) const { OpCalls::run(*m_target, m_name, arg, m_call); }
 
 std::string toText(const FieldValue& v) {
     struct {

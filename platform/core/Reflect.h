@@ -160,9 +160,9 @@ public:
     OpCall(Component& target, std::string_view call);
 
     // With the argument of the call (none, or the one in parentheses).
-    void operator()() const { m_call(m_arg); }
-    // With another argument: a toggle passes its new state.
-    void operator()(const OpArg& arg) const { m_call(arg); }
+    void operator()() const { (*this)(m_arg); }
+    // With another argument: a toggle passes its new state. Through OpCalls.
+    void operator()(const OpArg& arg) const;
 
     const std::string& name() const { return m_name; }
     const OpArg& argument() const { return m_arg; }
@@ -171,6 +171,7 @@ public:
     static std::pair<std::string, OpArg> parse(std::string_view call);
 
 private:
+    Component* m_target = nullptr;
     std::function<void(const OpArg&)> m_call;
     std::string m_name;
     OpArg m_arg;

@@ -251,7 +251,8 @@ void Scene::fixedStep(float dt) {
     auto& snapshot = m_fixedScratch;
     snapshot = m_liveFixed;
     for (Component* c : snapshot)
-        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->fixedUpdate();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled()))
+            step(*c, [c] { c->fixedUpdate(); });
     for (std::size_t i = 0; i < m_systemOrder.size(); ++i) m_systemOrder[i]->fixedStep(*this, dt);
 }
 
@@ -268,14 +269,14 @@ void Scene::updateStep() {
         for (Component* c : starting)
             if (!c->m_started && c->isActiveAndEnabled()) {
                 c->m_started = true;
-                c->start();
+                step(*c, [c] { c->start(); });
             }
         // Every component of that walk has started, unless a start() changed
         // the scene; then the next frame looks again.
         if (m_version == walk) m_startedVersion = walk;
     }
     for (Component* c : snapshot)
-        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->update();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) step(*c, [c] { c->update(); });
 }
 
 void Scene::lateUpdateStep() {
@@ -283,7 +284,8 @@ void Scene::lateUpdateStep() {
     auto& snapshot = m_scratch;
     snapshot = m_liveLate;
     for (Component* c : snapshot)
-        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled())) c->lateUpdate();
+        if (c->m_started && (unchangedSinceWalk() || c->isActiveAndEnabled()))
+            step(*c, [c] { c->lateUpdate(); });
 }
 
 // --- scheduled calls and routines -----------------------------------------
@@ -368,11 +370,12 @@ void Scene::runScheduled(double gameTime, double realTime, std::uint64_t frame, 
             // Copy out: the call may schedule more and grow the vector.
             if (m_calls[i].cancelled || m_calls[i].owner->m_destroyed) continue;
             auto fn = m_calls[i].fn;
+            Component* owner = m_calls[i].owner;
             if (m_calls[i].repeat > 0)
                 m_calls[i].due += m_calls[i].repeat;
             else
                 m_calls[i].cancelled = true;
-            fn();
+            step(*owner, fn);
         }
         std::erase_if(m_calls, [](const Call& c) { return c.cancelled; });
     }
@@ -394,7 +397,7 @@ void Scene::runScheduled(double gameTime, double realTime, std::uint64_t frame, 
             case WaitKind::NextFrame:
             case WaitKind::None: ready = gameTimeRuns && frame >= r.wakeFrame; break;
         }
-        if (ready) resume(r, gameTime, realTime, frame);
+        if (ready) step(*r.owner, [&] { resume(r, gameTime, realTime, frame); });
     }
     std::erase_if(m_routines, [](const std::unique_ptr<RoutineSlot>& r) { return r->dead; });
 }

@@ -118,6 +118,14 @@ public:
     // Moves the objects marked to survive into `next`.
     void moveSurvivorsTo(Scene& next);
 
+    // Runs just before and just after each component callback of the
+    // frame's steps (a start, a fixed step, an update, a late update, a
+    // scheduled call, a routine's next part) with the component, so that a
+    // recorded run can put a call back exactly where it was made. One
+    // observer for every scene; nullptr removes it. Main thread only.
+    using StepObserver = std::function<void(Component& c, bool after)>;
+    static void setStepObserver(StepObserver fn) { s_stepObserver = std::move(fn); }
+
     // Scheduler access for Component.
     void scheduleCall(Component* owner, OpKey key, std::function<void()> call, double due, float repeat);
     void cancelCalls(Component* owner, const OpKey* key);
@@ -135,6 +143,15 @@ public:
     void deactivateComponent(Component& c);
 
 private:
+    // One callback of `c`, seen by the step observer on both sides.
+    template <class F>
+    static void step(Component& c, F&& callback) {
+        if (s_stepObserver) s_stepObserver(c, false);
+        callback();
+        if (s_stepObserver) s_stepObserver(c, true);
+    }
+    static inline StepObserver s_stepObserver;
+
     friend class GameObject;
 
     struct Call {

@@ -70,6 +70,7 @@ bool SceneManager::applyPendingLoad() {
         m_active->moveSurvivorsTo(*next);
         m_active.reset();  // the old scene's objects are destroyed here
     }
+    if (m_beforeBuild) m_beforeBuild(m_entries[index].name);
     try {
         m_entries[index].builder(*next);
     } catch (const std::exception& e) {

@@ -42,6 +42,11 @@ public:
 
     Scene* active() const { return m_active.get(); }
 
+    // Runs when a scene is about to be built: the scene before it is gone,
+    // the one named is not made yet (a recorded run starts there). nullptr
+    // removes it.
+    void setBuildListener(std::function<void(const std::string& name)> fn) { m_beforeBuild = std::move(fn); }
+
     // Engine: end of frame. Returns whether a new scene was put in place.
     bool applyPendingLoad();
     // Engine: start of frame, advances background loads.
@@ -59,6 +64,7 @@ private:
     int m_pending = -1;
     std::shared_ptr<LoadOperation> m_pendingOp;
     int m_asyncFrames = 0;
+    std::function<void(const std::string&)> m_beforeBuild;
 };
 
 }  // namespace hv

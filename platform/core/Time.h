@@ -23,13 +23,18 @@ public:
     // Physics time of the fixed step being run (inside fixed steps).
     static constexpr float kFixedStep = 1.f / 60.f;
 
-private:
-    friend class Engine;
+    // The clocks as they stand, and setting them back: the playback of a
+    // recorded run starts at the time the run started.
     struct State {
         double delta, unscaledDelta, clock, realClock;
         float scale;
         std::uint64_t frame;
     };
+    static State snapshot() { return s; }
+    static void restore(const State& state) { s = state; }
+
+private:
+    friend class Engine;
     static constexpr State kStart{0, 0, 0, 0, 1.f, 0};
     static inline State s = kStart;
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <string_view>
@@ -323,6 +324,14 @@ bool Prefs::store(const std::string& key, const Value& value) {
     int rc = sqlite3_step(m_upsert);
     sqlite3_reset(m_upsert);
     return rc == SQLITE_DONE;
+}
+
+std::vector<std::string> Prefs::keys() const {
+    std::vector<std::string> out;
+    out.reserve(m_values.size());
+    for (const auto& [key, entry] : m_values) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 void Prefs::together(const std::function<void()>& writes) {

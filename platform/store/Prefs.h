@@ -62,6 +62,9 @@ public:
     // what they bought). Groups may nest; the outermost one commits.
     void together(const std::function<void()>& writes);
 
+    // Every key the store holds, sorted (a recorded run keeps the store it
+    // started from).
+    std::vector<std::string> keys() const;
     // Which type the key holds now (None when absent); the scenario runner
     // prints and compares values by it.
     PrefType typeOf(const std::string& key) const;

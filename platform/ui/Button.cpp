@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include "platform/core/OpCalls.h"
+
 namespace hv {
 
 void Button::addListener(Listener fn) {
@@ -10,6 +12,10 @@ void Button::click() {
     ++m_clicks;
     auto listeners = m_onClick;
     for (auto& fn : listeners) fn();
+}
+
+void Button::onPointerClick() {
+    OpCalls::run(*this, "click", {}, [this](const OpArg&) { click(); });
 }
 
 void Button::reflect(Reflector& r) {

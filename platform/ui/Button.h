@@ -22,7 +22,8 @@ public:
     void click();
     int clickCount() const { return m_clicks; }
 
-    void onPointerClick() override { click(); }
+    // A player's click (pointer, key or pad), through OpCalls as "click".
+    void onPointerClick() override;
     void reflect(Reflector& r) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/ui/Toggle.h"
 
+#include "platform/core/OpCalls.h"
+
 namespace hv {
 
 void Toggle::setIsOn(bool on) {
@@ -11,6 +13,10 @@ void Toggle::setIsOn(bool on) {
 
 void Toggle::addListener(Handler fn) {
     if (fn) m_onValueChanged.push_back(std::move(fn));
+}
+
+void Toggle::onPointerClick() {
+    OpCalls::run(*this, "setIsOn", OpArg{!m_isOn}, [this](const OpArg& a) { setIsOn(std::get<bool>(a)); });
 }
 
 void Toggle::reflect(Reflector& r) {

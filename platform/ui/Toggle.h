@@ -27,7 +27,8 @@ public:
     void addListener(Handler fn);
     void removeAllListeners() { m_onValueChanged.clear(); }
 
-    void onPointerClick() override { setIsOn(!m_isOn); }
+    // A player's click flips it, through OpCalls as "setIsOn" with the new state.
+    void onPointerClick() override;
     void reflect(Reflector& r) override;
 
 private:

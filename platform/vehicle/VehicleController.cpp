@@ -106,6 +106,7 @@ void VehicleController::latchInput() {
 
 void VehicleController::fixedUpdate() {
     latchInput();
+    if (s_inputTap) s_inputTap(*this, m_applied);
     if (!m_body || m_wheels.empty()) findParts();
     if (!m_body) return;
     const float dt = Time::fixedDeltaTime();

@@ -32,6 +32,7 @@
 //           wheel and down over the other, force = antiRoll * difference of
 //           their compressions, as a roll bar would.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -100,6 +101,12 @@ public:
     const std::vector<WheelCollider*>& wheels() const { return m_wheels; }
     Rigidbody* body() const { return m_body; }
 
+    // Runs at every fixed step with the input that step drives with: a
+    // recorded run reads it, its playback writes the recorded one in its
+    // place. One tap for every controller; nullptr removes it.
+    using InputTap = std::function<void(VehicleController&, DrivingInput&)>;
+    static void setInputTap(InputTap tap) { s_inputTap = std::move(tap); }
+
     // The scene's player truck: the controller on the active object tagged
     // "Player" (or on its root), else the first active controller.
     static VehicleController* findPlayer(Scene& scene);
@@ -115,6 +122,8 @@ private:
     void latchInput();
     void applyAntiRoll();
     void measureWheelbase();
+
+    static inline InputTap s_inputTap;
 
     Rigidbody* m_body = nullptr;
     std::vector<WheelCollider*> m_wheels;
