@@ -31,6 +31,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/vehicle/VehicleController.h"
 #include "play/Timer.h"
+#include "replay/RunRecorder.h"
 #include "scenes/SceneList.h"
 #include "scripting/Autopilot.h"
 #include "scripting/MenuPilot.h"
@@ -234,6 +235,7 @@ int runAutoplay(const CommandLine& cmd) {
     o.seed = cmd.seed;
     hv::Engine engine(o);
     registerScenes(engine.scenes());
+    RunRecorder::install(engine);
 
     const bool series = runs->size() > 1;
     const RunSelection& first = runs->front();

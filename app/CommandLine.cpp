@@ -16,7 +16,7 @@ bool number(const char* text, T& out) {
 }  // namespace
 
 const char* commandLineUsage() {
-    return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --demo]\n"
+    return "usage: haulvarn [--headless] [--script FILE | --autoplay MODE:N | --replay FILE | --demo]\n"
            "                [--data-dir DIR] [--seed N] [--screenshot FILE.png --frames N]\n"
            "                [--bench] [--events] [--size WxH] [--record-audio FILE.wav]\n"
            "                [--help] [--version]\n";
@@ -31,6 +31,9 @@ const std::string& commandLineHelp() {
         "  --script FILE         run a scenario script; exit 0 when every expectation held\n"
         "  --autoplay MODE:N     the autopilot plays career:N, timetrial:N, parking:N or free;\n"
         "                        MODE:all or MODE:A-B plays that mode's levels in a row\n"
+        "  --replay FILE         play a recorded run back (the data folder's replays/ keeps the last\n"
+        "                        20); headless it exits 0 when it ends as recorded, 1 when not, 2\n"
+        "                        when the file is refused\n"
         "  --demo                the headless demo: the autopilot plays career level 1\n"
         "  --data-dir DIR        where saves live (default $XDG_DATA_HOME/haulvarn)\n"
         "  --seed N              seed of the game's randomness\n"
@@ -81,6 +84,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
                 error = "--autoplay: " + why;
                 return std::nullopt;
             }
+        } else if (a == "--replay") {
+            if (!text(c.replay, "a recorded run's file")) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!text(c.dataDir, "a folder")) return std::nullopt;
         } else if (a == "--seed") {
@@ -131,8 +136,8 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         error = "--record-audio records a --script run";
         return std::nullopt;
     }
-    if (!c.script.empty() && !c.autoplay.empty()) {
-        error = "--script and --autoplay cannot be combined";
+    if (int(!c.script.empty()) + int(!c.autoplay.empty()) + int(!c.replay.empty()) > 1) {
+        error = "--script, --autoplay and --replay cannot be combined";
         return std::nullopt;
     }
     return c;

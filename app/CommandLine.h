@@ -11,6 +11,7 @@
 //   --demo                            the headless demo that scripts/play runs
 //   --record-audio FILE.wav           a script's run is mixed as a player hears it
 //                                     (music through FluidSynth) and written out
+//   haulvarn --replay FILE [--headless] play a recorded run back
 //   --help, --version
 // A mistake (an unknown option, a missing or bad value) is reported with the
 // usage line and exit status 2.
@@ -22,6 +23,7 @@ struct CommandLine {
     bool headless = false;
     std::string script;
     std::string autoplay;
+    std::string replay;
     std::string dataDir;
     std::uint64_t seed = 20261223;
     std::string screenshot;

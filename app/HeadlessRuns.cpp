@@ -14,6 +14,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Screen.h"
+#include "replay/RunRecorder.h"
 #include "scenes/SceneList.h"
 #include "scripting/ScenarioRunner.h"
 #include "scripting/SceneProbe.h"
@@ -39,6 +40,7 @@ int runScenarioText(const CommandLine& cmd, const ScenarioScript& script) {
         return 2;
     }
     auto engine = makeEngine(cmd, dir);
+    RunRecorder::install(*engine);
     hv::SilentAudioBackend* recorder = nullptr;
     if (!cmd.recordAudio.empty()) {
         // What a player would hear: the real soundfont, loaded before the run.

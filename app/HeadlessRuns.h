@@ -10,6 +10,8 @@
 int runScript(const CommandLine& cmd);
 int runAutoplay(const CommandLine& cmd);
 int runDemo(const CommandLine& cmd);
+// --replay FILE, headless or in a window (app/ReplayRun.cpp).
+int runReplay(const CommandLine& cmd);
 int runWindowed(const CommandLine& cmd);
 int printStoredEvents(const CommandLine& cmd);
 

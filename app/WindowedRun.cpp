@@ -23,6 +23,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/Screen.h"
+#include "replay/RunRecorder.h"
 #include "scenes/SceneList.h"
 
 namespace {
@@ -58,23 +59,12 @@ bool writeShot(hv::Engine& engine, hv::GlRenderBackend& gl, const std::string& f
 
 int playWindowed(const CommandLine& cmd) {
     auto engine = makeEngine(cmd, false);
-    std::string error;
-    hv::GlRenderBackend::Options options;
-    GameIcon icon = GameIcon::paint(64);
-    options.icon = std::move(icon.rgba);
-    options.iconSize = icon.size;
-    if (cmd.width > 0) {
-        options.width = cmd.width;
-        options.height = cmd.height;
-    }
+    // Every run of the gameplay scene is recorded for --replay.
+    RunRecorder::install(*engine);
     // A run that takes a picture is a measurement: flat out.
-    options.paced = cmd.screenshot.empty();
-    auto gl = hv::GlRenderBackend::create(options, error);
-    if (!gl) {
-        std::cerr << "haulvarn: cannot open the game window: " << error
-                  << "\n  (without a display, try: haulvarn --headless --demo)\n";
-        return 2;
-    }
+    const bool paced = cmd.screenshot.empty();
+    auto gl = openGameWindow(cmd, paced);
+    if (!gl) return 2;
     hv::GlRenderBackend* window = gl.get();
     // The first drawn frame of each scene, for start-up figures.
     auto seen = std::make_shared<std::set<std::string>>();
@@ -113,13 +103,31 @@ int playWindowed(const CommandLine& cmd) {
             joinAudio();
             return writeShot(*engine, *window, cmd.screenshot) ? 0 : 1;
         }
-        if (options.paced) pacer.wait(window->minimised() ? kHiddenFrameRate : hv::Screen::frameRate());
+        if (paced) pacer.wait(window->minimised() ? kHiddenFrameRate : hv::Screen::frameRate());
     }
     joinAudio();
     return 0;
 }
 
 }  // namespace
+
+std::unique_ptr<hv::GlRenderBackend> openGameWindow(const CommandLine& cmd, bool paced) {
+    std::string error;
+    hv::GlRenderBackend::Options options;
+    GameIcon icon = GameIcon::paint(64);
+    options.icon = std::move(icon.rgba);
+    options.iconSize = icon.size;
+    if (cmd.width > 0) {
+        options.width = cmd.width;
+        options.height = cmd.height;
+    }
+    options.paced = paced;
+    auto gl = hv::GlRenderBackend::create(options, error);
+    if (!gl)
+        std::cerr << "haulvarn: cannot open the game window: " << error
+                  << "\n  (without a display, try: haulvarn --headless --demo)\n";
+    return gl;
+}
 
 int runWindowed(const CommandLine& cmd) {
     int status = playWindowed(cmd);

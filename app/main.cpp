@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
     if (cmd->events) return printStoredEvents(*cmd);
     if (!cmd->script.empty()) return runScript(*cmd);
     if (!cmd->autoplay.empty()) return runAutoplay(*cmd);
+    if (!cmd->replay.empty()) return runReplay(*cmd);
     if (cmd->bench) return runBench(*cmd);
     if (cmd->headless && !cmd->screenshot.empty()) return runHeadlessScreenshot(*cmd);
     if (cmd->demo || cmd->headless) return runDemo(*cmd);

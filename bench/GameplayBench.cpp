@@ -11,6 +11,7 @@
 
 #include "bench/GameplayRig.h"
 #include "platform/core/Engine.h"
+#include "replay/RunRecorder.h"
 
 namespace {
 
@@ -27,10 +28,12 @@ void report(benchmark::State& state, std::vector<double>& us, int level, int car
     state.counters["cars"] = cars;
 }
 
-// Plays `cars` traffic cars' worth of the busiest level.
-void playBusiestLevel(benchmark::State& state, int cars) {
+// Plays `cars` traffic cars' worth of the busiest level, with the run
+// recorder on when `recorded` (as every run outside the benchmarks is).
+void playBusiestLevel(benchmark::State& state, int cars, bool recorded = false) {
     int level = GameplayRig::busiestCareerLevel();
     GameplayRig rig;
+    if (recorded) RunRecorder::install(rig.engine());
     rig.startCareer(level);
     rig.beginDriving();
     int onRoad = rig.setTraffic(cars);
@@ -58,6 +61,14 @@ void BM_GameplayFrameBusiestLevel(benchmark::State& state) {
     state.SetLabel("target: median <= 55 us per frame");
 }
 BENCHMARK(BM_GameplayFrameBusiestLevel)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
+
+// The same while the run is recorded for its replay: the frame's steps are
+// watched and every fixed step's input kept.
+void BM_GameplayFrameRecorded(benchmark::State& state) {
+    playBusiestLevel(state, 20, true);
+    state.SetLabel("target: within 5% of the unrecorded frame");
+}
+BENCHMARK(BM_GameplayFrameRecorded)->Unit(benchmark::kMicrosecond)->Iterations(kFrames);
 
 // How the frame grows with traffic; the cars beyond the level's own come
 // from its generators, spread along their roads.

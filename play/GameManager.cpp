@@ -23,6 +23,7 @@
 #include "play/PrefKeys.h"
 #include "play/Progression.h"
 #include "play/RunClock.h"
+#include "play/RunReport.h"
 #include "play/RunSelection.h"
 #include "play/RunServices.h"
 #include "play/SceneRefs.h"
@@ -332,6 +333,7 @@ void GameManager::LevelComplete() {
         prefs().SetInt(keys::kCoins, hv::addSaturated(prefs().GetInt(keys::kCoins, 0), kCoinsPerLevel));
     });
     RunServices::logLevelEvent(LevelEvents::kEnd);
+    RunReport::report(RunReport::Outcome::Completed);
 }
 
 // In time trial, what the countdown had left when the truck reached the goal
@@ -384,6 +386,7 @@ void GameManager::GameOver() {
     refs::setActive(gameOverPanel, true);
     refs::setActive(minimaps, false);
     RunServices::logLevelEvent(LevelEvents::kFailed);
+    RunReport::report(RunReport::Outcome::Failed);
 }
 
 void GameManager::NextLevel() {

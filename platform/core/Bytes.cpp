@@ -36,6 +36,8 @@ void ByteWriter::u64(std::uint64_t v) {
 
 void ByteWriter::f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
 
+void ByteWriter::f64(double v) { u64(std::bit_cast<std::uint64_t>(v)); }
+
 void ByteWriter::text(std::string_view s) {
     u32(std::uint32_t(s.size()));
     raw(s);
@@ -69,6 +71,8 @@ std::uint64_t ByteReader::u64() {
 }
 
 float ByteReader::f32() { return std::bit_cast<float>(u32()); }
+
+double ByteReader::f64() { return std::bit_cast<double>(u64()); }
 
 std::string_view ByteReader::raw(std::size_t n) {
     if (!take(n)) return {};

@@ -18,6 +18,7 @@ public:
     void u32(std::uint32_t v);
     void u64(std::uint64_t v);
     void f32(float v);
+    void f64(double v);
     // The length as u32, then the bytes.
     void text(std::string_view s);
     void raw(std::string_view s) { m_bytes.append(s); }
@@ -39,6 +40,7 @@ public:
     std::uint32_t u32();
     std::uint64_t u64();
     float f32();
+    double f64();
     // A text written by ByteWriter::text, at most `maxLength` bytes long.
     std::string text(std::size_t maxLength);
     std::string_view raw(std::size_t n);

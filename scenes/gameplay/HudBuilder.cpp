@@ -277,8 +277,8 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, -62}, {300, 40}, 28);
     b.gm.timeLeftLine = &ui.label(panel, "timeLeftLine", "", UiKit::kCentre, {0, -26}, {600, 30}, 24);
     clock->bestTime->setColor(gold);
-    hv::Image& ribbon = ui.image(panel, "newBest", UiKit::kCentre, {0, -210}, {240, 48}, gold);
-    ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {240, 48}, 28)
+    hv::Image& ribbon = ui.image(panel, "newBest", UiKit::kCentre, {255, -185}, {200, 44}, gold);
+    ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {200, 44}, 26)
         .setColor({0.12f, 0.1f, 0.05f, 1});
     ribbon.gameObject().setActive(false);
     clock->newBest = &ribbon.gameObject();

@@ -43,7 +43,8 @@ TEST(CommandLine, AMistakeSaysWhatWasWrongWithTheUsageAndExitsTwo) {
         {{"--autoplay", "career:16"}, "--autoplay: career levels are 1 to 15"},
         {{"--autoplay", "flying:1"}, "--autoplay: expected career:N, timetrial:N, parking:N or free"},
         {{"--autoplay", "career:5-2"}, "--autoplay: a series of levels is FIRST-LAST"},
-        {{"--script", "a.scenario", "--autoplay", "free"}, "--script and --autoplay cannot be combined"},
+        {{"--script", "a.scenario", "--autoplay", "free"}, "--script, --autoplay and --replay cannot be combined"},
+        {{"--replay"}, "--replay needs a recorded run's file"},
     };
     for (const Case& c : cases) {
         auto r = runGame(c.args);
