@@ -4,8 +4,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "decor/AtomicFile.h"
 #include "platform/core/Application.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/BuildId.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
@@ -181,7 +181,7 @@ void RunRecorder::save() {
     std::error_code ec;
     fs::create_directories(folder(), ec);
     fs::path file = freshName(folder(), m_run->run);
-    std::string error = ec ? ec.message() : AtomicFile::write(file, m_run->encode());
+    std::string error = ec ? ec.message() : hv::AtomicFile::write(file, m_run->encode());
     if (!error.empty()) {
         hv::Log::warning("the replay of this run cannot be saved to " + file.string() + " (" + error + ")");
         return;

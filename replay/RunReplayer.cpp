@@ -145,20 +145,22 @@ void RunReplayer::put(const RecordedCall& call) {
 
 bool RunReplayer::step() {
     if (m_finished) return false;
-    if (m_frame >= m_rec.frameTimes.size()) {
-        end(RunRecording::Outcome::Left);
-        return false;
-    }
+    // Calls made between the frames, also after the last one (a script's end).
     runCalls([this](const RecordedCall& c) {
         return c.frame == m_frame && c.at == RecordedCall::At::BeforeFrame;
     });
-    if (!m_ended) m_engine.frame(m_rec.frameTimes[m_frame]);
-    // A call whose place never came is made at the end of its frame.
-    std::size_t before = m_nextCall;
-    runCalls([this](const RecordedCall& c) { return c.frame == m_frame; });
-    m_result.misplaced += int(m_nextCall - before);
-    ++m_frame;
-    if (m_ended) m_finished = true;
+    if (!m_ended && m_frame >= m_rec.frameTimes.size()) end(RunRecording::Outcome::Left);
+    if (!m_ended) {
+        m_inFrame = true;
+        m_engine.frame(m_rec.frameTimes[m_frame]);
+        m_inFrame = false;
+        // A call whose place never came is made at the end of its frame.
+        std::size_t before = m_nextCall;
+        runCalls([this](const RecordedCall& c) { return c.frame == m_frame; });
+        m_result.misplaced += int(m_nextCall - before);
+        ++m_frame;
+    }
+    m_finished = m_ended;
     return !m_finished;
 }
 
@@ -200,16 +202,15 @@ void RunReplayer::end(RunRecording::Outcome outcome) {
     if (m_ended) return;
     m_ended = true;
     m_result.outcome = outcome;
-    m_result.frame = std::uint32_t(outcome == RunRecording::Outcome::Left ? m_frame - 1 : m_frame);
+    m_result.frame = std::int64_t(m_frame) - (m_inFrame ? 0 : 1);
     if (outcome != RunRecording::Outcome::Left && m_truck) {
         m_result.position = m_truck->gameObject().transform().position();
         m_result.rotation = m_truck->gameObject().transform().rotation();
     }
-    if (outcome == RunRecording::Outcome::Left) m_finished = true;
 }
 
 bool RunReplayer::matches() const {
-    std::uint32_t lastFrame = std::uint32_t(m_rec.frameTimes.empty() ? 0 : m_rec.frameTimes.size() - 1);
+    const std::int64_t lastFrame = std::int64_t(m_rec.frameTimes.size()) - 1;
     return m_ended && m_result.outcome == m_rec.outcome && m_result.frame == lastFrame &&
            samePose(m_result.position, m_result.rotation, m_rec.position, m_rec.rotation) &&
            m_result.misplaced == 0;
@@ -220,7 +221,7 @@ std::string RunReplayer::summary() const {
                        RunRecording::toString(m_result.outcome) + " at frame " +
                        std::to_string(m_result.frame) + ", truck at " + pose(m_result.position);
     if (matches()) return line + "; the same outcome and final pose as the recording";
-    std::uint32_t lastFrame = std::uint32_t(m_rec.frameTimes.empty() ? 0 : m_rec.frameTimes.size() - 1);
+    const std::int64_t lastFrame = std::int64_t(m_rec.frameTimes.size()) - 1;
     line += "; the recording ended " + std::string(RunRecording::toString(m_rec.outcome)) + " at frame " +
             std::to_string(lastFrame) + " with the truck at " + pose(m_rec.position);
     if (m_result.outcome == m_rec.outcome && m_result.frame == lastFrame)

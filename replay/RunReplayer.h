@@ -11,6 +11,7 @@
 //
 // Added to the engine as its first backend; it installs the engine's hooks
 // for as long as it lives. Main thread only.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,9 @@ public:
 
     struct Result {
         RunRecording::Outcome outcome = RunRecording::Outcome::Left;
-        std::uint32_t frame = 0;  // the frame the run ended in
+        // The last frame run when the run ended: the frame it ended in, or
+        // the one before when it ended between frames (-1: before any).
+        std::int64_t frame = -1;
         hv::Vec3 position;
         hv::Quat rotation;
         int misplaced = 0;  // recorded calls that found no place to go
@@ -69,6 +72,7 @@ private:
     std::size_t m_nextCall = 0;
     std::size_t m_nextInput = 0;
     bool m_putting = false;
+    bool m_inFrame = false;
     bool m_finished = false;
     bool m_ended = false;
     hv::VehicleController* m_truck = nullptr;

@@ -88,6 +88,29 @@ TEST(Replay, EachModeRecordedByTheAutopilotPlaysBackToTheSameEndInAnotherProcess
     }
 }
 
+TEST(Replay, AScriptsCallsBetweenFramesAndAnEndBetweenFramesPlayBackAsMade) {
+    // Presses and a call between frames, a pause held over frames, held
+    // driving input, and the failure called between two frames.
+    const fs::path dir = hvtest::freshDir("script");
+    const fs::path script = dir / "run.scenario";
+    testfiles::put(script,
+                   "prefs set mode 3\nprefs set StartTruckLevel 2\nprefs set TruckLevelCompleted 2\n"
+                   "load GamePlay\npress cutbtn/cutscenoff\npress Canvas2/briefing/canvason\n"
+                   "call GameManager.instructionfalse\ndrive 0.8 0.2 3\npress Paused\nwait 2\n"
+                   "press gamePausedPanel/Resume\ndrive 1 -0.1 2\ncall GameManager.GameOver\n");
+    auto played = runGame({"--headless", "--script", script.string(), "--data-dir", (dir / "data").string()});
+    ASSERT_EQ(played.status, 0) << played.out << played.err;
+    fs::path file = onlyReplay(dir / "data");
+    RunRecording rec = decoded(file);
+    EXPECT_EQ(rec.outcome, RunRecording::Outcome::Failed);
+    ASSERT_GE(rec.calls.size(), 5u);
+    EXPECT_EQ(rec.calls.back().op, "GameOver");
+    EXPECT_EQ(rec.calls.back().at, RecordedCall::At::BeforeFrame);
+    auto replayed = runGame({"--headless", "--replay", file.string()});
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find(poseLine(rec)), std::string::npos) << replayed.out;
+}
+
 TEST(Replay, AFileWithOneByteChangedOrFromAnotherBuildIsRefusedWithOneLine) {
     const std::string good = testfiles::slurp(careerReplay());
     ASSERT_FALSE(good.empty());
