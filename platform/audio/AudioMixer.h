@@ -60,8 +60,6 @@ public:
     // and each bus after its volume, before the limiter.
     const std::vector<float>& output() const { return m_out; }
     const std::vector<float>& bus(AudioBus b) const { return m_buses[std::size_t(b)]; }
-    // The limiter's gain at the end of the last mix (1: not limiting).
-    float limiterGain() const { return m_limiter; }
     std::size_t tracked() const { return m_sounds.size(); }
 
 private:

@@ -16,26 +16,28 @@ namespace hv {
 namespace {
 
 // The few FluidSynth calls the game makes, looked up in the library.
+#define HV_FLUID_FUNCTIONS(X)     \
+    X(new_fluid_settings)         \
+    X(delete_fluid_settings)      \
+    X(fluid_settings_setnum)      \
+    X(fluid_settings_setint)      \
+    X(new_fluid_synth)            \
+    X(delete_fluid_synth)         \
+    X(fluid_synth_sfload)         \
+    X(fluid_synth_program_change) \
+    X(fluid_synth_bank_select)    \
+    X(fluid_synth_cc)             \
+    X(fluid_synth_noteon)         \
+    X(fluid_synth_noteoff)        \
+    X(fluid_synth_all_sounds_off) \
+    X(fluid_synth_write_float)    \
+    X(fluid_set_log_function)
+
 struct FluidApi {
     void* lib = nullptr;
-#define HV_FLUID(name) decltype(&::name) name = nullptr;
-    HV_FLUID(new_fluid_settings)
-    HV_FLUID(delete_fluid_settings)
-    HV_FLUID(fluid_settings_setnum)
-    HV_FLUID(fluid_settings_setint)
-    HV_FLUID(new_fluid_synth)
-    HV_FLUID(delete_fluid_synth)
-    HV_FLUID(fluid_synth_sfload)
-    HV_FLUID(fluid_synth_program_change)
-    HV_FLUID(fluid_synth_bank_select)
-    HV_FLUID(fluid_synth_cc)
-    HV_FLUID(fluid_synth_noteon)
-    HV_FLUID(fluid_synth_noteoff)
-    HV_FLUID(fluid_synth_all_notes_off)
-    HV_FLUID(fluid_synth_all_sounds_off)
-    HV_FLUID(fluid_synth_write_float)
-    HV_FLUID(fluid_set_log_function)
-#undef HV_FLUID
+#define HV_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    HV_FLUID_FUNCTIONS(HV_FLUID_POINTER)
+#undef HV_FLUID_POINTER
 
     bool open(std::string& error) {
         lib = dlopen("libfluidsynth.so.3", RTLD_LAZY | RTLD_LOCAL);
@@ -48,24 +50,9 @@ struct FluidApi {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
             ok = ok && fn;
         };
-#define HV_FLUID(name) get(name, #name);
-        HV_FLUID(new_fluid_settings)
-        HV_FLUID(delete_fluid_settings)
-        HV_FLUID(fluid_settings_setnum)
-        HV_FLUID(fluid_settings_setint)
-        HV_FLUID(new_fluid_synth)
-        HV_FLUID(delete_fluid_synth)
-        HV_FLUID(fluid_synth_sfload)
-        HV_FLUID(fluid_synth_program_change)
-        HV_FLUID(fluid_synth_bank_select)
-        HV_FLUID(fluid_synth_cc)
-        HV_FLUID(fluid_synth_noteon)
-        HV_FLUID(fluid_synth_noteoff)
-        HV_FLUID(fluid_synth_all_notes_off)
-        HV_FLUID(fluid_synth_all_sounds_off)
-        HV_FLUID(fluid_synth_write_float)
-        HV_FLUID(fluid_set_log_function)
-#undef HV_FLUID
+#define HV_FLUID_LOOKUP(name) get(name, #name);
+        HV_FLUID_FUNCTIONS(HV_FLUID_LOOKUP)
+#undef HV_FLUID_LOOKUP
         if (!ok) error = "FluidSynth's library lacks a function the game needs";
         return ok;
     }
@@ -94,7 +81,7 @@ public:
         }
         api.fluid_settings_setnum(settings, "synth.sample-rate", AudioClip::kSampleRate);
         api.fluid_settings_setnum(settings, "synth.gain", kGainSetting);
-        api.fluid_settings_setint(settings, "synth.polyphony", 64);
+        api.fluid_settings_setint(settings, "synth.polyphony", 40);  // the pieces hold 20 or so notes at once
         api.fluid_settings_setint(settings, "synth.chorus.active", 0);
         api.fluid_settings_setint(settings, "synth.reverb.active", 1);
         api.fluid_settings_setint(settings, "synth.cpu-cores", 1);
@@ -197,12 +184,6 @@ NoteSynth* MusicSynth::fluid() {
         if (s.ready) Log::info("music: FluidSynth with " + soundfontPath());
     }
     return s.ready.get();
-}
-
-void MusicSynth::shutdown() {
-    State& s = synthState();
-    if (s.loading.valid()) s.loading.wait();
-    s.ready.reset();
 }
 
 }  // namespace hv

@@ -33,8 +33,6 @@ public:
     static NoteSynth* fluid();
     // The soundfont file that will be or was used; empty when none exists.
     static std::string soundfontPath();
-    // Frees FluidSynth (the end of the program).
-    static void shutdown();
 };
 
 }  // namespace hv

@@ -14,8 +14,6 @@ const ScoreStream* g_fluidOwner = nullptr;
 
 ScoreStream::ScoreStream(std::shared_ptr<const Score> score) : m_score(std::move(score)) {}
 
-bool ScoreStream::onFluidSynth() const { return m_synth && m_synth != &m_fallback; }
-
 void ScoreStream::seek(double seconds, NoteSynth* synth) {
     for (const Held& h : m_held) m_synth->noteOff(h.channel, h.key);
     m_held.clear();

@@ -25,9 +25,6 @@ public:
     double length() const override { return m_score->length(); }
     void read(double seconds, float* stereo, std::size_t frames, int sampleRate) override;
 
-    // True once it plays through FluidSynth.
-    bool onFluidSynth() const;
-
 private:
     void seek(double seconds, NoteSynth* synth);
     void release(double until);

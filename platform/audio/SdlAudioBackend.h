@@ -18,7 +18,7 @@ namespace hv {
 class SdlAudioBackend : public AudioBackend {
 public:
     static constexpr int kSampleRate = 44100;
-    static constexpr float kLatency = 0.06f;  // seconds queued ahead
+    static constexpr float kLatency = 0.08f;  // seconds queued ahead: a slow frame must not run it dry
     static constexpr float kMaxMix = 0.25f;   // most seconds mixed in one frame
 
     // nullptr, with the reason in `error`, when no audio device opens.

@@ -31,7 +31,6 @@ public:
     // The mixed output of the last frame (interleaved stereo) and its
     // largest magnitude.
     const std::vector<float>& lastBuffer() const { return m_mixer.output(); }
-    const std::vector<float>& lastBus(AudioBus b) const { return m_mixer.bus(b); }
     float lastPeak() const { return m_peak; }
     std::uint64_t framesMixed() const { return m_frames; }
 
