@@ -6,6 +6,11 @@
 //
 // The input is written to one file and read by all three loaders: most
 // mutations of one kind of file are interesting to the others' readers too.
+// A level the loader accepts is then played: the gameplay scene is built
+// with it as career level 7 (through a copy of the assets in which only
+// that file differs) and the autopilot drives it for a few seconds, so that
+// what the builders, the physics and the route tracker make of any
+// accepted level is exercised too.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +18,17 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Engine.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/store/Prefs.h"
+#include "play/GameManager.h"
+#include "play/RunSelection.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/gameplay/GameplayData.h"
+#include "scripting/Autopilot.h"
 
 namespace fs = std::filesystem;
 namespace gd = gameplaydata;
@@ -72,6 +85,52 @@ void checkOutcome(const T& got, const std::string& fallback, const std::string& 
                "no log line names the file and the fault: " + log);
 }
 
+constexpr int kLevel = 7;
+constexpr int kDriveFrames = 240;  // 4 s of game time at the fixed frame time
+
+// A folder that stands for the shipped assets (each entry a link to the real
+// one) except levels/, a folder whose files link to the real levels; the
+// fuzzed level replaces one of them. The game reads it through
+// $HAULVARN_ASSETS.
+fs::path mirrorAssets(const fs::path& dir) {
+    const fs::path real = hv::Assets::root();
+    const fs::path mirror = dir / "assets";
+    fs::create_directories(mirror / "levels");
+    for (const auto& e : fs::directory_iterator(real))
+        if (e.path().filename() != "levels") fs::create_symlink(e.path(), mirror / e.path().filename());
+    for (const auto& e : fs::directory_iterator(real / "levels"))
+        fs::create_symlink(e.path(), mirror / "levels" / e.path().filename());
+    setenv("HAULVARN_ASSETS", mirror.c_str(), 1);
+    return mirror;
+}
+
+// Builds the gameplay scene around the level in the mirror and lets the
+// autopilot drive it from the start of driving.
+void playLevel() {
+    hv::Engine::Options options;
+    options.openStore = false;
+    hv::Engine engine(options);
+    RunSelection run;
+    run.mode = RunMode::Career;
+    run.level = kLevel;
+    run.truck = 1;
+    run.light = DayNight::Day;
+    run.store(*hv::Prefs::instance());
+    engine.scenes().registerScene("GamePlay", buildGamePlayScene);
+    engine.scenes().load(0);
+    engine.scenes().applyPendingLoad();
+    engine.runFrames(1);
+    // Straight past the opening, as its buttons lead on: the cut-scene, the
+    // briefing and the instruction panel; then the autopilot drives.
+    if (GameManager* gm = GameManager::gm) {
+        gm->cutscenoff();
+        gm->canvason();
+        gm->instructionfalse();
+    }
+    Autopilot::attach(*engine.scene());
+    engine.runFrames(kDriveFrames);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -81,13 +140,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const fs::path dir = fuzz::scratchDir("level");
+    static const fs::path assets = mirrorAssets(dir);
     static const fs::path missing = dir / "missing.json";
     // The built-in values, as a file that does not exist yields them.
-    static const std::string kLevel = hv::JsonUtility::toJson(gd::loadLevel(missing));
+    static const std::string kLevelFallback = hv::JsonUtility::toJson(gd::loadLevel(missing));
     static const std::string kCargo = hv::JsonUtility::toJson(gd::loadCargo(missing));
     static const std::string kScene = hv::JsonUtility::toJson(gd::loadSceneConfig(missing));
 
-    const fs::path file = dir / "level_07.json";
+    // The played level's file, replaced by the input (a link to the real
+    // file until the first input).
+    const fs::path file = gd::levelFile(false, kLevel);
+    fs::remove(file);
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -97,8 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     auto logFrom = hv::Log::nextSeq();
     auto level = gd::loadLevel(file, &error);
-    checkOutcome(level, kLevel, error, file, logFrom);
+    checkOutcome(level, kLevelFallback, error, file, logFrom);
     checkLevel(level);
+    if (error.empty()) playLevel();
 
     logFrom = hv::Log::nextSeq();
     auto cargo = gd::loadCargo(file, &error);

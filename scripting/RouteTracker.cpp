@@ -11,16 +11,27 @@ float groundDistance(hv::Vec3 a, hv::Vec3 b) { return flat(a - b).length(); }
 
 constexpr float kStraight = 1e6f;
 
+// Farther out than this a waypoint is left out: within it every length,
+// square and sum the tracker computes has a float value (a coordinate of
+// 1e30 is finite, but the square of a leg to it is not).
+constexpr float kFarthest = 1e7f;  // m
+
+bool usable(hv::Vec3 p) {
+    return std::abs(p.x) <= kFarthest && std::abs(p.y) <= kFarthest && std::abs(p.z) <= kFarthest;
+}
+
 }  // namespace
 
 RouteTracker::RouteTracker(const std::vector<hv::Vec3>& waypoints) {
-    for (hv::Vec3 p : waypoints) {
-        if (!m_points.empty() && groundDistance(p, m_points.back()) < 0.01f) continue;
-        m_points.push_back(p);
-    }
     float s = 0;
-    for (std::size_t i = 0; i < m_points.size(); ++i) {
-        if (i > 0) s += groundDistance(m_points[i], m_points[i - 1]);
+    for (hv::Vec3 p : waypoints) {
+        if (!usable(p)) continue;  // NaN included
+        if (!m_points.empty()) {
+            const float leg = groundDistance(p, m_points.back());
+            if (leg < 0.01f) continue;
+            s += leg;
+        }
+        m_points.push_back(p);
         m_cumulative.push_back(s);
     }
 }
@@ -52,7 +63,8 @@ void RouteTracker::update(hv::Vec3 position, float window) {
 hv::Vec3 RouteTracker::pointAt(float s) const {
     if (m_points.empty()) return {};
     if (m_points.size() == 1) return m_points[0];
-    if (s <= 0) return m_points[0];
+    if (!(s > 0)) return m_points[0];  // NaN included: it matches no leg
+    if (std::isinf(s)) return m_points.back();
     if (s >= length()) return m_points.back() + directionAt(length()) * (s - length());
     auto it = std::upper_bound(m_cumulative.begin(), m_cumulative.end(), s);
     std::size_t i = std::size_t(it - m_cumulative.begin()) - 1;

@@ -13,7 +13,10 @@
 class RouteTracker {
 public:
     RouteTracker() = default;
-    // Waypoints closer than 1 cm to the previous one are dropped.
+    // Waypoints closer than 1 cm to the previous one are dropped, and so
+    // are points that are not numbers or lie more than 10,000 km out, where
+    // the lengths on the route would have no float value: every length the
+    // tracker gives is finite.
     explicit RouteTracker(const std::vector<hv::Vec3>& waypoints);
 
     bool empty() const { return m_points.size() < 2; }
@@ -27,7 +30,8 @@ public:
 
     // The route's point `s` metres from its start, on the ground (y of the
     // waypoints); past the end it carries on along the last leg, so that a
-    // driver aiming ahead of the goal still aims straight.
+    // driver aiming ahead of the goal still aims straight. NaN gives the
+    // start, an infinite `s` an end.
     hv::Vec3 pointAt(float s) const;
     // Unit direction of the route at `s`, in the ground plane.
     hv::Vec3 directionAt(float s) const;

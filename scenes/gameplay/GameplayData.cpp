@@ -9,6 +9,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/JsonUtility.h"
 #include "platform/core/Log.h"
+#include "scenes/gameplay/DataChecks.h"
 #include "scenes/gameplay/DataFile.h"
 
 namespace gameplaydata {
@@ -17,56 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool finite(float v) { return std::isfinite(v); }
+using namespace datachecks;
 
-// Each check returns what is wrong, or "".
-std::string vec(const Vec& v, std::size_t n, const std::string& where) {
-    if (v.size() != n) return where + " must have " + std::to_string(n) + " numbers";
-    for (float x : v)
-        if (!finite(x)) return where + " must hold finite numbers";
-    return {};
-}
-
-std::string colour(const Vec& v, const std::string& where) {
-    if (v.size() != 3 && v.size() != 4) return where + " must have 3 or 4 numbers";
-    for (float x : v)
-        if (!(x >= 0 && x <= 1)) return where + " must hold numbers from 0 to 1";
-    return {};
-}
-
-std::string positive(const Vec& v, const std::string& where) {
-    if (auto e = vec(v, 3, where); !e.empty()) return e;
-    for (float x : v)
-        if (!(x > 0)) return where + " must be above 0 on every axis";
-    return {};
-}
-
-std::string box(const Box& b, const std::string& where) {
-    if (auto e = vec(b.position, 3, where + ".position"); !e.empty()) return e;
-    if (auto e = positive(b.size, where + ".size"); !e.empty()) return e;
-    return finite(b.yaw) ? std::string() : where + ".yaw must be a finite number";
-}
-
-template <class T, class F>
-std::string each(const std::vector<T>& items, const std::string& where, F check) {
-    for (std::size_t i = 0; i < items.size(); ++i)
-        if (auto e = check(items[i], where + "[" + std::to_string(i) + "]"); !e.empty()) return e;
-    return {};
-}
-
-std::string road(const Road& r, const std::string& where) {
-    if (auto e = vec(r.from, 3, where + ".from"); !e.empty()) return e;
-    if (auto e = vec(r.to, 3, where + ".to"); !e.empty()) return e;
-    return r.width > 0 ? std::string() : where + ".width must be above 0";
-}
+constexpr float kMaxCountdown = 3600;   // s: the clock shows minutes and seconds
+constexpr float kMaxCargoMass = 10000;  // kg a piece
+constexpr std::size_t kMaxCargoSets = 32, kMaxCargoPieces = 64;
 
 std::string prop(const Prop& p, const std::string& where) {
     static const char* kinds[] = {"tree", "building", "fence", "cone", "barrier", "rock", "sign"};
     bool known = false;
     for (const char* k : kinds) known = known || p.kind == k;
     if (!known) return where + ".kind \"" + p.kind + "\" is not a known prop";
-    if (auto e = vec(p.position, 3, where + ".position"); !e.empty()) return e;
-    return positive(p.size, where + ".size");
+    if (auto e = point(p.position, where + ".position"); !e.empty()) return e;
+    if (auto e = size(p.size, where + ".size"); !e.empty()) return e;
+    return angle(p.yaw, where + ".yaw");
 }
 
 std::string world(const World& w, const std::string& where) {
@@ -78,7 +43,7 @@ std::string world(const World& w, const std::string& where) {
     if (auto e = colour(w.groundColor, where + ".groundColor"); !e.empty()) return e;
     if (auto e = each(w.roads, where + ".roads", road); !e.empty()) return e;
     if (auto e = each(w.props, where + ".props", prop); !e.empty()) return e;
-    return each(w.lamps, where + ".lamps", [](const Vec& v, const std::string& at) { return vec(v, 3, at); });
+    return points(w.lamps, where + ".lamps");
 }
 
 std::string sky(const SkyDef& s, const std::string& where) {
@@ -86,9 +51,8 @@ std::string sky(const SkyDef& s, const std::string& where) {
         {&s.top, "top"}, {&s.horizon, "horizon"}, {&s.bottom, "bottom"}, {&s.sun, "sun"}, {&s.fog, "fog"}};
     for (auto [v, name] : colours)
         if (auto e = colour(*v, where + "." + name); !e.empty()) return e;
-    if (!(s.sunSize >= 0)) return where + ".sunSize must be 0 or more";
-    if (!(s.stars >= 0 && s.stars <= 1)) return where + ".stars must be 0 to 1";
-    return {};
+    if (auto e = number(s.sunSize, 0, 1, where + ".sunSize"); !e.empty()) return e;
+    return number(s.stars, 0, 1, where + ".stars");
 }
 
 std::string checkScene(const SceneConfig& c) {
@@ -98,13 +62,15 @@ std::string checkScene(const SceneConfig& c) {
         return "skies must list six skies (day sunny, rain, snow; night clear, rain, snow)";
     if (auto e = each(c.skies, "skies", sky); !e.empty()) return e;
     if (auto e = sky(c.parkingSky, "parkingSky"); !e.empty()) return e;
-    if (auto e = vec(c.sunEuler, 3, "sunEuler"); !e.empty()) return e;
-    if (!(c.sunIntensity >= 0)) return "sunIntensity must be 0 or more";
+    if (c.sunEuler.size() != 3) return "sunEuler must have 3 numbers";
+    for (float a : c.sunEuler)
+        if (auto e = angle(a, "sunEuler"); !e.empty()) return e;
+    if (auto e = number(c.sunIntensity, 0, 100, "sunIntensity"); !e.empty()) return e;
     if (c.musicTracks != 3) return "musicTracks must be 3 (the generated tracks)";
     const std::pair<const Weather*, const char*> weathers[] = {{&c.rain, "rain"}, {&c.snow, "snow"}};
     for (auto [w, name] : weathers) {
-        if (!(w->rate >= 0)) return std::string(name) + ".rate must be 0 or more";
-        if (auto e = positive(w->area, std::string(name) + ".area"); !e.empty()) return e;
+        if (auto e = number(w->rate, 0, 100000, std::string(name) + ".rate"); !e.empty()) return e;
+        if (auto e = size(w->area, std::string(name) + ".area", 1000); !e.empty()) return e;
     }
     if (auto e = world(c.world, "world"); !e.empty()) return e;
     return world(c.parkingWorld, "parkingWorld");
@@ -112,26 +78,30 @@ std::string checkScene(const SceneConfig& c) {
 
 std::string checkCargo(const CargoFile& f) {
     if (f.sets.size() < 4) return "sets must hold at least four cargo sets";
-    return each(f.sets, "sets", [](const CargoSet& s, const std::string& where) {
-        if (s.pieces.empty()) return where + ".pieces must not be empty";
-        return each(s.pieces, where + ".pieces", [](const CargoPiece& p, const std::string& at) {
-            if (p.kind != "crate" && p.kind != "barrel" && p.kind != "log")
-                return at + ".kind \"" + p.kind + "\" must be crate, barrel or log";
-            if (auto e = vec(p.position, 3, at + ".position"); !e.empty()) return e;
-            if (auto e = positive(p.size, at + ".size"); !e.empty()) return e;
-            return p.mass > 0 ? std::string() : at + ".mass must be above 0";
-        });
-    });
+    auto piece = [](const CargoPiece& p, const std::string& at) {
+        if (p.kind != "crate" && p.kind != "barrel" && p.kind != "log")
+            return at + ".kind \"" + p.kind + "\" must be crate, barrel or log";
+        // Pieces stand on a truck's bed: a few metres at most.
+        if (auto e = point(p.position, at + ".position"); !e.empty()) return e;
+        if (auto e = size(p.size, at + ".size", 20); !e.empty()) return e;
+        if (auto e = angle(p.yaw, at + ".yaw"); !e.empty()) return e;
+        return above(p.mass, 0, kMaxCargoMass, at + ".mass");
+    };
+    return each(
+        f.sets, "sets",
+        [&](const CargoSet& s, const std::string& where) {
+            if (s.pieces.empty()) return where + ".pieces must not be empty";
+            return each(s.pieces, where + ".pieces", piece, kMaxCargoPieces);
+        },
+        kMaxCargoSets);
 }
 
 std::string checkLevel(const LevelLayout& l) {
-    if (auto e = vec(l.spawn.position, 3, "spawn.position"); !e.empty()) return e;
-    if (auto e = vec(l.marker, 3, "marker"); !e.empty()) return e;
-    if (!(l.countdown > 0)) return "countdown must be above 0 seconds";
+    if (auto e = pose(l.spawn, "spawn"); !e.empty()) return e;
+    if (auto e = point(l.marker, "marker"); !e.empty()) return e;
+    if (auto e = above(l.countdown, 0, kMaxCountdown, "countdown"); !e.empty()) return e;
     if (auto e = box(l.goal, "goal"); !e.empty()) return e;
-    if (auto e = each(l.route, "route", [](const Vec& v, const std::string& at) { return vec(v, 3, at); });
-        !e.empty())
-        return e;
+    if (auto e = points(l.route, "route"); !e.empty()) return e;
     if (auto e = each(l.roads, "roads", road); !e.empty()) return e;
     const std::pair<const std::vector<Box>*, const char*> volumes[] = {{&l.water, "water"},
                                                                        {&l.cargoGround, "cargoGround"},

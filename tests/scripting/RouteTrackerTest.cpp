@@ -41,6 +41,44 @@ TEST(RouteTracker, MeasuresAndWalksThePolyline) {
     EXPECT_TRUE(RouteTracker({{1, 0, 1}}).empty());
 }
 
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Waypoints so far out that a leg to them has no float length (a point at
+// 1e30 squares past the largest float), or that are not numbers, are left
+// out: what is left is an ordinary route, and every answer about it is a
+// finite number, for any progress or position asked about.
+TEST(RouteTracker, DegenerateWaypointsLeaveAnOrdinaryRoute) {
+    const float inf = INFINITY, nan = NAN;
+    const struct {
+        const char* why;
+        std::vector<Vec3> points;
+        float length;
+        std::size_t kept;
+    } cases[] = {
+        {"a point far beyond float lengths", {{0, 0, 0}, {1e30f, 0, 0}, {0, 0, 100}}, 100, 2},
+        {"an infinite point", {{0, 0, 0}, {0, 0, inf}, {0, 0, 100}}, 100, 2},
+        {"a point that is not a number", {{0, 0, 0}, {nan, 0, 5}, {0, 0, 100}}, 100, 2},
+        {"every leg of zero length", {{3, 0, 3}, {3, 0, 3}, {3, 0, 3}}, 0, 1},
+        {"the first point far beyond float lengths", {{-3e38f, 0, 0}, {0, 0, 0}, {0, 0, 100}}, 100, 2},
+    };
+    for (const auto& c : cases) {
+        RouteTracker r(c.points);
+        EXPECT_FLOAT_EQ(r.length(), c.length) << c.why;
+        EXPECT_EQ(r.count(), c.kept) << c.why;
+        for (float s : {-inf, -1.f, 0.f, 50.f, 1e30f, inf, nan}) {
+            EXPECT_TRUE(finite(r.pointAt(s))) << c.why << " at " << s;
+            EXPECT_TRUE(finite(r.directionAt(s))) << c.why << " at " << s;
+        }
+        for (Vec3 p : {Vec3{0, 0, 50}, Vec3{1e30f, 0, 0}, Vec3{nan, 0, 0}}) {
+            r.update(p);
+            EXPECT_TRUE(std::isfinite(r.progress())) << c.why;
+            EXPECT_TRUE(std::isfinite(r.project({0, 0, 50}))) << c.why;
+            EXPECT_TRUE(std::isfinite(r.distanceFrom({0, 0, 50}))) << c.why;
+        }
+        EXPECT_TRUE(std::isfinite(r.cornerLimit(1.6f, 1.4f, 10, 11))) << c.why;
+    }
+}
+
 TEST(RouteTracker, ProgressFollowsTheDriverForwardOnly) {
     RouteTracker r = ell();
     r.update({1.5f, 0, 20});  // beside the road

@@ -76,6 +76,12 @@ TEST(WorldLayout, ABrokenFileIsReportedOnceAndLeavesThePiecesOut) {
          "instructionZones must hold at most one zone"},
         {R"({"traffic": [{"generator": {"pose": {"position": [0, 0, 0]}, "route": []}}]})",
          "traffic[0].generator.route must have at least 2 points"},
+        {R"({"pedestrians": [{"route": [[0, 0, 0], [0, 0, 1e30]]}]})",
+         "pedestrians[0].route[1] must hold numbers from -20000 to 20000"},
+        {R"({"pumps": [{"position": [0, 0, 0], "size": [1, 1, 1], "yaw": 1e30}]})",
+         "pumps[0].yaw must be a number from -3600 to 3600"},
+        {R"({"cameraSwaps": [{"zone": {"position": [0, 0, 0]}, "height": -1e30}]})",
+         "cameraSwaps[0].height must be a number from -1000 to 1000"},
     };
     fs::path dir = hvtest::freshDir("worldlayout");
     for (const BrokenFile& c : cases) {

@@ -105,12 +105,15 @@ TEST(GameplayAssets, EveryCargoSetLiesOnEveryTrucksBedWithoutOverlap) {
 TEST(GameplayAssets, ABadLevelFileIsNamedAndTheLevelBuiltEmpty) {
     hv::Log::setEcho(false);
     auto dir = hvtest::freshDir("levels");
+    std::string crowd = R"({"props": [)";
+    for (int i = 0; i < 2001; ++i) crowd += std::string(i ? "," : "") + R"({"kind": "rock"})";
+    crowd += "]}";
     struct Case {
         const char* name;
-        const char* text;  // nullptr: no file
+        std::string text;  // empty: no file
         const char* fault;
     } cases[] = {
-        {"missing.json", nullptr, "cannot be read"},
+        {"missing.json", "", "cannot be read"},
         {"truncated.json", "{\"spawn\": {\"position\": [1, 2", "not valid JSON"},
         {"wrongtype.json", "{\"goal\": {\"size\": \"big\"}}", "goal.size is not an array"},
         {"short.json", "{\"marker\": [1, 2]}", "marker must have 3 numbers"},
@@ -118,10 +121,21 @@ TEST(GameplayAssets, ABadLevelFileIsNamedAndTheLevelBuiltEmpty) {
         {"prop.json", "{\"props\": [{\"kind\": \"dragon\"}]}",
          "props[0].kind \"dragon\" is not a known prop"},
         {"countdown.json", "{\"countdown\": -5}", "countdown must be above 0"},
+        // Finite, but far outside any level: legs to such a point have no
+        // finite length, and the clock cannot show such a time.
+        {"far.json", "{\"route\": [[0, 0, 0], [1e30, 0, 5]]}",
+         "route[1] must hold numbers from -20000 to 20000"},
+        {"farspawn.json", "{\"spawn\": {\"position\": [0, -3e38, 0]}}", "spawn.position must hold numbers"},
+        {"spin.json", "{\"spawn\": {\"yaw\": 1e30}}", "spawn.yaw must be a number from -3600 to 3600"},
+        {"hugegoal.json", "{\"goal\": {\"size\": [10, 4, 1e30]}}",
+         "goal.size must be above 0 and at most 20000"},
+        {"wide.json", "{\"roads\": [{\"width\": 1e9}]}", "roads[0].width must be above 0 and at most 200"},
+        {"longclock.json", "{\"countdown\": 1e30}", "countdown must be above 0 and at most 3600"},
+        {"crowd.json", crowd, "props holds 2001 entries, at most 2000"},
     };
     for (const auto& c : cases) {
         auto file = dir / c.name;
-        if (c.text) std::ofstream(file) << c.text;
+        if (!c.text.empty()) std::ofstream(file) << c.text;
         auto from = hv::Log::nextSeq();
         std::string error;
         gd::LevelLayout l = gd::loadLevel(file, &error);
