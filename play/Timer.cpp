@@ -13,8 +13,12 @@
 #include "play/SceneRefs.h"
 
 std::string Timer::clock(float minutes, float seconds) {
+    // A time past what two digits of minutes hold shows as the most they
+    // do; converting such a float to int would be undefined.
+    if (!(minutes < kMostMinutesShown + 1)) return clock(kMostMinutesShown, 59);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", int(minutes), int(seconds));
+    std::snprintf(buf, sizeof buf, "%02d:%02d", int(std::max(minutes, 0.f)),
+                  int(std::clamp(seconds, 0.f, 59.f)));
     return buf;
 }
 

@@ -33,6 +33,8 @@ public:
     void update() override;
     void reflect(hv::Reflector& r) override;
 
-    // "{0:00}:{1:00}" of whole minutes and seconds.
+    // "{0:00}:{1:00}" of whole minutes and seconds; from 100 minutes on (or
+    // for a time that is not a number) it shows "99:59".
     static std::string clock(float minutes, float seconds);
+    static constexpr float kMostMinutesShown = 99;
 };

@@ -54,6 +54,21 @@ TEST(GameplayTimer, ClockShowsMinutesAndSecondsRoundedDown) {
     EXPECT_EQ(Timer::clock(2, 5), "02:05");
 }
 
+// A countdown set far past what the clock shows (a level file's 1e30 once
+// gave "-2147483648:00").
+TEST(GameplayTimer, AClockPastWhatItCanShowShowsTheMostItCan) {
+    Countdown c(1e30f);
+    c.t->frames(1);
+    EXPECT_EQ(c.clock->text(), "99:59");
+    const struct {
+        float minutes, seconds;
+        const char* shown;
+    } cases[] = {
+        {99, 59, "99:59"}, {100, 0, "99:59"}, {1e30f, 0, "99:59"}, {NAN, NAN, "99:59"}, {0, 59.99f, "00:59"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(Timer::clock(k.minutes, k.seconds), k.shown) << k.minutes;
+}
+
 TEST(GameplayTimer, WarningSoundsBelowTenSecondsAndTheClockStopsAtZero) {
     Countdown c(10.5f);
     c.runUntilLeft(10);
