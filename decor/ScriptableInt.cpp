@@ -41,6 +41,13 @@ std::string ScriptableInt::overwriteFromJson(const std::string& json) {
     // A negative price would pay the player for buying.
     for (std::size_t i = 0; i < copy.bannerData.size(); ++i)
         if (copy.bannerData[i].price < 0) return "entry " + std::to_string(i) + " has a negative price";
+    // A stored list shorter than the catalogue (an older file, or one cut
+    // short) says nothing of the entries past its end: they keep the
+    // catalogue's values, never equipped, rather than read as bought.
+    for (std::size_t i = copy.bannerData.size(); i < bannerData.size(); ++i) {
+        copy.bannerData.push_back(bannerData[i]);
+        copy.bannerData.back().isUsed = false;
+    }
     bannerData = std::move(copy.bannerData);
     return {};
 }

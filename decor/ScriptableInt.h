@@ -37,7 +37,8 @@ public:
         v("bannerData", bannerData);
     }
     std::string toJson() const override;
-    // Also refuses a text that equips more than one entry or has a negative
-    // price.
+    // The stored list replaces the entries it holds; entries past its end
+    // keep their values, unequipped. Also refuses a text that equips more
+    // than one entry or has a negative price.
     std::string overwriteFromJson(const std::string& json) override;
 };

@@ -99,7 +99,8 @@ void UpgradePanel::Poetry() {
 // --- Buying --------------------------------------------------------------------
 
 void UpgradePanel::open(const Tab& tab, int a) {
-    if (!tab.data) return;
+    // A button past the catalogue's entries has nothing to sell or put on.
+    if (!tab.data || !tab.data->isEntry(a)) return;
     if (!tab.data->IsLocked(a)) {
         equipIn(tab, a);
         return;

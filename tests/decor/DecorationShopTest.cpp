@@ -8,6 +8,7 @@
 
 #include "TestEngine.h"
 #include "decor/DecorContent.h"
+#include "decor/NrbfString.h"
 #include "decor/UpgradePanel.h"
 #include "menu/MenuManager.h"
 #include "menu/RotateAroundCar.h"
@@ -179,6 +180,36 @@ TEST_F(DecorationShopTest, ADamagedFileAtMenuStartLeavesTheShopWorking) {
     EXPECT_FALSE(content->banners.IsLocked(1));
     EXPECT_EQ(coins(), 0);
     EXPECT_TRUE(fs::exists(bad)) << "the purchase wrote a good file again";
+}
+
+// A good file that holds fewer entries than the shop sells (an older file,
+// or one cut short) leaves the others for sale: none reads as bought, and
+// tapping one without the coins equips nothing.
+TEST_F(DecorationShopTest, AShortFileAtMenuStartSellsTheEntriesItDoesNotName) {
+    const int last = content->banners.count() - 1;
+    ASSERT_GE(last, 2);
+    const fs::path file = t->dataDir() / "decor_0.pso";
+    menu->gameObject().setActive(false);
+    std::ofstream(file, std::ios::binary) << *NrbfString::encode(
+        R"({"bannerData":[{"name":"Stripes","isLocked":false,"isUsed":true,"price":0}]})");
+
+    t->engine().scenes().load(0);
+    t->frames(2);
+    menu = t->scene().findObjectOfType<MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(content->banners.count(), last + 1);
+    EXPECT_TRUE(content->banners.isUsed(0));
+    setCoins(0);
+    menu->Upgrade();
+    t->frames(1);
+    for (int i = 1; i <= last; ++i) {
+        const std::string entry = "OpenBanner(" + std::to_string(i) + ")";
+        EXPECT_TRUE(content->banners.IsLocked(i)) << entry;
+        EXPECT_TRUE(find(entry + "/locked").activeSelf()) << entry;
+        EXPECT_FALSE(find(entry + "/bought").activeSelf()) << entry;
+        press(entry);
+        EXPECT_NE(bannerOn(0), content->bannerTextures[std::size_t(i)]) << entry << " was put on for free";
+    }
 }
 
 }  // namespace

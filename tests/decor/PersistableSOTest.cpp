@@ -112,9 +112,13 @@ TEST_F(PersistableSOTest, StoredEntriesWinOverTheAuthoredOnes) {
                       R"({"name":"Checker","isLocked":true,"isUsed":false,"price":650}]})"));
     keeper();
     EXPECT_EQ(banners.GetPrice(1), 650);  // authored 500
-    EXPECT_EQ(banners.count(), 2);        // the stored list replaces the authored one whole
-    EXPECT_EQ(banners.GetPrice(2), 0);
     EXPECT_TRUE(banners.isUsed(0));
+    // The file says nothing of the third entry: it stays as authored, for
+    // sale, rather than read as bought.
+    ASSERT_EQ(banners.count(), 3);
+    EXPECT_TRUE(banners.IsLocked(2));
+    EXPECT_FALSE(banners.isUsed(2));
+    EXPECT_EQ(banners.GetPrice(2), 900);
     EXPECT_EQ(poetry.bannerData, authoredPoetry().bannerData);  // no file: as authored
 }
 

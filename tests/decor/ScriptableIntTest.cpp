@@ -98,16 +98,29 @@ TEST(ScriptableInt, JsonHasMembersInFileOrder) {
               R"({"name":"Gold","isLocked":true,"isUsed":false,"price":900}]})");
 }
 
-TEST(ScriptableInt, OverwriteReplacesTheListWholeOrChangesNothing) {
+// A stored list replaces the entries it holds; one shorter than the
+// catalogue leaves the rest as they were (locked, priced), never bought or
+// equipped by its silence.
+TEST(ScriptableInt, OverwriteReplacesTheStoredEntriesOrChangesNothing) {
     ScriptableInt c = threeEntries();
     EXPECT_EQ(c.overwriteFromJson(
                   R"({"bannerData":[{"name":"Only","isLocked":false,"isUsed":false,"price":7}]})"),
               "");
-    ASSERT_EQ(c.count(), 1);
+    ASSERT_EQ(c.count(), 3);
     EXPECT_EQ(c.bannerData[0], (BannerData{"Only", false, false, 7}));
+    EXPECT_EQ(c.bannerData[1], threeEntries().bannerData[1]);
+    EXPECT_EQ(c.bannerData[2], threeEntries().bannerData[2]);
+
+    // Equipped before, and past the end of a stored list that equips another.
+    c.Used(2);
+    EXPECT_EQ(c.overwriteFromJson(
+                  R"({"bannerData":[{"name":"Only","isLocked":false,"isUsed":true,"price":7}]})"),
+              "");
+    EXPECT_TRUE(c.isUsed(0));
+    EXPECT_FALSE(c.isUsed(2)) << "at most one entry is equipped";
 
     EXPECT_EQ(c.overwriteFromJson("{}"), "");  // no member: keeps everything
-    EXPECT_EQ(c.count(), 1);
+    EXPECT_EQ(c.count(), 3);
 
     const ScriptableInt before = c;
     for (const char* bad : {
