@@ -1,5 +1,6 @@
 #include "decor/PersistableSO.h"
 
+#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -7,9 +8,12 @@
 
 #include "decor/DataAsset.h"
 #include "decor/NrbfString.h"
+#include "decor/ScriptableInt.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +72,62 @@ void PersistableSO::load() {
         }
         if (!why.empty()) setAside(i, file, why);
     }
+    finishPendingPurchases();
+}
+
+std::string PersistableSO::pendingKey() const { return keys::kPendingPurchases + persisterName; }
+
+std::vector<std::pair<int, int>> PersistableSO::pendingPurchases() const {
+    std::vector<std::pair<int, int>> notes;
+    const std::string text = hv::Prefs::instance()->GetString(pendingKey());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(';', at);
+        if (end == std::string::npos) end = text.size();
+        int file = -1, entry = -1;
+        char tail = 0;
+        if (std::sscanf(text.substr(at, end - at).c_str(), "%d:%d%c", &file, &entry, &tail) == 2 &&
+            file >= 0 && entry >= 0)
+            notes.emplace_back(file, entry);
+        else
+            hv::Log::warning("PersistableSO: a purchase note that is not FILE:ENTRY is passed over: " +
+                             hv::Log::quoted(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return notes;
+}
+
+void PersistableSO::buy(ScriptableInt& catalogue, int entry, const std::function<void()>& pay) {
+    int file = -1;
+    for (int i = 0; i < int(objectsToPersist.size()); ++i)
+        if (objectsToPersist[i] == &catalogue) file = i;
+    hv::Prefs& prefs = *hv::Prefs::instance();
+    prefs.together([&] {
+        pay();
+        if (file < 0) return;
+        std::string notes = prefs.GetString(pendingKey());
+        notes += (notes.empty() ? "" : ";") + std::to_string(file) + ":" + std::to_string(entry);
+        prefs.SetString(pendingKey(), notes);
+    });
+    catalogue.SetLockedUnlocked(entry);
+}
+
+void PersistableSO::finishPendingPurchases() {
+    const auto notes = pendingPurchases();
+    if (notes.empty()) return;
+    std::string bought;
+    for (auto [file, entry] : notes) {
+        auto* catalogue = file < int(objectsToPersist.size())
+                              ? dynamic_cast<ScriptableInt*>(objectsToPersist[std::size_t(file)])
+                              : nullptr;
+        if (!catalogue || !catalogue->isEntry(entry)) continue;
+        catalogue->SetLockedUnlocked(entry);
+        bought += (bought.empty() ? "" : ", ") + filePath(file).filename().string() + " entry " +
+                  std::to_string(entry);
+    }
+    hv::Log::info("decoration purchases paid for before the game stopped are bought: " +
+                  (bought.empty() ? std::string("none that is still sold") : bought));
+    save();
 }
 
 void PersistableSO::setAside(int index, const fs::path& file, const std::string& why) {
@@ -96,6 +156,16 @@ void PersistableSO::setAside(int index, const fs::path& file, const std::string&
 bool PersistableSO::save() {
     if (hv::Application::dataPath().empty()) {
         hv::Log::error("PersistableSO: no data folder is set; the decoration files are not written");
+        return false;
+    }
+    hv::Prefs& prefs = *hv::Prefs::instance();
+    const bool noted = !prefs.GetString(pendingKey()).empty();
+    if (noted && !prefs.isSaved(pendingKey())) {
+        if (!m_toldWaiting)
+            hv::Log::warning(
+                "decoration files are not written until the store has saved the coins of a "
+                "purchase; the shop's changes are kept in memory");
+        m_toldWaiting = true;
         return false;
     }
     bool allWritten = true;
@@ -128,6 +198,8 @@ bool PersistableSO::save() {
             allWritten = false;
         }
     }
+    // Every file holds every purchase now.
+    if (allWritten && noted) prefs.SetString(pendingKey(), "");
     return allWritten;
 }
 

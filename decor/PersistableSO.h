@@ -13,17 +13,24 @@
 // replaced whole (AtomicFile); a file that cannot be written logs an error
 // and the game goes on with the values in memory.
 //
+// Purchases: see buy(). While a purchase's payment has not reached the
+// store (a store that cannot be written), the files are not written: they
+// would hold an entry whose coins a restart gives back.
+//
 // The assets are not owned: they live for the whole run of the application
 // (DecorContent) and must outlive the component.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 
 class DataAsset;
+class ScriptableInt;
 
 class PersistableSO : public hv::ComponentOf<PersistableSO> {
 public:
@@ -48,10 +55,27 @@ public:
     // The file of the asset at `index`.
     std::filesystem::path filePath(int index) const;
 
+    // A purchase spans the store (the coins) and a decoration file (the
+    // entry), and no single write covers both. So `pay`, the caller's store
+    // writes of the payment, runs in one group of store writes with a note
+    // of the purchase (keys::kPendingPurchases), and then the entry is
+    // marked bought in memory. The next save that writes every file clears
+    // the note; load() finishes a purchase that a kill left noted (the
+    // entry is bought again, which changes nothing if the file had it). So
+    // the coins and the entry land together or not at all. An entry of a
+    // catalogue this keeper does not hold is bought in memory only.
+    void buy(ScriptableInt& catalogue, int entry, const std::function<void()>& pay);
+    // The store key of this keeper's purchase notes.
+    std::string pendingKey() const;
+
     void reflect(hv::Reflector& r) override;
 
 private:
     void setAside(int index, const std::filesystem::path& file, const std::string& why);
+    // The noted purchases, as (file position, entry) pairs.
+    std::vector<std::pair<int, int>> pendingPurchases() const;
+    void finishPendingPurchases();
+    bool m_toldWaiting = false;  // said once that the files wait for the store
 
     // Positions whose damaged file could not be moved aside: they are not
     // written over for the rest of the run, so the damaged file stays for

@@ -154,10 +154,17 @@ void UpgradePanel::confirm(const Tab& tab) {
         show(purchasePanel, false);
         return;
     }
-    tab.data->SetLockedUnlocked(a);
+    // The coins first, with a note of what they bought; the keeper then
+    // writes the entry into its file (equipping saves).
+    auto pay = [&] { hv::Prefs::instance()->SetInt(keys::kCoins, balance - price); };
+    if (saveDataBase) {
+        saveDataBase->buy(*tab.data, a, pay);
+    } else {
+        pay();
+        tab.data->SetLockedUnlocked(a);
+    }
     equipIn(tab, a);
     show(purchasePanel, false);
-    hv::Prefs::instance()->SetInt(keys::kCoins, balance - price);
 }
 
 void UpgradePanel::YesPurchased() {

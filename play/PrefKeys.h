@@ -52,6 +52,12 @@ inline constexpr const char* kBestTimeCareer = "BestTimeCareer";        // int p
 inline constexpr const char* kBestTimeTimeTrial = "BestTimeTimeTrial";  // int per time-trial level
 inline constexpr const char* kGhostToggle = "GhostToggle";              // flag: ghosts of best runs off
 
+// Decoration purchases paid for whose decoration files are not written yet,
+// as "FILE:ENTRY;..." (the file's position in the keeper, the entry's
+// index); the keeper's persister name follows the prefix
+// ("PendingPurchases_decor"). Cleared once the files hold them.
+inline constexpr const char* kPendingPurchases = "PendingPurchases_";  // text
+
 // Written by the ad layer when a rewarded video was watched to the end.
 inline constexpr const char* kGiveReward = "GiveReward";  // flag
 

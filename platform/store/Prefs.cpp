@@ -274,6 +274,12 @@ std::string Prefs::GetString(const std::string& key) const {
 
 bool Prefs::HasKey(const std::string& key) const { return m_values.count(key) != 0; }
 
+bool Prefs::isSaved(const std::string& key) const {
+    if (m_file.empty()) return true;
+    auto it = m_values.find(key);
+    return it == m_values.end() || it->second.stored;
+}
+
 PrefType Prefs::typeOf(const std::string& key) const {
     auto it = m_values.find(key);
     if (it == m_values.end()) return PrefType::None;

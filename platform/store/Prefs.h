@@ -70,6 +70,10 @@ public:
     PrefType typeOf(const std::string& key) const;
     // True when writes reach prefs.db; false for a memory-only store.
     bool isPersistent() const { return m_db != nullptr; }
+    // Whether the key's value as read now is also the file's (an absent key
+    // included): false while a write of it waits for the file to take it.
+    // Always true for a store made by inMemory(), which has no file.
+    bool isSaved(const std::string& key) const;
     // The database file, empty for a store made by inMemory().
     const std::filesystem::path& file() const { return m_file; }
 

@@ -9,8 +9,11 @@
 // - each decoration file loads as either the last finished save or the one
 //   in progress, never damaged and never an older one;
 // - a temporary file left by the kill does not stop the next save.
+// And purchase sessions killed the same way: coins plus the prices of
+// everything owned never change across a kill (KilledPurchases).
 //
-// HAULVARN_CRASH_SEED repeats a run's kill delays and session orders.
+// HAULVARN_CRASH_SEED repeats a run's kill delays and session orders;
+// HAULVARN_CRASH_KILLS sets how many kills the purchase test waits for.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,12 +24,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <random>
 
 #include "DecorStates.h"
+#include "PurchaseSession.h"
 #include "SessionChild.h"
 #include "TestEngine.h"
 #include "WriteReport.h"
@@ -36,6 +41,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -72,6 +78,77 @@ struct Expected {
     }
 };
 
+// How a forked child ended.
+struct ChildEnd {
+    bool killed = false;  // by the SIGKILL sent after the delay
+    int exitCode = -1;    // when it exited by itself
+    std::string how;      // said for failure messages
+};
+
+// Forks `child` (which writes records of `recordSize` bytes to the file
+// descriptor it is given and never returns), kills it with SIGKILL after
+// `delay` unless it ends first, and hands every record it sent before it
+// died to `onRecord`. A record is far below PIPE_BUF, so it arrives whole or
+// not at all even when the child dies in the middle of sending.
+ChildEnd forkAndKill(std::chrono::milliseconds delay, const std::function<void(int fd)>& child,
+                     std::size_t recordSize, const std::function<void(const char*)>& onRecord) {
+    ChildEnd end;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "pipe: " << std::strerror(errno);
+        return end;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        child(fds[1]);
+        ::_exit(99);  // not reached: the child never returns
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ADD_FAILURE() << "fork: " << std::strerror(errno);
+        ::close(fds[0]);
+        return end;
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + delay;
+    bool sent = false;
+    std::vector<char> record(recordSize);
+    for (;;) {
+        int timeout = -1;
+        if (!sent) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            timeout = int(std::max<long long>(0, left.count()));
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        const int ready = ::poll(&p, 1, timeout);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            ::kill(pid, SIGKILL);
+            sent = true;
+            continue;
+        }
+        const ssize_t n = ::read(fds[0], record.data(), recordSize);
+        if (n == 0) break;  // the child is gone and everything it sent is read
+        if (n < 0 && errno == EINTR) continue;
+        if (n != ssize_t(recordSize)) {
+            ADD_FAILURE() << "a report arrived cut (" << n << " bytes)";
+            break;
+        }
+        onRecord(record.data());
+    }
+    ::close(fds[0]);
+
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+    end.how = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                : "signal " + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return end;
+}
+
 struct RoundStats {
     int reports = 0;
     bool prefInFlight = false;
@@ -102,58 +179,15 @@ protected:
     // every report it sent before it died.
     RoundStats runAndKill(std::uint32_t seed, std::chrono::milliseconds delay, bool decorSaves) {
         RoundStats stats;
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            ADD_FAILURE() << "pipe: " << std::strerror(errno);
-            return stats;
-        }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            SessionChild::run(m_dir, fds[1], seed, decorSaves);
-        }
-        ::close(fds[1]);
-        if (child < 0) {
-            ADD_FAILURE() << "fork: " << std::strerror(errno);
-            ::close(fds[0]);
-            return stats;
-        }
-
-        const auto deadline = std::chrono::steady_clock::now() + delay;
-        bool killed = false;
-        for (;;) {
-            int timeout = -1;
-            if (!killed) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    deadline - std::chrono::steady_clock::now());
-                timeout = int(std::max<long long>(0, left.count()));
-            }
-            pollfd p{fds[0], POLLIN, 0};
-            const int ready = ::poll(&p, 1, timeout);
-            if (ready < 0 && errno == EINTR) continue;
-            if (ready == 0) {
-                ::kill(child, SIGKILL);
-                killed = true;
-                continue;
-            }
-            WriteReport r;
-            const ssize_t n = ::read(fds[0], &r, sizeof r);
-            if (n == 0) break;  // the child is gone and everything it sent is read
-            if (n < 0 && errno == EINTR) continue;
-            if (n != ssize_t(sizeof r)) {
-                ADD_FAILURE() << "a report arrived cut (" << n << " bytes)";
-                break;
-            }
-            take(r);
-            ++stats.reports;
-        }
-        ::close(fds[0]);
-
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the session ended by itself: "
-            << (WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status)) : "signal");
+        const ChildEnd end = forkAndKill(
+            delay, [&](int fd) { SessionChild::run(m_dir, fd, seed, decorSaves); }, sizeof(WriteReport),
+            [&](const char* bytes) {
+                WriteReport r;
+                std::memcpy(&r, bytes, sizeof r);
+                take(r);
+                ++stats.reports;
+            });
+        EXPECT_TRUE(end.killed) << "the session ended by itself: " << end.how;
         for (auto& [key, e] : m_keys) stats.prefInFlight = stats.prefInFlight || e.inFlight;
         stats.saveInFlight = m_decor.inFlight.has_value();
         return stats;
@@ -269,6 +303,145 @@ TEST_F(KilledSession, EveryFinishedWriteSurvivesAndNothingIsDamaged) {
     std::cout << "[ crash    ] seed " << seed << ": " << kRounds << " kills, " << reports
               << " reports; killed during a store write " << prefKills << "x, during a decoration save "
               << saveKills << "x; temporary file left " << tempLeft << "x\n";
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- purchases
+
+constexpr int kDefaultPurchaseKills = 30;
+constexpr int kMaxPurchaseDelayMs = 60;
+
+int purchaseKillsWanted() {
+    const char* env = std::getenv("HAULVARN_CRASH_KILLS");
+    return env && *env ? std::max(1, std::atoi(env)) : kDefaultPurchaseKills;
+}
+
+// The folder read as the game reads it when it starts: the store, then the
+// decoration files through the menu's keeper (which finishes any purchase a
+// kill cut short).
+struct Reopened {
+    bool persistent = false;
+    long long value = 0;  // coins plus the prices of everything owned
+    bool allOwned = false;
+    std::string complaints;  // warnings and errors about the files
+};
+
+Reopened reopen(const fs::path& dir) {
+    Reopened r;
+    const auto from = hv::Log::nextSeq();
+    hv::Engine::Options options;
+    options.dataDir = dir;
+    hv::Engine engine(options);
+    DecorContent& content = DecorContent::shared();
+    engine.scenes().registerScene("Menu", [&](hv::Scene& s) {
+        auto& keeper = s.createObject("MainMenuController").addComponent<PersistableSO>();
+        keeper.persisterName = DecorContent::kPersisterName;
+        keeper.objectsToPersist = content.persisted();
+    });
+    engine.scenes().load(0);
+    engine.scenes().applyPendingLoad();
+    r.persistent = engine.prefs().isPersistent();
+    r.value = PurchaseSession::value(engine.prefs(), content);
+    r.allOwned = true;
+    for (const ScriptableInt* c : {&content.banners, &content.poetry})
+        for (int i = 0; i < c->count(); ++i) r.allOwned = r.allOwned && !c->IsLocked(i);
+    for (const ShopItem& item : PurchaseSession::kShop)
+        r.allOwned = r.allOwned && engine.prefs().GetInt(item.flag, 0) == 1;
+    for (auto& line : hv::Log::since(from))
+        if (line.level != hv::LogLevel::Info) r.complaints += line.text + "\n";
+    return r;
+}
+
+bool anythingSetAside(const fs::path& dir) {
+    for (auto& e : fs::directory_iterator(dir)) {
+        const std::string name = e.path().filename().string();
+        if (name.find(".damaged-") != std::string::npos || name.find(".bad-") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// A fresh folder with nothing owned and just the coins to buy everything;
+// returns coins plus what is owned (the free entries) there.
+long long startOver(const fs::path& dir) {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    hv::Engine::Options options;
+    options.dataDir = dir;
+    hv::Engine engine(options);
+    const DecorContent& content = DecorContent::shared();
+    int price = 0;
+    for (const ScriptableInt* c : {&content.banners, &content.poetry})
+        for (int i = 0; i < c->count(); ++i)
+            if (c->IsLocked(i)) price += c->GetPrice(i);
+    for (const ShopItem& item : PurchaseSession::kShop) price += item.price;
+    engine.prefs().SetInt(keys::kCoins, price);
+    return PurchaseSession::value(engine.prefs(), content);
+}
+
+// Decorations bought through the shop (coins in the store, the entry in a
+// decoration file), trucks and modes bought as the menu buys them, the
+// session killed with SIGKILL at random moments and started again on the
+// same folder, until HAULVARN_CRASH_KILLS kills have landed (when all is
+// bought, a fresh folder). After every kill, read as the game reads it at
+// start-up: coins plus the prices of everything owned never change, and
+// nothing is damaged.
+TEST(KilledPurchases, CoinsPlusThePricesOfEverythingOwnedNeverChange) {
+    hv::Log::setEcho(false);
+    const std::uint32_t seed = baseSeed();
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> delayMs(1, kMaxPurchaseDelayMs);
+    const int wanted = purchaseKillsWanted();
+    const fs::path dir = hvtest::freshDir("purchases");
+
+    int kills = 0, midPurchase = 0, finishedFirst = 0, inconsistent = 0, damaged = 0, purchases = 0;
+    long long expected = startOver(dir);
+    for (int round = 0; kills < wanted && round < wanted * 4; ++round) {
+        int begun = 0, done = 0;
+        const ChildEnd end = forkAndKill(
+            std::chrono::milliseconds(delayMs(rng)),
+            [&](int fd) { PurchaseSession::run(dir, fd, seed + std::uint32_t(round)); }, 1,
+            [&](const char* c) { (*c == 'B' ? begun : done) += 1; });
+        purchases += done;
+        if (!end.killed) {
+            ASSERT_EQ(end.exitCode, PurchaseSession::kAllBought)
+                << "the session ended by itself: " << end.how;
+            ++finishedFirst;
+        } else {
+            ++kills;
+            midPurchase += begun > done;
+        }
+
+        SCOPED_TRACE("round " + std::to_string(round) + " (HAULVARN_CRASH_SEED=" + std::to_string(seed) +
+                     ")");
+        const bool setAside = anythingSetAside(dir);
+        const Reopened r = reopen(dir);
+        if (setAside || !r.persistent || !r.complaints.empty()) {
+            ++damaged;
+            ADD_FAILURE() << "damaged after the kill: " << (setAside ? "a file was moved aside; " : "")
+                          << (r.persistent ? "" : "the store fell back to memory; ") << r.complaints;
+        }
+        if (r.value != expected) {
+            ++inconsistent;
+            ADD_FAILURE() << "coins plus what is owned: " << r.value << ", before the session " << expected;
+        }
+        if (r.allOwned) expected = startOver(dir);
+    }
+    EXPECT_EQ(kills, wanted) << "the sessions kept ending before the kill";
+    EXPECT_EQ(inconsistent, 0);
+    EXPECT_EQ(damaged, 0);
+    // Where the kills landed depends on timing; said for whoever reads the
+    // log, not checked.
+    std::cout << "[ crash    ] seed " << seed << ": " << kills << " kills during purchase sessions ("
+              << midPurchase << " inside a purchase), " << purchases << " purchases finished, "
+              << finishedFirst << " sessions bought everything first; " << inconsistent
+              << " inconsistent balances, " << damaged << " damaged stores\n";
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 }  // namespace

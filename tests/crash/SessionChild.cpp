@@ -7,6 +7,7 @@
 #include <random>
 
 #include "DecorStates.h"
+#include "PurchaseSession.h"
 #include "WriteReport.h"
 #include "decor/DecorContent.h"
 #include "decor/PersistableSO.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kMaxSteps = 1000000;
-
-struct ShopItem {
-    const char* flag;
-    int price;
-};
 
 }  // namespace
 
@@ -73,11 +69,7 @@ void SessionChild::run(const std::filesystem::path& dataDir, int reportFd, std::
 
     namespace k = keys;
     const char* progress[] = {k::kTruckLevelCompleted, k::kTimeModeLevelCompleted, k::kParkingUnlock};
-    const ShopItem shop[] = {{k::kBuyTruck1, 1000},
-                             {k::kBuyTruck2, 2000},
-                             {k::kFreeModeBuy, 500},
-                             {k::kTimeModeBuy, 1000},
-                             {k::kParkingModeBuy, 2000}};
+    const auto& shop = PurchaseSession::kShop;
     std::mt19937 rng(seed);
     for (int step = 0; step < kMaxSteps; ++step) {
         const unsigned roll = rng() % (decorSaves ? 10 : 8);

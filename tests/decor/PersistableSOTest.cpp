@@ -12,6 +12,7 @@
 #include "decor/ScriptableInt.h"
 #include "platform/core/Application.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/store/Prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -249,6 +250,30 @@ TEST_F(PersistableSOTest, AnInterruptedSaveLeavesTheLastGoodFile) {
     banners = authoredBanners();
     pso.load();
     EXPECT_TRUE(banners.IsLocked(2));  // the old, whole catalogue
+}
+
+// The game stops (a kill) after a purchase's coins and note reached the
+// store but before the files were written, or while they were: the next
+// start buys the entry again from the note, writes the files and clears the
+// note.
+TEST_F(PersistableSOTest, APurchaseCutShortByAKillIsFinishedAtTheNextStart) {
+    auto& pso = keeper();
+    ASSERT_TRUE(pso.save());
+    auto* prefs = hv::Prefs::instance();
+    prefs->SetInt("Coins", 1000);
+    pso.buy(banners, 2, [&] { prefs->SetInt("Coins", 1000 - banners.GetPrice(2)); });
+    EXPECT_EQ(prefs->GetString(pso.pendingKey()), "0:2");
+    // Killed here: what was in memory is gone, the files hold the catalogue
+    // as it was, and the next start reads them.
+    banners = authoredBanners();
+    pso.load();
+    EXPECT_FALSE(banners.IsLocked(2)) << "paid for, so bought";
+    EXPECT_EQ(prefs->GetInt("Coins"), 100);
+    EXPECT_EQ(prefs->GetString(pso.pendingKey()), "");
+    EXPECT_TRUE(logged(hv::LogLevel::Info, "P_0.pso entry 2"));
+    ScriptableInt reread = authoredBanners();
+    ASSERT_EQ(reread.overwriteFromJson(NrbfString::decode(slurp(path(0))).text), "");
+    EXPECT_FALSE(reread.IsLocked(2)) << "the file holds the purchase now";
 }
 
 }  // namespace
