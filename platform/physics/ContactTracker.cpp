@@ -12,6 +12,12 @@ namespace hv {
 std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatcher,
                                                           const Reportable& reportable,
                                                           const Frozen& frozen) {
+    gatherPoints(dispatcher, reportable);
+    mergePoints();
+    return compareWithTouching(frozen);
+}
+
+void ContactTracker::gatherPoints(btDispatcher& dispatcher, const Reportable& reportable) {
     m_points.clear();
     int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
@@ -37,6 +43,9 @@ std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatch
                                 swap ? -n : n, float(pt.getAppliedImpulse())});
         }
     }
+}
+
+void ContactTracker::mergePoints() {
     // Pairs in key order, each point counted in the order it was met: the
     // impulses add up and the deepest point wins as they always have.
     std::sort(m_points.begin(), m_points.end(), [](const Point& a, const Point& b) {
@@ -54,12 +63,14 @@ std::vector<ContactTracker::Event> ContactTracker::update(btDispatcher& dispatch
             s.normalTowardsA = p.normalTowardsA;
         }
     }
+}
+
+std::vector<ContactTracker::Event> ContactTracker::compareWithTouching(const Frozen& frozen) {
     auto findSeen = [this](const Key& key) -> const Seen* {
         auto it = std::lower_bound(m_seen.begin(), m_seen.end(), key,
                                    [](const auto& entry, const Key& k) { return entry.first < k; });
         return it != m_seen.end() && it->first == key ? &it->second : nullptr;
     };
-
     std::vector<Event> ends, begins;
     for (auto it = m_touching.begin(); it != m_touching.end();) {
         const Seen* seen = findSeen(it->first);

@@ -70,6 +70,13 @@ private:
         Vec3 normalTowardsA;
         float impulse;
     };
+    // update() in its three steps: this step's contact points closer than
+    // kEndDistance, merged into one record per pair, compared with the pairs
+    // touching so far.
+    void gatherPoints(btDispatcher& dispatcher, const Reportable& reportable);
+    void mergePoints();
+    std::vector<Event> compareWithTouching(const Frozen& frozen);
+
     std::map<Key, Pair> m_touching;
     // Scratch kept from step to step, so that a step allocates nothing: the
     // points met, then the pairs they make, sorted by key.
