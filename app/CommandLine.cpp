@@ -46,7 +46,7 @@ const std::string& commandLineHelp() {
         "Scenario commands, one a line (# comments): load SCENE, frames N, wait SECONDS, press PATH,\n"
         "  toggle PATH on|off, call TYPE.OP [ARG], key NAME, pad BUTTON,\n"
         "  drive THROTTLE STEER SECS, autopilot [SECONDS], teleport PATH X Y Z [YAW], prefs set|settext KEY VALUE,\n"
-        "  ads UNIT ready|empty, ads finish completed|skipped|failed, print PATH|TYPE.FIELD|pref KEY,\n"
+        "  ads UNIT ready|empty, ads finish completed|skipped|failed, print PATH|TYPE.FIELD|pref KEY|bodies,\n"
         "  mark PATH, screenshot FILE.png, expect active|interactable|text|fill|field|pref|moved|scene|\n"
         "  timescale|log|nolog|event|noevent|count|sky|focus ...\n";
     return help;
