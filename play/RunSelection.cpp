@@ -5,7 +5,7 @@
 
 namespace {
 
-hv::Prefs& prefs() { return *hv::Prefs::instance(); }
+hv::Prefs& storedPrefs() { return *hv::Prefs::instance(); }
 
 RunMode modeFor(int stored) {
     switch (stored) {
@@ -33,7 +33,7 @@ std::optional<int> intIfPresent(const hv::Prefs& prefs, const char* key) {
 
 }  // namespace
 
-RunSelection RunSelection::read() { return read(prefs()); }
+RunSelection RunSelection::read() { return read(storedPrefs()); }
 
 RunSelection RunSelection::read(const hv::Prefs& prefs) {
     RunSelection s;
@@ -46,7 +46,7 @@ RunSelection RunSelection::read(const hv::Prefs& prefs) {
     return s;
 }
 
-RunMode RunSelection::readMode() { return modeFor(prefs().GetInt(keys::kMode, 0)); }
+RunMode RunSelection::readMode() { return modeFor(storedPrefs().GetInt(keys::kMode, 0)); }
 
 void RunSelection::store(hv::Prefs& prefs) const {
     if (mode != RunMode::None) prefs.SetInt(keys::kMode, int(mode));
@@ -56,9 +56,9 @@ void RunSelection::store(hv::Prefs& prefs) const {
     if (light != DayNight::Neither) prefs.SetInt(keys::kDaynight, int(light));
 }
 
-void RunSelection::storeMode(RunMode mode) { prefs().SetInt(keys::kMode, int(mode)); }
-void RunSelection::storeLevel(int level) { prefs().SetInt(keys::kStartTruckLevel, level); }
-void RunSelection::storeParkingLevel(int level) { prefs().SetInt(keys::kParking, level); }
-void RunSelection::storeTruck(int truck) { prefs().SetInt(keys::kTruckNo, truck); }
-void RunSelection::storeLight(DayNight light) { prefs().SetInt(keys::kDaynight, int(light)); }
-void RunSelection::storeControl(ControlScheme scheme) { prefs().SetInt(keys::kControl, int(scheme)); }
+void RunSelection::storeMode(RunMode mode) { storedPrefs().SetInt(keys::kMode, int(mode)); }
+void RunSelection::storeLevel(int level) { storedPrefs().SetInt(keys::kStartTruckLevel, level); }
+void RunSelection::storeParkingLevel(int level) { storedPrefs().SetInt(keys::kParking, level); }
+void RunSelection::storeTruck(int truck) { storedPrefs().SetInt(keys::kTruckNo, truck); }
+void RunSelection::storeLight(DayNight light) { storedPrefs().SetInt(keys::kDaynight, int(light)); }
+void RunSelection::storeControl(ControlScheme scheme) { storedPrefs().SetInt(keys::kControl, int(scheme)); }
