@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Math.h"
 #include "play/GameOverCargo.h"
 
 namespace hv {

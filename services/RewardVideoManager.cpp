@@ -161,7 +161,8 @@ void RewardVideoManager::remapReferences(const std::function<hv::GameObject*(hv:
 }
 
 void RewardVideoManager::reflect(hv::Reflector& r) {
-    r.field("truck2UnlockMessage", [this] { return hv::FieldValue{std::string(kTruck2UnlockMessage)}; });
+    static const std::string truck2UnlockMessage(kTruck2UnlockMessage);
+    r.field("truck2UnlockMessage", truck2UnlockMessage);
     auto op = r.ops(*this);
     op("RewardTruck1", &RewardVideoManager::RewardTruck1);
     op("RewardTruck2", &RewardVideoManager::RewardTruck2);
