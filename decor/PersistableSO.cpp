@@ -106,7 +106,8 @@ void PersistableSO::buy(ScriptableInt& catalogue, int entry, const std::function
         pay();
         if (file < 0) return;
         std::string notes = prefs.GetString(pendingKey());
-        notes += (notes.empty() ? "" : ";") + std::to_string(file) + ":" + std::to_string(entry);
+        if (!notes.empty()) notes += ';';
+        notes += std::to_string(file) + ":" + std::to_string(entry);
         prefs.SetString(pendingKey(), notes);
     });
     catalogue.SetLockedUnlocked(entry);
