@@ -109,7 +109,15 @@ void RunRecorder::beforeBuild(const std::string& scene) {
 
 void RunRecorder::pollInput(hv::Input&) {
     m_last = nullptr;
-    if (m_run) m_run->frameTimes.push_back(hv::Time::unscaledDeltaTime());
+    if (!m_run) return;
+    // A run longer than a recording holds is kept up to there, as left.
+    if (m_run->frameTimes.size() >= RunRecording::kMaxFrames ||
+        m_run->inputs.size() >= RunRecording::kMaxSteps || m_run->calls.size() >= RunRecording::kMaxCalls) {
+        m_truck = nullptr;  // a left run ends where its last step began
+        ended(RunRecording::Outcome::Left);
+        return;
+    }
+    m_run->frameTimes.push_back(hv::Time::unscaledDeltaTime());
 }
 
 void RunRecorder::stepped(hv::Component& c, bool after) {
@@ -131,7 +139,7 @@ bool RunRecorder::called(hv::Component& target, std::string_view op, const hv::O
     if (!m_run) return true;
     RecordedCall call;
     const hv::Engine::Phase phase = m_engine.phase();
-    if (phase == hv::Engine::Phase::Between) {
+    if (phase == hv::Engine::Phase::Between || m_run->frameTimes.empty()) {
         call.frame = std::uint32_t(m_run->frameTimes.size());
     } else {
         call.frame = std::uint32_t(m_run->frameTimes.size() - 1);

@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::string_view kMagic = "HVREPLAY";
 constexpr std::uint8_t kVersion = 1;
-// Far more than any run: an hour at 240 frames a second, a day of steps.
-constexpr std::size_t kMaxFrames = 60 * 60 * 240;
-constexpr std::size_t kMaxSteps = 24 * 60 * 60 * 60;
-constexpr std::size_t kMaxCalls = 1'000'000;
 constexpr std::size_t kMaxText = 4096;
 
 bool sameInput(const hv::DrivingInput& a, const hv::DrivingInput& b) {
@@ -189,7 +185,7 @@ std::optional<RunRecording> RunRecording::decode(std::string_view bytes, std::st
         float dt = r.f32();
         if (!std::isfinite(dt) || dt < 0 || dt > 1)
             return bad("a frame time of " + std::to_string(dt) + " s");
-        if (count == 0 || rec.frameTimes.size() + count > kMaxFrames)
+        if (count == 0 || rec.frameTimes.size() + count > RunRecording::kMaxFrames)
             return bad("more frames than any run has");
         rec.frameTimes.insert(rec.frameTimes.end(), count, dt);
     }
@@ -204,12 +200,13 @@ std::optional<RunRecording> RunRecording::decode(std::string_view bytes, std::st
         in.handbrake = flags & 1;
         in.horn = flags & 2;
         if (!sameInput(in.clamped(), in)) return bad("a driving input out of its range");
-        if (count == 0 || rec.inputs.size() + count > kMaxSteps) return bad("more steps than any run has");
+        if (count == 0 || rec.inputs.size() + count > RunRecording::kMaxSteps)
+            return bad("more steps than any run has");
         rec.inputs.insert(rec.inputs.end(), count, in);
     }
 
     std::uint32_t calls = r.u32();
-    if (calls > kMaxCalls) return bad("it claims " + std::to_string(calls) + " calls");
+    if (calls > RunRecording::kMaxCalls) return bad("it claims " + std::to_string(calls) + " calls");
     for (std::uint32_t i = 0; i < calls && r.ok(); ++i) {
         RecordedCall c;
         c.frame = r.u32();

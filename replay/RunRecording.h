@@ -52,6 +52,13 @@ struct StoredValue {
 struct RunRecording {
     enum class Outcome : std::uint8_t { Completed, Failed, Left };
 
+    // Far more than any run: four hours at 240 frames a second, eight fixed
+    // steps to a frame. A recorder ends a longer run there, and a file that
+    // claims more is damaged.
+    static constexpr std::size_t kMaxFrames = std::size_t(4) * 60 * 60 * 240;
+    static constexpr std::size_t kMaxSteps = kMaxFrames * 8;
+    static constexpr std::size_t kMaxCalls = 1'000'000;
+
     std::string version;     // the game's version
     std::string build;       // hv::BuildId of the program that recorded it
     std::string run;         // "career:3", "timetrial:1", "parking:2", "free"
