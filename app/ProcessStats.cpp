@@ -1,5 +1,6 @@
 #include "app/ProcessStats.h"
 
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -44,5 +45,12 @@ double ageMs() {
 
 double residentMiB() { return statusMiB("VmRSS"); }
 double peakResidentMiB() { return statusMiB("VmHWM"); }
+
+double cpuSeconds() {
+    rusage use{};
+    if (getrusage(RUSAGE_SELF, &use) != 0) return -1;
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
 
 }  // namespace process

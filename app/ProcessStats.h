@@ -11,5 +11,7 @@ double ageMs();
 // Resident memory now, and the most the process has had, in MiB.
 double residentMiB();
 double peakResidentMiB();
+// Processor seconds spent by every thread of the process so far.
+double cpuSeconds();
 
 }  // namespace process

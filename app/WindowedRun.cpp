@@ -88,6 +88,8 @@ int playWindowed(const CommandLine& cmd) {
     engine->scenes().load(0);
 
     Clock::time_point last = Clock::now();
+    const Clock::time_point start = last;
+    const double cpuAtStart = process::cpuSeconds();
     int frames = 0;
     hv::FramePacer pacer;
     while (!hv::Application::quitRequested()) {
@@ -106,6 +108,13 @@ int playWindowed(const CommandLine& cmd) {
         if (paced) pacer.wait(window->minimised() ? kHiddenFrameRate : hv::Screen::frameRate());
     }
     joinAudio();
+    // What the session cost, for the pacing figures.
+    double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    char line[160];
+    std::snprintf(line, sizeof line, "%d frames in %.1f s: %.0f per second, %.2f processor seconds a second",
+                  frames, wall, frames / std::max(wall, 1e-3),
+                  (process::cpuSeconds() - cpuAtStart) / std::max(wall, 1e-3));
+    hv::Log::info(line);
     return 0;
 }
 

@@ -140,6 +140,10 @@ void buildMenuStage(MenuBuild& b) {
         bulb.transform().setLocalPosition({0, 3.2f, 0});
         auto& l = bulb.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.92f, 0.8f, 1}, 1.2f);
         l.setRange(18);
+        // Out by day, as the levels' lamps are: a lamp's light is worked out
+        // for every pixel in its reach, which would cost a software renderer
+        // three frames' time for one.
+        l.setEnabled(false);
     }
     environment.setActive(false);
     b.menu.Environment = &environment;
