@@ -45,12 +45,12 @@ struct AssetFile {
     }
 };
 
-enum class Kind { Banner, Poetry };
+enum class DecorKind { Banner, Poetry };
 
 // Used when an asset file cannot be: plain but complete, so the shop works.
-std::vector<AssetEntry> builtIn(Kind kind) {
+std::vector<AssetEntry> builtIn(DecorKind kind) {
     std::vector<AssetEntry> out;
-    if (kind == Kind::Banner) {
+    if (kind == DecorKind::Banner) {
         const char* colors[][2] = {{"#C0392B", "#F1C40F"}, {"#1F618D", "#F0F3F4"}, {"#1E8449", "#F4D03F"},
                                    {"#6C3483", "#F5B7B1"}, {"#D35400", "#212F3D"}, {"#117A65", "#FDFEFE"}};
         for (int i = 0; i < 6; ++i) {
@@ -77,7 +77,7 @@ std::vector<AssetEntry> builtIn(Kind kind) {
 }
 
 // Empty when the file holds a usable catalogue of `kind`, else why not.
-std::string read(const fs::path& file, Kind kind, std::vector<AssetEntry>& out) {
+std::string read(const fs::path& file, DecorKind kind, std::vector<AssetEntry>& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return "it cannot be opened";
     std::string text(std::istreambuf_iterator<char>(in), {});
@@ -96,10 +96,10 @@ std::string read(const fs::path& file, Kind kind, std::vector<AssetEntry>& out) 
         used += e.isUsed;
         for (const auto& c : e.colors)
             if (!DecorArt::parseColor(c)) return where + " has a colour that is not #RRGGBB: " + c;
-        if (kind == Kind::Banner && !DecorArt::isPattern(e.pattern))
+        if (kind == DecorKind::Banner && !DecorArt::isPattern(e.pattern))
             return where + " has an unknown pattern \"" + e.pattern + "\"";
-        if (kind == Kind::Poetry && e.lines.empty()) return where + " has no lines";
-        if (kind == Kind::Poetry && e.colors.size() != 2) return where + " needs two colours, ink and paper";
+        if (kind == DecorKind::Poetry && e.lines.empty()) return where + " has no lines";
+        if (kind == DecorKind::Poetry && e.colors.size() != 2) return where + " needs two colours, ink and paper";
     }
     if (used > 1) return "more than one entry is equipped";
     out = std::move(asset.entries);
@@ -112,7 +112,7 @@ std::vector<hv::Color> colorsOf(const AssetEntry& e) {
     return out;
 }
 
-void fill(const fs::path& file, Kind kind, ScriptableInt& data,
+void fill(const fs::path& file, DecorKind kind, ScriptableInt& data,
           std::vector<std::shared_ptr<hv::Texture>>& textures) {
     std::vector<AssetEntry> entries;
     if (auto why = read(file, kind, entries); !why.empty()) {
@@ -125,7 +125,7 @@ void fill(const fs::path& file, Kind kind, ScriptableInt& data,
     for (const auto& e : entries) {
         data.bannerData.push_back({e.name, e.isLocked, e.isUsed, e.price});
         auto colors = colorsOf(e);
-        if (kind == Kind::Banner)
+        if (kind == DecorKind::Banner)
             textures.push_back(DecorArt::banner(e.name, e.pattern, colors));
         else
             textures.push_back(DecorArt::poetry(e.name, e.lines, colors[0], colors[1]));
@@ -138,8 +138,8 @@ fs::path DecorContent::assetFolder() { return hv::Assets::file("decor"); }
 
 std::unique_ptr<DecorContent> DecorContent::loadFrom(const fs::path& folder) {
     auto c = std::make_unique<DecorContent>();
-    fill(folder / "banners.json", Kind::Banner, c->banners, c->bannerTextures);
-    fill(folder / "poetry.json", Kind::Poetry, c->poetry, c->poetryTextures);
+    fill(folder / "banners.json", DecorKind::Banner, c->banners, c->bannerTextures);
+    fill(folder / "poetry.json", DecorKind::Poetry, c->poetry, c->poetryTextures);
     return c;
 }
 

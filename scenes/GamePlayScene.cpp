@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "play/GameManager.h"
 #include "play/HornKey.h"
+#include "play/RunKeys.h"
 #include "play/RunClock.h"
 #include "play/RunEnder.h"
 #include "scenes/gameplay/BuildContext.h"
@@ -65,6 +66,7 @@ void buildGamePlayScene(hv::Scene& scene) {
         &controller.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kBeep));
     gm.src->setBus(hv::AudioBus::Interface);
     controller.addComponent<HornKey>();
+    controller.addComponent<RunKeys>();
     gm.runClock = &controller.addComponent<RunClock>();
 
     // Requests go to the ad layer that the menu brought along; a scene loaded

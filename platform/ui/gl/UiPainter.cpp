@@ -189,7 +189,7 @@ Vec2 UiPainter::noticeSize(const UiFonts& fonts, const std::string& text) {
 void UiPainter::paint(ImDrawList& list, const Scene& scene, Vec2 display) const {
     paintCanvases(list, scene, display);
     paintOverlays(list, scene);
-    paintLabels(list, scene);
+    paintLabels(list, scene, display);
     paintNotice(list, scene, display);
 }
 
@@ -297,11 +297,25 @@ void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
     }
 }
 
-void UiPainter::paintLabels(ImDrawList& list, const Scene& scene) const {
+void UiPainter::paintLabels(ImDrawList& list, const Scene& scene, Vec2 display) const {
     for (const ImmediateLabel* l : scene.findObjectsOfType<ImmediateLabel>()) {
         if (!l->enabled()) continue;
-        m_fonts.drawText(list, l->text(), float(l->fontSize()), l->rect(), l->alignment(),
-                         packedColor(l->color()));
+        // Kept a little inside the display, so that a label placed at its
+        // very edge is not cut off there, and outlined in a colour far from
+        // its own, so that it reads over a bright sky and a dark one alike.
+        const float inset = std::max(4.f, display.y * 0.008f);
+        UiRect r = l->rect();
+        r.x = std::clamp(r.x, inset, std::max(inset, display.x - inset - r.width));
+        r.y = std::clamp(r.y, inset, std::max(inset, display.y - inset - r.height));
+        Color c = l->color();
+        float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        ImU32 halo =
+            luminance < 0.5f ? packedColor({1, 1, 1, 0.85f * c.a}) : packedColor({0, 0, 0, 0.85f * c.a});
+        float o = std::max(1.f, float(l->fontSize()) * 0.06f);
+        for (Vec2 d : {Vec2{-o, 0}, Vec2{o, 0}, Vec2{0, -o}, Vec2{0, o}, Vec2{o, o}})
+            m_fonts.drawText(list, l->text(), float(l->fontSize()), {r.x + d.x, r.y + d.y, r.width, r.height},
+                             l->alignment(), halo);
+        m_fonts.drawText(list, l->text(), float(l->fontSize()), r, l->alignment(), packedColor(c));
     }
 }
 

@@ -2,8 +2,9 @@
 // Paints a scene's user interface into a Dear ImGui draw list, in display
 // pixels: the root canvases (scaled uniformly to the display, UiLayout) in
 // UiLayout's draw order, then the overlay textures by depth, then the
-// immediate-mode labels, then the notice of the moment (Notice) where it
-// covers no control. What each element looks like:
+// immediate-mode labels (outlined, and kept a little inside the display),
+// then the notice of the moment (Notice) where it covers no control. What
+// each element looks like:
 //   Image   its colour (and texture) x the enclosing groups' alpha, filled to
 //           fillAmount by its fill method;
 //   Text    wrapped in its rectangle at fontSize scaled with the canvas;
@@ -52,7 +53,7 @@ public:
 private:
     void paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const;
     void paintOverlays(ImDrawList& list, const Scene& scene) const;
-    void paintLabels(ImDrawList& list, const Scene& scene) const;
+    void paintLabels(ImDrawList& list, const Scene& scene, Vec2 display) const;
     void paintNotice(ImDrawList& list, const Scene& scene, Vec2 display) const;
 
     const UiFonts& m_fonts;

@@ -1,0 +1,35 @@
+#include "play/RunKeys.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Scrollbar.h"
+#include "platform/ui/UiEvents.h"
+#include "platform/ui/UiLayout.h"
+
+hv::GameObject* RunKeys::reachable(const char* path) const {
+    hv::GameObject* o = scene().find(path);
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    hv::Selectable* hit = hv::UiEvents::hitTest(scene(), hv::UiLayout::rectOf(*o).center());
+    return hit && &hit->gameObject() == o ? o : nullptr;
+}
+
+void RunKeys::update() {
+    hv::Input& in = hv::Engine::current().input();
+    bool pause = in.keyDown(hv::Key::P) || in.padDown(hv::PadButton::Start) || in.backPressed();
+    if (pause) {
+        if (hv::GameObject* resume = reachable("gamePausedPanel/Resume")) {
+            resume->getComponent<hv::Button>()->click();
+        } else if (hv::GameObject* paused = reachable("Paused")) {
+            paused->getComponent<hv::Button>()->click();
+        }
+    } else if (in.focusLost()) {
+        if (hv::GameObject* paused = reachable("Paused")) paused->getComponent<hv::Button>()->click();
+    }
+    if (in.keyDown(hv::Key::C) || in.padDown(hv::PadButton::Y))
+        if (hv::GameObject* camera = reachable("scrol")) {
+            auto* bar = camera->getComponent<hv::Scrollbar>();
+            bar->setValue(bar->value() < 0.5f ? 1.f : 0.f);
+        }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The keys of a run that are not driving: Escape, P and the gamepad's Start
+// pause and resume, C and the gamepad's Y switch the camera, and the window
+// losing the focus pauses. Each acts only as the button it stands for could
+// be pressed now, and presses it: the HUD's pause button ("Paused", hidden
+// during the opening and under any panel), the pause panel's "Resume", the
+// camera switch ("scrol", flipped as a drag across it would). So a key never
+// pauses over a result panel, nor resumes what a player could not.
+// Escape reaches this only when the interface did not take it (a dialog's
+// close, or the pause panel's own Resume).
+#include "platform/core/Component.h"
+
+namespace hv {
+class GameObject;
+}
+
+class RunKeys : public hv::ComponentOf<RunKeys> {
+public:
+    static constexpr const char* kTypeName = "RunKeys";
+
+    void update() override;
+
+private:
+    // The control on the object at `path` when a click at its centre would
+    // reach it, else nullptr.
+    hv::GameObject* reachable(const char* path) const;
+};
