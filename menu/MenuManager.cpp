@@ -368,6 +368,8 @@ void MenuManager::NextLevel() {
     Upgrade();
 }
 
+void MenuManager::Garage() { Play(); }
+
 void MenuManager::HideObjects(bool isHide) {
     show(btnNext, isHide);
     show(btnPrevious, isHide);
@@ -569,6 +571,7 @@ void MenuManager::bindOperations(hv::Reflector& r) {
     op("Play", &MenuManager::Play);
     op("Upgrade", &MenuManager::Upgrade);
     op("NextLevel", &MenuManager::NextLevel);
+    op("Garage", &MenuManager::Garage);
     op("truckChangeNext", &MenuManager::truckChangeNext);
     op("truckChangePrevious", &MenuManager::truckChangePrevious);
     op("buytruck1", &MenuManager::buytruck1);

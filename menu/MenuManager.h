@@ -151,6 +151,10 @@ public:
     void Play();
     void Upgrade();
     void NextLevel();
+    // The main panel's garage button: the showroom with the truck and its
+    // buttons in view, the decoration shop one press away (its button
+    // pulses), never opened over the truck unasked.
+    void Garage();
     void HideObjects(bool isHide);
     // What the decoration shop's back button undoes of Upgrade: the camera
     // back to the showroom pose and circling, next and previous shown, the

@@ -37,12 +37,13 @@ inline constexpr const char* kRewardedNightMode = "RewardedNightMode";
 inline constexpr const char* kOpenNightMode = "OpenNightMode";  // flag: night may be chosen for one run
 
 // Settings.
-inline constexpr const char* kControl = "control";                  // int: the on-screen control scheme
-inline constexpr const char* kMusicToggle = "MusicToggle";          // flag: music off
-inline constexpr const char* kSoundToggle = "SoundToggle";          // flag: sound effects off
-inline constexpr const char* kSound = "sound";                      // int: 0-based gameplay music track
-inline constexpr const char* kMusicVolume = "MusicVolume";          // int: 0-100 % of the music bus
-inline constexpr const char* kEffectsVolume = "EffectsVolume";      // int: 0-100 % of the effects bus
+inline constexpr const char* kControl = "control";              // int: the on-screen control scheme
+inline constexpr const char* kMusicToggle = "MusicToggle";      // flag: music off
+inline constexpr const char* kSoundToggle = "SoundToggle";      // flag: sound effects off
+inline constexpr const char* kSound = "sound";                  // int: 0-based gameplay music track
+inline constexpr const char* kFrameTime = "FrameTimeShown";     // flag: a run shows its frame-time readout
+inline constexpr const char* kMusicVolume = "MusicVolume";      // int: 0-100 % of the music bus
+inline constexpr const char* kEffectsVolume = "EffectsVolume";  // int: 0-100 % of the effects bus
 inline constexpr const char* kInterfaceVolume = "InterfaceVolume";  // int: 0-100 % of the interface bus
 
 // Best times: the level number follows the prefix ("BestTimeCareer3"); the

@@ -34,9 +34,11 @@ UiRect NoticeLayout::place(const std::vector<UiElement>& elements, std::optional
     if (banner) taken.push_back(grown(*banner, kMargin));
     const float x = (canvas.x - size.x) * 0.5f;
     auto at = [&](float top) { return UiRect{x, top, size.x, size.y}; };
-    std::vector<float> tops{canvas.y - 40 - size.y, 40.f};
+    // Near the top, where a player looks first; below the banner when it is
+    // there; else the bottom, then anywhere between.
+    std::vector<float> tops{kEdge};
     if (banner) tops.push_back(banner->y + banner->height + 2 * kMargin);
-    for (float top = canvas.y - 40 - size.y; top >= 40; top -= 24) tops.push_back(top);
+    for (float top = canvas.y - kEdge - size.y; top >= kEdge; top -= 24) tops.push_back(top);
     for (float top : tops) {
         UiRect r = at(top);
         if (std::none_of(taken.begin(), taken.end(), [&](const UiRect& t) { return overlaps(r, t); }))

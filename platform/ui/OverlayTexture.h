@@ -2,7 +2,10 @@
 // A texture drawn over everything in the immediate-mode GUI pass, tinted by
 // its colour (a screen fade is black with a changing alpha). Its rectangle is
 // in display pixels, y down from the top-left; an untextured overlay is a
-// flat colour. Hidden while the component is disabled.
+// flat colour. Hidden while the component is disabled. An overlay may stay
+// under the root canvases from a sort order up (coverBelow): a screen fade
+// that darkens the world and its display but not the panel that follows.
+#include <limits>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -33,6 +36,10 @@ public:
     // Overlays draw by depth, higher on top, equal depths in scene order.
     int depth() const { return m_depth; }
     void setDepth(int d) { m_depth = d; }
+    // Drawn over the root canvases whose sort order is below this and under
+    // the others; by default over every canvas.
+    int coverBelow() const { return m_coverBelow; }
+    void setCoverBelow(int sortOrder) { m_coverBelow = sortOrder; }
 
     void reflect(Reflector& r) override;
 
@@ -41,6 +48,7 @@ private:
     std::shared_ptr<Texture> m_texture;
     UiRect m_rect{0, 0, 1280, 720};
     int m_depth = 0;
+    int m_coverBelow = std::numeric_limits<int>::max();
 };
 
 }  // namespace hv

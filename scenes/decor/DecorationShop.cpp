@@ -22,13 +22,16 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/DecorShopHook.h"
 #include "scenes/menu/MenuUi.h"
 
 namespace {
 
-constexpr hv::Vec2 kShopPos{370, 34};
-constexpr hv::Vec2 kShopSize{500, 620};
+// Along the right edge, below the showroom's title and coins, so that the
+// truck stays in sight.
+constexpr hv::Vec2 kShopPos{370, 45};
+constexpr hv::Vec2 kShopSize{500, 590};
 constexpr hv::Vec2 kListSize{470, 360};
 // Entries in two columns; four rows fill the list without scrolling.
 constexpr hv::Vec2 kEntrySize{222, 80};
@@ -148,8 +151,8 @@ UpgradePanel& shopPanel(DecorShopSite& site, DecorContent& content) {
 // The two tabs, their lists of entries and the lists' scroll buttons.
 void shopLists(DecorShopSite& site, hv::GameObject& box, UpgradePanel& panel, DecorContent& content) {
     MenuManager& menu = site.menu;
-    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -225}, panel);
-    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -225}, panel);
+    panel.btnBanner = &tabButton(site, box, "Banner", "BANNERS", {-112, -212}, panel);
+    panel.btnPoetry = &tabButton(site, box, "Poetry", "POETRY", {112, -212}, panel);
 
     // The banner tab shows first.
     const int nb = content.banners.count(), np = content.poetry.count();
@@ -165,11 +168,11 @@ void shopLists(DecorShopSite& site, hv::GameObject& box, UpgradePanel& panel, De
     for (int i = 0; i < np; ++i)
         panel.poetries.push_back(&entry(site, poetry, i, np, "OpenPoetry", content.poetry.bannerData[i],
                                         content.poetryTextures[i], panel));
-    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 215}, {100, 44},
+    holdButton(site, *banners.panel, "bannerDown", "DOWN", {0, 207}, {100, 44},
                hv::OpCall(menu, "Scroll_Down_Banner"), hv::OpCall(menu, "Scroll_Up_Banner"));
-    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 215}, {100, 44},
+    holdButton(site, *poetry.panel, "poetryUp", "UP", {-60, 207}, {100, 44},
                hv::OpCall(menu, "Scroll_Down_Poetry_UpWard"), hv::OpCall(menu, "Scroll_Up_Poetry_UpWard"));
-    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 215}, {100, 44},
+    holdButton(site, *poetry.panel, "poetryDown", "DOWN", {60, 207}, {100, 44},
                hv::OpCall(menu, "Scroll_Down_Poetry_DownWard"),
                hv::OpCall(menu, "Scroll_Up_Poetry_DownWard"));
 }
@@ -180,8 +183,10 @@ void purchaseQuestion(DecorShopSite& site, UpgradePanel& panel) {
     auto& question = ui.boxOf(purchase);
     panel.purchasePanel = &purchase;
     panel.purchaseText = &ui.text(question, "question", "Buy this decoration?", {0, -50}, {400, 50}, 28);
-    ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, panel);
-    ui.button(question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, panel, ui.theme().danger);
+    auto& yes = ui.button(question, "YesPurchased", "BUY", {-100, 50}, {160, 56}, panel);
+    UiKit::focus(purchase, &yes,
+                 &ui.button(question, "NotPurchased", "CANCEL", {100, 50}, {160, 56}, panel,
+                            ui.theme().danger));
 }
 
 }  // namespace
@@ -195,9 +200,14 @@ void buildDecorationShop(DecorShopSite& site) {
     hv::Color shopColor = ui.theme().panel;
     shopColor.a = 1;
     auto& box = ui.box(site.upgradePanel, "shop", kShopPos, kShopSize, shopColor, true);
-    ui.text(box, "title", "DECORATIONS", {0, -276}, {460, 44}, 30);
+    MenuUi::pin(box, MenuUi::kRight);
+    ui.text(box, "title", "DECORATIONS", {0, -262}, {460, 44}, 30);
     shopLists(site, box, panel, content);
-    ui.button(box, "Back", "BACK", {0, 270}, {160, 46}, panel, ui.theme().danger);
+    ui.button(box, "Back", "BACK", {0, 256}, {160, 46}, panel, ui.theme().danger);
+    // The shop opens on its first entry; its Back is one of its buttons, so
+    // the back key still goes to the menu's quit dialog, as on every panel.
+    UiKit::focus(site.upgradePanel,
+                 panel.banners.empty() ? nullptr : panel.banners.front()->getComponent<hv::Button>());
     purchaseQuestion(site, panel);
 
     auto& tabs = site.upgradePanel.addComponent<UpgradeBtnChanges>();

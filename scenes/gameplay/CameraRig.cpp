@@ -10,10 +10,14 @@
 #include "platform/core/Scene.h"
 #include "platform/packages/Minimap.h"
 #include "platform/render/Camera.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/ImmediateLabel.h"
 #include "platform/ui/OverlayTexture.h"
 #include "platform/vehicle/VehicleCamera.h"
 #include "play/GameManager.h"
+#include "play/PrefKeys.h"
 #include "scenes/gameplay/BuildContext.h"
+#include "scenes/gameplay/HudBuilder.h"
 
 namespace gd = gameplaydata;
 
@@ -59,8 +63,15 @@ void CameraRig::build(BuildContext& b) {
     auto& overlay =
         fade.addComponent<hv::OverlayTexture>(hv::Color{c[0], c[1], c[2], c.size() > 3 ? c[3] : 1.f});
     overlay.setDepth(10);
+    // It darkens the world and the driving display, not the result panel
+    // that a failure shows once it is dark.
+    overlay.setCoverBelow(HudBuilder::kResultPanelsOrder);
     overlay.setEnabled(false);
     fade.addComponent<SceneFadeInOut>();
 
-    s.createObject("FPSDisplay").addComponent<FPSDisplay>();
+    // The readout shows when the settings ask for it; it measures either way.
+    hv::GameObject& readout = s.createObject("FPSDisplay");
+    readout.addComponent<hv::ImmediateLabel>().setEnabled(
+        hv::Prefs::instance()->GetInt(keys::kFrameTime, 0) == 1);
+    readout.addComponent<FPSDisplay>();
 }

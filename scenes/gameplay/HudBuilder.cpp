@@ -1,5 +1,7 @@
 #include "scenes/gameplay/HudBuilder.h"
 
+#include <vector>
+
 #include "camera/CommonOnScreenControl.h"
 #include "camera/adInterMenu.h"
 #include "camera/shake.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDial.h"
+#include "platform/ui/UiPanel.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
 #include "platform/vehicle/Speedometer.h"
 #include "platform/vehicle/TouchControls.h"
@@ -30,21 +33,34 @@ struct Caption {
     const char* caption;
 };
 
-// A row of buttons centred `y` pixels below the panel's centre.
-void buttonRow(BuildContext& b, hv::GameObject& panel, float y, std::initializer_list<Caption> buttons) {
-    float width = 200, gap = 20;
+// The panels shown with the banner keep below its strip at the top middle
+// (a 300 x 250 rectangle): their box sits in the lower part of the screen.
+constexpr hv::Vec2 kResultBox{760, 340};
+constexpr hv::Vec2 kResultAt{0, 110};
+constexpr float kTitleY = kResultAt.y - 135, kRowY = kResultAt.y, kSecondRowY = kResultAt.y + 80;
+
+// A row of buttons of `target` centred `y` pixels below the middle of the
+// screen; returns them left to right.
+std::vector<hv::Button*> buttonRow(BuildContext& b, hv::GameObject& panel, float y,
+                                   std::initializer_list<Caption> buttons, hv::Component* target = nullptr,
+                                   float width = 200) {
+    float gap = 20;
     float total = float(buttons.size()) * width + float(buttons.size() - 1) * gap;
     float x = -total * 0.5f + width * 0.5f;
+    std::vector<hv::Button*> out;
     for (const Caption& c : buttons) {
-        b.ui.button(panel, c.op, c.caption, UiKit::kCentre, {x, y}, b.gm, {width, 60});
+        out.push_back(&b.ui.button(panel, c.op, c.caption, UiKit::kCentre, {x, y}, target ? *target : b.gm,
+                                   {width, 60}));
         x += width + gap;
     }
+    return out;
 }
 
 hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char* name,
                             const std::string& text) {
-    hv::GameObject& p = b.ui.panel(canvas, name, {700, 420}, false);
-    b.ui.label(p, "title", text, UiKit::kCentre, {0, -120}, {640, 90}, 34);
+    hv::GameObject& p = b.ui.panel(canvas, name, kResultBox, false, UiKit::kPanelColour, kResultAt);
+    // Room for a title of two lines.
+    b.ui.label(p, "title", text, UiKit::kCentre, {0, kTitleY}, {700, 70}, 30);
     return p;
 }
 
@@ -75,6 +91,21 @@ void speedometer(BuildContext& b, hv::GameObject& c) {
     bar.setFillMethod(hv::FillMethod::Horizontal);
     bar.setFillAmount(0);
     meter.bar = &bar;
+}
+
+// A small dialog over a result panel: a message, its buttons and a close.
+hv::GameObject& noteDialog(BuildContext& b, hv::GameObject& canvas, const char* name, const std::string& text,
+                           hv::Color colour) {
+    hv::GameObject& d = b.ui.panel(canvas, name, {640, 300}, false, colour, kResultAt);
+    b.ui.label(d, "text", text, UiKit::kCentre, {0, kResultAt.y - 70}, {580, 100}, 24);
+    return d;
+}
+
+// A button that hides `dialog`: the way out of a dialog that has none of
+// its own.
+hv::Button& closeButton(BuildContext& b, hv::GameObject& dialog, hv::Vec2 at) {
+    hv::GameObject* d = &dialog;
+    return b.ui.button(dialog, "close", "Close", UiKit::kCentre, at, [d] { d->setActive(false); }, {200, 60});
 }
 
 // What the driving canvas shows of the run: the fuel gauge (its fill is the
@@ -204,6 +235,8 @@ private:
         wheel.addComponent<hv::Image>(hv::Color{0, 0, 0, 0}).setRaycastTarget(true);
         wheel.addComponent<hv::UiDial>();
         m_touch->wheelControls = m_pointer->wheel = &wheel;
+        // The arrows show until the scheme chosen is put up on the first frame.
+        wheel.setActive(false);
 
         hv::GameObject& tilt = m_ui.rect(controls, "tiltControls", UiKit::kCentre, {0, 0}, {360, 200});
         hv::GameObject& gauge = m_ui.rect(tilt, "tiltGauge", UiKit::kCentre, {0, -10}, {130, 130});
@@ -211,6 +244,7 @@ private:
         m_pointer->tiltGauge->color = {0.92f, 0.92f, 0.95f, 0.6f};
         m_ui.label(tilt, "label", "tilt", UiKit::kCentre, {0, 78}, {200, 30}, 20);
         m_touch->tiltControls = &tilt;
+        tilt.setActive(false);
     }
 
     void pedals(hv::GameObject& c) {
@@ -242,17 +276,20 @@ void openingCanvases(BuildContext& b) {
     hv::GameObject& brief = ui.canvas("Canvas2", 5, false);
     hv::GameObject& briefPanel = ui.panel(brief, "briefing", {760, 360}, true);
     ui.label(briefPanel, "text", b.config.texts.briefing, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-    ui.button(briefPanel, "canvason", "Start", UiKit::kCentre, {0, 120}, gm);
+    UiKit::focus(briefPanel, &ui.button(briefPanel, "canvason", "Start", UiKit::kCentre, {0, 120}, gm));
     gm.Canvas2 = &brief;
 
     hv::GameObject& tutorial = ui.canvas("Tutorial_FreeMode", 5, false);
     hv::GameObject& tutorialPanel = ui.panel(tutorial, "tutorial", {760, 360}, true);
     ui.label(tutorialPanel, "text", b.config.texts.tutorial, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-    ui.button(tutorialPanel, "canvason", "Drive", UiKit::kCentre, {0, 120}, gm);
+    UiKit::focus(tutorialPanel, &ui.button(tutorialPanel, "canvason", "Drive", UiKit::kCentre, {0, 120}, gm));
     gm.Tutorial_FreeMode = &tutorial;
 
+    // The opening can be watched or skipped: Enter skips it too, and the
+    // view stays open to the pointer.
     hv::GameObject& skip = ui.canvas("cutbtn", 6, false);
-    ui.button(skip, "cutscenoff", "Skip", UiKit::kBottomRight, {-120, -60}, gm);
+    UiKit::focus(skip, &ui.button(skip, "cutscenoff", "Skip", UiKit::kBottomRight, {-120, -60}, gm)).modal =
+        false;
     gm.cutbtn = &skip;
 
     hv::GameObject& panels = ui.canvas("instructions", 7, true);
@@ -261,7 +298,7 @@ void openingCanvases(BuildContext& b) {
         std::string text = b.career[std::size_t(i)].instruction;
         if (text.empty()) text = "Level " + std::to_string(i + 1) + ": bring the load to the green marker.";
         ui.label(p, "text", text, UiKit::kCentre, {0, -50}, {700, 180}, 26);
-        ui.button(p, "instructionfalse", "Go", UiKit::kCentre, {0, 120}, gm);
+        UiKit::focus(p, &ui.button(p, "instructionfalse", "Go", UiKit::kCentre, {0, 120}, gm));
         gm.instruction.push_back(&p);
     }
 }
@@ -273,11 +310,16 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     if (!clock) return;
     UiKit& ui = b.ui;
     const hv::Color gold{1.0f, 0.78f, 0.22f, 1};
-    clock->runTime = &ui.label(panel, "runTime", "", UiKit::kCentre, {-150, -62}, {300, 40}, 28);
-    clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, -62}, {300, 40}, 28);
-    b.gm.timeLeftLine = &ui.label(panel, "timeLeftLine", "", UiKit::kCentre, {0, -26}, {600, 30}, 24);
+    const float y = kTitleY + 50;
+    clock->runTime = &ui.label(panel, "runTime", "", UiKit::kCentre, {-150, y}, {300, 36}, 26);
+    clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, y}, {300, 36}, 26);
+    b.gm.timeLeftLine = &ui.label(panel, "timeLeftLine", "", UiKit::kCentre, {0, y + 35}, {600, 30}, 24);
     clock->bestTime->setColor(gold);
-    hv::Image& ribbon = ui.image(panel, "newBest", UiKit::kCentre, {255, -185}, {200, 44}, gold);
+    // Over the box's top edge, to the right: clear of the title below it and
+    // of the banner's strip above.
+    hv::Image& ribbon =
+        ui.image(panel, "newBest", UiKit::kCentre,
+                 {kResultBox.x * 0.5f - 140, kResultAt.y - kResultBox.y * 0.5f - 14}, {200, 44}, gold);
     ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {200, 44}, 26)
         .setColor({0.12f, 0.1f, 0.05f, 1});
     ribbon.gameObject().setActive(false);
@@ -289,20 +331,24 @@ void stopPanels(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     const auto& t = b.config.texts;
     hv::GameObject& pause = resultPanel(b, c, "gamePausedPanel", t.paused);
-    buttonRow(b, pause, 0, {{"Resume", "Resume"}, {"Replay", "Replay"}, {"Home", "Home"}});
-    buttonRow(b, pause, 120,
+    auto play = buttonRow(b, pause, kRowY, {{"Resume", "Resume"}, {"Replay", "Replay"}, {"Home", "Home"}});
+    buttonRow(b, pause, kSecondRowY,
               {{"OtherGame1", "More games 1"},
                {"OtherGame2", "More games 2"},
                {"OtherGame3", "More games 3"}});
+    // The back key resumes, as the pause key does.
+    UiKit::focus(pause, play[0], play[0]);
     gm.gamePausedPanel = &pause;
 
     hv::GameObject& over = resultPanel(b, c, "gameOverPanel", t.gameOver);
-    gm.failureReason = &b.ui.label(over, "failureReason", "", UiKit::kCentre, {0, -52}, {640, 44}, 30);
+    gm.failureReason =
+        &b.ui.label(over, "failureReason", "", UiKit::kCentre, {0, kTitleY + 55}, {640, 44}, 28);
     gm.failureReason->setColor({1.f, 0.72f, 0.45f, 1});
-    buttonRow(b, over, 20, {{"Replay", "Replay"}, {"Home", "Home"}});
-    hv::GameObject& levels = b.ui.rect(over, "GUIManager", UiKit::kCentre, {0, 120}, {200, 60});
+    auto again = buttonRow(b, over, kRowY, {{"Replay", "Replay"}, {"Home", "Home"}});
+    hv::GameObject& levels = b.ui.rect(over, "GUIManager", UiKit::kCentre, {0, kSecondRowY}, {200, 60});
     auto& list = levels.addComponent<GUIManager>();
     b.ui.button(levels, "NextLevel", "Levels", UiKit::kCentre, {0, 0}, list, {200, 60});
+    UiKit::focus(over, again[0]);
     gm.gameOverPanel = &over;
 }
 
@@ -311,17 +357,18 @@ void completionPanels(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     const auto& t = b.config.texts;
     hv::GameObject& done = resultPanel(b, c, "levelCompletePanel", t.levelComplete);
-    buttonRow(b, done, 20, {{"NextLevel", "Next"}, {"Replay", "Replay"}, {"Home", "Home"}});
-    buttonRow(b, done, 120, {{"Reward_Double_Coins", "x2 coins (video)"}});
+    auto next = buttonRow(b, done, kRowY, {{"NextLevel", "Next"}, {"Replay", "Replay"}, {"Home", "Home"}});
+    buttonRow(b, done, kSecondRowY, {{"Reward_Double_Coins", "x2 coins (video)"}}, nullptr, 300);
+    UiKit::focus(done, next[0]);
     gm.levelCompletePanel = &done;
     runTimes(b, done);
 
     hv::GameObject& doubled = resultPanel(b, c, "rewardAchievedPanel", t.rewardAchieved);
-    buttonRow(b, doubled, 40, {{"NextLevel", "Next"}, {"Home", "Home"}});
+    UiKit::focus(doubled, buttonRow(b, doubled, kRowY + 40, {{"NextLevel", "Next"}, {"Home", "Home"}})[0]);
     gm.rewardAchievedPanel = &doubled;
 
     hv::GameObject& upgrade = resultPanel(b, c, "euroTruck_Upgrade_Panel", t.upgrade);
-    buttonRow(b, upgrade, 40, {{"NextLevel8", "Garage"}, {"Home", "Home"}});
+    UiKit::focus(upgrade, buttonRow(b, upgrade, kRowY + 40, {{"NextLevel8", "Garage"}, {"Home", "Home"}})[0]);
     gm.euroTruck_Upgrade_Panel = &upgrade;
 }
 
@@ -329,28 +376,32 @@ void completionPanels(BuildContext& b, hv::GameObject& c) {
 // granted notice over the choice they answer.
 void nightPanels(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
-    UiKit& ui = b.ui;
     const auto& t = b.config.texts;
     hv::GameObject& choice = resultPanel(b, c, "nightModePanel", t.nightChoice);
-    buttonRow(b, choice, 40,
-              {{"OnClick_DayMode", "Day"}, {"OnClick_NightMode", "Night"}, {"Skip_Night_Mode", "Skip"}});
+    UiKit::focus(choice, buttonRow(b, choice, kRowY + 40,
+                                   {{"OnClick_DayMode", "Day"},
+                                    {"OnClick_NightMode", "Night"},
+                                    {"Skip_Night_Mode", "Skip"}})[0]);
     gm.nightModePanel = &choice;
 
+    const float row = kResultAt.y + 70;
     hv::GameObject& warning =
-        ui.panel(c, "NightModeWarningDlg", {600, 300}, false, {0.15f, 0.05f, 0.05f, 0.96f});
-    ui.label(warning, "text", t.nightWarning, UiKit::kCentre, {0, -70}, {560, 100}, 24);
-    buttonRow(b, warning, 70, {{"RewardNightMode", "Watch video"}});
+        noteDialog(b, c, "NightModeWarningDlg", t.nightWarning, {0.22f, 0.08f, 0.07f, 1});
+    hv::Button* video = buttonRow(b, warning, row, {{"RewardNightMode", "Watch video"}}, nullptr, 220)[0];
+    video->gameObject().getComponent<hv::RectTransform>()->setAnchoredPosition({-120, row});
+    UiKit::focus(warning, video, &closeButton(b, warning, {120, row}));
     gm.NightModeWarningDlg = &warning;
 
-    hv::GameObject& achieved =
-        ui.panel(c, "achievedNightMode", {600, 300}, false, {0.05f, 0.15f, 0.08f, 0.96f});
-    ui.label(achieved, "text", t.nightAchieved, UiKit::kCentre, {0, -70}, {560, 100}, 24);
-    buttonRow(b, achieved, 70, {{"OnClick_NightMode", "Play at night"}});
+    hv::GameObject& achieved = noteDialog(b, c, "achievedNightMode", t.nightAchieved, {0.07f, 0.2f, 0.1f, 1});
+    hv::Button* night =
+        buttonRow(b, achieved, row, {{"OnClick_NightMode", "Play at night"}}, nullptr, 220)[0];
+    night->gameObject().getComponent<hv::RectTransform>()->setAnchoredPosition({-120, row});
+    UiKit::focus(achieved, night, &closeButton(b, achieved, {120, row}));
     gm.achievedNightMode = &achieved;
 }
 
 void resultPanels(BuildContext& b) {
-    hv::GameObject& c = b.ui.canvas("panels", 10, true);
+    hv::GameObject& c = b.ui.canvas("panels", HudBuilder::kResultPanelsOrder, true);
     c.addComponent<adInterMenu>();
     stopPanels(b, c);
     completionPanels(b, c);

@@ -10,5 +10,7 @@ struct BuildContext;
 
 class HudBuilder {
 public:
+    // The root canvas of the result, pause and day/night panels.
+    static constexpr int kResultPanelsOrder = 10;
     static void build(BuildContext& b);
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiPanel.h"
 
 hv::GameObject& UiKit::canvas(const std::string& name, int sortOrder, bool active) {
     hv::GameObject& o = m_scene.createObject(name);
@@ -24,12 +25,18 @@ hv::GameObject& UiKit::rect(hv::GameObject& parent, const std::string& name, hv:
 }
 
 hv::GameObject& UiKit::panel(hv::GameObject& parent, const std::string& name, hv::Vec2 size, bool active,
-                             hv::Color color) {
-    hv::GameObject& o = rect(parent, name, kCentre, {0, 0}, size);
-    auto& bg = o.addComponent<hv::Image>(color);
-    bg.setRaycastTarget(true);
+                             hv::Color color, hv::Vec2 at) {
+    hv::GameObject& o = m_scene.createObject(name, &parent);
+    o.addComponent<hv::RectTransform>().stretch();
+    o.addComponent<hv::Image>(kBackdropColour).setRaycastTarget(true);
+    image(o, "box", kCentre, at, size, color).setRaycastTarget(true);
     o.setActive(active);
     return o;
+}
+
+hv::UiPanel& UiKit::focus(hv::GameObject& panel, hv::Selectable* main, hv::Selectable* cancel) {
+    return panel.addComponent<hv::UiPanel>(main ? &main->gameObject() : nullptr,
+                                           cancel ? &cancel->gameObject() : nullptr);
 }
 
 hv::Text& UiKit::label(hv::GameObject& parent, const std::string& name, const std::string& text,

@@ -1,9 +1,11 @@
 #pragma once
 // The few user-interface pieces the gameplay scene is made of: canvases,
 // panels, labels, images and buttons, laid out on the 1280 x 720 reference
-// canvas (y down). A button is named after the operation it calls, and
-// given the component whose operation that is, calls it through the
-// component's binding ("NextLevel", "OpenBanner(0)").
+// canvas (y down) and anchored to its edges, which hold on wider and taller
+// screens. A button is named after the operation it calls, and given the
+// component whose operation that is, calls it through the component's
+// binding ("NextLevel", "OpenBanner(0)"). Panels and dialogs hold the
+// keyboard focus while they are on top (focus()).
 #include <functional>
 #include <string>
 
@@ -15,7 +17,9 @@ class Component;
 class GameObject;
 class Image;
 class Scene;
+class Selectable;
 class Text;
+class UiPanel;
 }  // namespace hv
 
 class UiKit {
@@ -27,9 +31,16 @@ public:
     // A rectangle centred `at` pixels from the anchor point of its parent.
     hv::GameObject& rect(hv::GameObject& parent, const std::string& name, hv::Vec2 anchor, hv::Vec2 at,
                          hv::Vec2 size);
-    // A modal panel: its background takes the clicks aimed at what lies below.
+    // A modal panel: a dimmed backdrop over the whole canvas, which takes
+    // the clicks aimed at what lies below, with an opaque box of `size`
+    // centred `at` pixels from the middle as its child "box". Content goes
+    // into the panel itself, placed from the middle like the box.
     hv::GameObject& panel(hv::GameObject& parent, const std::string& name, hv::Vec2 size, bool active,
-                          hv::Color color = {0.08f, 0.1f, 0.14f, 0.92f});
+                          hv::Color color = kPanelColour, hv::Vec2 at = {0, 0});
+    // Makes `panel` hold the keyboard focus while it is on top (UiPanel):
+    // `main` has the focus when it opens, the back key presses `cancel` (a
+    // dialog's No or close; without one the back key passes on).
+    static hv::UiPanel& focus(hv::GameObject& panel, hv::Selectable* main, hv::Selectable* cancel = nullptr);
     hv::Text& label(hv::GameObject& parent, const std::string& name, const std::string& text, hv::Vec2 anchor,
                     hv::Vec2 at, hv::Vec2 size, int fontSize = 26);
     hv::Image& image(hv::GameObject& parent, const std::string& name, hv::Vec2 anchor, hv::Vec2 at,
@@ -48,6 +59,8 @@ public:
     static constexpr hv::Vec2 kBottomRight{1, 1};
     static constexpr hv::Vec2 kTop{0.5f, 0};
     static constexpr hv::Vec2 kBottom{0.5f, 1};
+    static constexpr hv::Color kPanelColour{0.08f, 0.1f, 0.14f, 1};
+    static constexpr hv::Color kBackdropColour{0, 0, 0, 0.55f};
 
 private:
     hv::Scene& m_scene;

@@ -63,11 +63,12 @@ hv::GameObject& zone(hv::Scene& s, hv::GameObject* parent, const std::string& na
     return o;
 }
 
-// A small view in the screen's top-right corner, drawn over the driving view.
+// A small view on the screen's left, between the minimap and the steering
+// pads, where no button is, drawn over the driving view.
 hv::Camera& cornerView(hv::GameObject& o) {
     auto& cam = o.addComponent<hv::Camera>();
     cam.setDepth(3);
-    cam.setViewport({0.73f, 0.2f, 0.25f, 0.25f});
+    cam.setViewport({0.016f, 0.42f, 0.25f, 0.25f});
     // A glance at the road near by: what lies farther is too small to see in
     // the corner, and leaving it out keeps the extra view cheap.
     cam.setClipPlanes(0.3f, 150);
@@ -119,18 +120,20 @@ void fuelHud(BuildContext& b) {
     fuel->fuelimage = &indicator;
     fuel->controller = c.find("CommonOnScreenControl");
 
-    hv::GameObject& offer = ui.panel(c, "refillFuel", {640, 360}, false);
-    ui.label(offer, "title", "Out of fuel!", UiKit::kCentre, {0, -110}, {600, 60}, 36);
-    ui.label(offer, "price", "Refill the tank for 100 coins?", UiKit::kCentre, {0, -40}, {600, 50}, 26);
+    hv::GameObject& offer = ui.panel(c, "refillFuel", {640, 380}, false);
+    ui.label(offer, "title", "Out of fuel!", UiKit::kCentre, {0, -120}, {600, 60}, 36);
+    ui.label(offer, "price", "Refill the tank for 100 coins?", UiKit::kCentre, {0, -55}, {600, 50}, 26);
     hv::GameObject* panel = &offer;
     // Paying takes the offer away; with too few coins it stays up.
-    ui.button(offer, "FuelFill", "Refill (100)", UiKit::kCentre, {-140, 70},
-              [pay = hv::OpCall(*fuel, "FuelFill"), fuel, panel] {
-                  pay();
-                  if (fuel->refil) panel->setActive(false);
-              });
-    ui.button(offer, "no", "No", UiKit::kCentre, {140, 70}, *fuel);
-    ui.button(offer, "show_Rewarded_Video_AD(0)", "Watch a video", UiKit::kCentre, {0, 145}, *fuel);
+    auto& refill = ui.button(offer, "FuelFill", "Refill (100)", UiKit::kCentre, {-120, 40},
+                             [pay = hv::OpCall(*fuel, "FuelFill"), fuel, panel] {
+                                 pay();
+                                 if (fuel->refil) panel->setActive(false);
+                             });
+    auto& no = ui.button(offer, "no", "No", UiKit::kCentre, {120, 40}, *fuel);
+    ui.button(offer, "show_Rewarded_Video_AD(0)", "Watch a video", UiKit::kCentre, {0, 125}, *fuel,
+              {460, 64});
+    UiKit::focus(offer, &refill, &no);
     fuel->refillFuel = &offer;
 }
 

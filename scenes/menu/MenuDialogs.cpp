@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
@@ -24,9 +25,9 @@ hv::GameObject& messageDialog(MenuBuild& b, const char* name, const std::string&
     return dlg;
 }
 
-void closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
+hv::Button& closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
     hv::GameObject* d = &dlg;
-    b.ui.button(
+    return b.ui.button(
         dlg, "close", "CLOSE", pos, {180, 56}, [d] { d->setActive(false); }, b.ui.theme().danger);
 }
 
@@ -34,9 +35,9 @@ void closeButton(MenuBuild& b, hv::GameObject& dlg, hv::Vec2 pos) {
 hv::GameObject& modeWarning(MenuBuild& b, const char* name, const std::string& message, const char* buy,
                             int price, const char* video) {
     auto& dlg = messageDialog(b, name, message);
-    b.ui.button(dlg, buy, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70}, b.menu);
+    auto& coins = b.ui.button(dlg, buy, "UNLOCK FOR " + std::to_string(price), {-180, 50}, {320, 70}, b.menu);
     b.ui.button(dlg, video, "WATCH VIDEOS", {180, 50}, {320, 70}, b.rewards, b.ui.theme().video);
-    closeButton(b, dlg, {0, 140});
+    UiKit::focus(dlg, &coins, &closeButton(b, dlg, {0, 140}));
     return dlg;
 }
 
@@ -54,20 +55,24 @@ void buildDialogs(MenuBuild& b) {
                                              MenuManager::kFreeModePrice, "RewardFreeMode");
 
     auto& night = messageDialog(b, "NightModeWarningDlg", t.nightLocked);
-    b.ui.button(night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70}, b.rewards, b.ui.theme().video);
-    closeButton(b, night, {0, 140});
+    auto& watch = b.ui.button(night, "RewardNightMode", "WATCH A VIDEO", {0, 50}, {340, 70}, b.rewards,
+                              b.ui.theme().video);
+    UiKit::focus(night, &watch, &closeButton(b, night, {0, 140}));
     b.menu.NightModeWarningDlg = &night;
 
+    // Another truck, or back to the grid.
     auto wrongTruck = [&](const char* name, const std::string& message) {
         auto& dlg = messageDialog(b, name, message);
-        b.ui.button(dlg, "levelfour", "CHANGE TRUCK", {0, 80}, {320, 70}, b.menu);
+        auto& change = b.ui.button(dlg, "levelfour", "CHANGE TRUCK", {-120, 60}, {320, 70}, b.menu);
+        UiKit::focus(dlg, &change, &closeButton(b, dlg, {200, 60}));
         return &dlg;
     };
     b.menu.truckfourpanel = wrongTruck("truckfourpanel", t.needTruckFour);
     b.menu.truckfourpanel2 = wrongTruck("truckfourpanel2", t.needSmallTruck);
 
     auto& info = messageDialog(b, "openTruck_at_8", t.truckFourInfo);
-    closeButton(b, info, {0, 100});
+    auto& ok = closeButton(b, info, {0, 100});
+    UiKit::focus(info, &ok, &ok);
     b.menu.openTruck_at_8 = &info;
 }
 
@@ -76,6 +81,7 @@ void buildLoadingPanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "loading", false);
     auto& backdrop = panel.addComponent<hv::Image>(hv::Color{0.04f, 0.05f, 0.08f, 1});
     backdrop.setRaycastTarget(true);
+    UiKit::focus(panel, nullptr);
     ui.text(panel, "caption", b.config.texts.loading, {0, 0}, {600, 80}, 48);
     auto& loader = panel.addComponent<Loadiing>();
     for (int k = 0; k < b.config.loadingDots; ++k) {
@@ -92,8 +98,9 @@ void buildTopDialogs(MenuBuild& b) {
 
     auto& quit = ui.modal(b.canvas, "quit", {640, 320});
     ui.text(quit, "question", b.config.texts.quitQuestion, {0, -60}, {600, 80}, 34);
-    ui.button(quit, "quityes", "YES", {-130, 70}, {200, 70}, b.menu, ui.theme().danger);
-    ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, b.menu);
+    auto& yes = ui.button(quit, "quityes", "YES", {-130, 70}, {200, 70}, b.menu, ui.theme().danger);
+    // The back key answers no.
+    UiKit::focus(quit, &yes, &ui.button(quit, "quitno", "NO", {130, 70}, {200, 70}, b.menu));
     b.menu.quit = &quit;
 
     auto& result = ui.modal(b.canvas, "achieveRewardedPanel", {700, 320});
@@ -101,5 +108,6 @@ void buildTopDialogs(MenuBuild& b) {
     b.rewards.achievedRewardText = &ui.text(result, "achievedRewardText", "", {0, -50}, {660, 110}, 32);
     // Nothing else dismisses the result panel.
     hv::GameObject* r = &result;
-    ui.button(result, "close", "OK", {0, 95}, {200, 64}, [r] { r->setActive(false); });
+    auto& ok = ui.button(result, "close", "OK", {0, 95}, {200, 64}, [r] { r->setActive(false); });
+    UiKit::focus(result, &ok, &ok);
 }

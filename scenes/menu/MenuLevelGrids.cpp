@@ -8,7 +8,9 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
@@ -44,9 +46,17 @@ void showBestTime(MenuUi& ui, hv::GameObject& button, BestTimes::Kind kind, int 
 hv::GameObject& grid(MenuBuild& b, const char* name, const std::string& title) {
     auto& g = b.ui.group(b.canvas, name, false);
     // An opaque backdrop: a grid is a page of its own over the showroom.
-    b.ui.box(g, "backdrop", {0, 0}, {1280, 720}, b.ui.theme().panel, true);
+    auto& backdrop = b.ui.box(g, "backdrop", {0, 0}, {1280, 720}, b.ui.theme().panel, true);
+    backdrop.getComponent<hv::RectTransform>()->stretch();
     b.ui.text(g, "title", title, {0, -260}, {700, 70}, 44);
     return g;
+}
+
+// The grid opens on its first level; its back button keeps to the corner.
+void finish(hv::GameObject& grid, const char* firstLevel, hv::Button& back) {
+    MenuUi::pin(back.gameObject(), MenuUi::kTopLeft);
+    hv::GameObject* first = grid.find(firstLevel);
+    UiKit::focus(grid, first ? first->getComponent<hv::Button>() : nullptr);
 }
 
 }  // namespace
@@ -66,7 +76,8 @@ void buildLevelGrids(MenuBuild& b) {
         m->animtr.push_back(&a);
         showBestTime(ui, button, BestTimes::Kind::Career, n);
     });
-    ui.button(career, "ModeBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
+    finish(career, "PlayLevel(1)",
+           ui.button(career, "ModeBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary));
 
     auto& timeTrial = grid(b, "levelSelectionTimeTrial", t.timeTrialTitle);
     b.menu.levelSelectionTimeTrial = &timeTrial;
@@ -77,18 +88,20 @@ void buildLevelGrids(MenuBuild& b) {
     // No operation leads back from this grid: the button itself returns to
     // the mode panel.
     hv::GameObject* tt = &timeTrial;
-    ui.button(
-        timeTrial, "timeTrialBack", "BACK", {-550, -310}, {150, 56},
-        [m, tt] {
-            tt->setActive(false);
-            if (m->modepanel) m->modepanel->setActive(true);
-        },
-        ui.theme().secondary);
+    finish(timeTrial, "PlayLevelTimeTrail(1)",
+           ui.button(
+               timeTrial, "timeTrialBack", "BACK", {-550, -310}, {150, 56},
+               [m, tt] {
+                   tt->setActive(false);
+                   if (m->modepanel) m->modepanel->setActive(true);
+               },
+               ui.theme().secondary));
 
     auto& parking = grid(b, "ParkingLevel", t.parkingTitle);
     b.menu.ParkingLevel = &parking;
     levelButtons(b, parking, "PlayLevelparking", b.config.parkingLevels, 4, [](hv::GameObject&, int) {});
-    ui.button(parking, "parkingback", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
+    finish(parking, "PlayLevelparking(1)",
+           ui.button(parking, "parkingback", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary));
 }
 
 void buildDayNightPanel(MenuBuild& b) {
@@ -96,7 +109,7 @@ void buildDayNightPanel(MenuBuild& b) {
     auto& panel = ui.modal(b.canvas, "daynightmode", {720, 380});
     b.menu.daynightmode = &panel;
     ui.text(panel, "title", b.config.texts.dayNightTitle, {0, -135}, {680, 60}, 40);
-    ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, b.menu);
+    UiKit::focus(panel, &ui.button(panel, "day", "DAY", {-160, 0}, {260, 130}, b.menu));
     ui.button(panel, "night", "NIGHT", {160, 0}, {260, 130}, b.menu, ui.theme().secondary);
     ui.button(panel, "daynightback", "BACK", {0, 135}, {200, 60}, b.menu, ui.theme().danger);
 }

@@ -3,6 +3,7 @@
 #include "menu/MenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
@@ -12,10 +13,13 @@ void buildModePanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "modepanel", false);
     b.menu.modepanel = &panel;
     ui.text(panel, "title", b.config.texts.modeTitle, {0, -220}, {700, 70}, 44);
-    ui.button(panel, "mode2Back", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
+    MenuUi::pin(ui.button(panel, "mode2Back", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary)
+                    .gameObject(),
+                MenuUi::kTopLeft);
 
     const hv::Vec2 size{250, 170};
-    ui.button(panel, "career_mode", b.config.texts.careerTitle, {-435, 20}, size, b.menu);
+    UiKit::focus(panel,
+                 &ui.button(panel, "career_mode", b.config.texts.careerTitle, {-435, 20}, size, b.menu));
     // The three lockable buttons start out of use; the menu's first frame
     // puts them in use (a locked mode still answers with its dialog).
     // They are named after the fields that refer to them.

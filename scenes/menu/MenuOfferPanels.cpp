@@ -8,6 +8,7 @@
 #include "platform/packages/DailyReward.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuCoins.h"
@@ -38,13 +39,18 @@ void buildOfferPanels(MenuBuild& b) {
         {"coinsOffer", nullptr, "Reward50Coins", "50 COINS"},
     };
     float y = -185;
+    hv::Button* first = nullptr;
     for (const Row& row : rows) {
         auto& label = ui.text(offers, row.label, row.counter ? "" : "WATCH 1", {-250, y}, {260, 56}, 26);
         if (row.counter) rv->*row.counter = &label;
-        ui.button(offers, row.button, row.item, {130, y}, {380, 60}, b.rewards, ui.theme().video);
+        auto& offer =
+            ui.button(offers, row.button, row.item, {130, y}, {380, 60}, b.rewards, ui.theme().video);
+        if (!first) first = &offer;
         y += 72;
     }
-    ui.button(offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, b.menu, ui.theme().danger);
+    UiKit::focus(offers, first,
+                 &ui.button(offers, "rewardedvideono", "CLOSE", {0, 255}, {200, 56}, b.menu,
+                            ui.theme().danger));
 
     // The daily bonus: the package's calendar, the game's handler that pays
     // a claimed prize, and the seven days on show.
@@ -62,7 +68,8 @@ void buildOfferPanels(MenuBuild& b) {
     view.status = &ui.text(daily, "status", "", {0, 60}, {700, 50}, 28);
     view.claimButton = &ui.button(daily, "Claim", "CLAIM", {-120, 170}, {200, 60}, reward);
     hv::GameObject* dailyPanel = &daily;
-    ui.button(
-        daily, "close", "CLOSE", {120, 170}, {200, 60}, [dailyPanel] { dailyPanel->setActive(false); },
-        ui.theme().danger);
+    UiKit::focus(daily, view.claimButton,
+                 &ui.button(
+                     daily, "close", "CLOSE", {120, 170}, {200, 60},
+                     [dailyPanel] { dailyPanel->setActive(false); }, ui.theme().danger));
 }

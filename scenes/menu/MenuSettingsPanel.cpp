@@ -7,15 +7,22 @@
 #include "menu/musiccontrol.h"
 #include "menu/soundcontrol.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "play/Ghosts.h"
+#include "play/PrefKeys.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
 
 namespace {
+
+std::string frameRateLabel(int fps);
+bool frameTimeShown();
 
 // Two buttons on one spot: pressing `first` runs `toSecond` and shows
 // `second` instead, and back.
@@ -62,27 +69,49 @@ void volumeStepper(MenuUi& ui, hv::GameObject& panel, hv::AudioBus bus, const ch
         ui.theme().secondary);
 }
 
+// The window's settings, kept by the engine: fullscreen (also F11 and
+// Alt+Enter), the frame rate the game is held to, and the frame-time
+// readout of a run.
+void displaySettings(MenuUi& ui, hv::GameObject& panel) {
+    ui.toggle(panel, "fullscreenToggle", "FULLSCREEN", {200, 11}, hv::Screen::fullscreen())
+        .addListener([](bool on) { hv::Screen::setFullscreen(on); });
+    ui.toggle(panel, "frameTimeToggle", "FRAME TIME", {-200, 73}, frameTimeShown()).addListener([](bool on) {
+        hv::Prefs::instance()->SetInt(keys::kFrameTime, on ? 1 : 0);
+    });
+    // Each press takes the next rate: 60, 120, 144, no limit, 60 ...
+    auto& rate = ui.button(panel, "frameRate", frameRateLabel(hv::Screen::frameRate()), {200, 73}, {300, 56},
+                           nullptr, ui.theme().secondary);
+    hv::Text* label = rate.gameObject().getComponentInChildren<hv::Text>();
+    rate.addListener([label] { label->setText(frameRateLabel(hv::Screen::cycleFrameRate())); });
+}
+
+std::string frameRateLabel(int fps) {
+    return fps > 0 ? "FRAME RATE: " + std::to_string(fps) : std::string("FRAME RATE: NO LIMIT");
+}
+
+bool frameTimeShown() { return hv::Prefs::instance()->GetInt(keys::kFrameTime, 0) == 1; }
+
 }  // namespace
 
 void buildSettingsPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
-    auto& panel = ui.modal(b.canvas, "settingPanel", {820, 640});
+    auto& panel = ui.modal(b.canvas, "settingPanel", {820, 660});
     b.menu.settingPanel = &panel;
-    ui.text(panel, "title", b.config.texts.settingsTitle, {0, -250}, {700, 60}, 40);
+    ui.text(panel, "title", b.config.texts.settingsTitle, {0, -285}, {700, 60}, 40);
 
-    ui.text(panel, "controlsCaption", "CONTROLS", {-200, -140}, {300, 40}, 26);
+    ui.text(panel, "controlsCaption", "CONTROLS", {-200, -230}, {300, 40}, 26);
     // The scene starts with the arrow buttons chosen, as an empty store plays.
-    b.menu.arrowToggle = &ui.toggle(panel, "arrowToggle", "ARROW BUTTONS", {-200, -80}, true);
-    b.menu.steeringToggle = &ui.toggle(panel, "steeringToggle", "STEERING WHEEL", {-200, -10}, false);
-    b.menu.tiltToggle = &ui.toggle(panel, "tiltToggle", "TILT", {-200, 60}, false);
+    b.menu.arrowToggle = &ui.toggle(panel, "arrowToggle", "ARROW BUTTONS", {-200, -175}, true);
+    b.menu.steeringToggle = &ui.toggle(panel, "steeringToggle", "STEERING WHEEL", {-200, -113}, false);
+    b.menu.tiltToggle = &ui.toggle(panel, "tiltToggle", "TILT", {-200, -51}, false);
     b.menu.arrowToggle->addListener(hv::OpCall(b.menu, "ToggleArrowMode"));
     b.menu.steeringToggle->addListener(hv::OpCall(b.menu, "ToggleSteeringMode"));
     b.menu.tiltToggle->addListener(hv::OpCall(b.menu, "ToggleTiltMode"));
 
-    ui.text(panel, "musicCaption", "MUSIC", {200, -140}, {240, 40}, 26);
+    ui.text(panel, "musicCaption", "MUSIC", {200, -230}, {240, 40}, 26);
     musiccontrol* music = b.music;
     auto [musicOn, musicOff] = switchPair(
-        ui, panel, "musicOn", "MUSIC ON", "musicOff", "MUSIC OFF", {200, -80},
+        ui, panel, "musicOn", "MUSIC ON", "musicOff", "MUSIC OFF", {200, -175},
         [music] {
             if (music) music->musicToggleOff();
         },
@@ -93,10 +122,10 @@ void buildSettingsPanel(MenuBuild& b) {
         music->musicOn = musicOn;
         music->musicOff = musicOff;
     }
-    ui.text(panel, "soundCaption", "SOUND", {200, -10}, {240, 40}, 26);
+    ui.text(panel, "soundCaption", "SOUND", {200, -120}, {240, 40}, 26);
     soundcontrol* sound = b.sound;
     auto [soundOn, soundOff] = switchPair(
-        ui, panel, "soundOn", "SOUND ON", "soundOff", "SOUND OFF", {200, 50},
+        ui, panel, "soundOn", "SOUND ON", "soundOff", "SOUND OFF", {200, -65},
         [sound] {
             if (sound) sound->SoundToggleOff();
         },
@@ -110,8 +139,10 @@ void buildSettingsPanel(MenuBuild& b) {
 
     // The ghost of the best run beside the player on career and time-trial
     // levels, on unless the player turned it off.
-    hv::Toggle& ghosts = ui.toggle(panel, "ghostToggle", "BEST-RUN GHOST", {200, 135}, Ghosts::enabled());
+    hv::Toggle& ghosts = ui.toggle(panel, "ghostToggle", "BEST-RUN GHOST", {-200, 11}, Ghosts::enabled());
     ghosts.addListener([](bool on) { Ghosts::setEnabled(on); });
+
+    displaySettings(ui, panel);
 
     // The mix: a volume for each bus, in steps, under the switches.
     const std::pair<hv::AudioBus, const char*> buses[] = {{hv::AudioBus::Music, "MUSIC VOLUME"},
@@ -119,9 +150,10 @@ void buildSettingsPanel(MenuBuild& b) {
                                                           {hv::AudioBus::Interface, "INTERFACE VOLUME"}};
     float x = -270;
     for (const auto& [bus, label] : buses) {
-        volumeStepper(ui, panel, bus, label, {x, 232});
+        volumeStepper(ui, panel, bus, label, {x, 165});
         x += 270;
     }
 
-    ui.button(panel, "back", "BACK", {0, 290}, {200, 50}, b.menu, ui.theme().secondary);
+    auto& back = ui.button(panel, "back", "BACK", {0, 255}, {200, 50}, b.menu, ui.theme().secondary);
+    UiKit::focus(panel, b.menu.arrowToggle, &back);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuCoins.h"
@@ -37,11 +38,14 @@ void buildShowroomPanel(MenuBuild& b) {
 
     auto& panel = ui.group(b.canvas, "TruckSelection", false);
     b.menu.TruckSelection = &panel;
-    ui.text(panel, "title", t.showroomTitle, {0, -300}, {700, 70}, 40);
-    ui.button(panel, "truckBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
+    MenuUi::pin(ui.text(panel, "title", t.showroomTitle, {0, -300}, {700, 70}, 40).gameObject(),
+                MenuUi::kTop);
+    auto& back = ui.button(panel, "truckBack", "BACK", {-550, -310}, {150, 56}, b.menu, ui.theme().secondary);
+    MenuUi::pin(back.gameObject(), MenuUi::kTopLeft);
 
     b.menu.TruckNameText =
         &ui.text(panel, "TruckNameText", MenuManager::kTruckNames[0], {0, 180}, {600, 64}, 44).gameObject();
+    MenuUi::pin(*b.menu.TruckNameText, MenuUi::kBottom);
     // These buttons are named after the fields that refer to them.
     auto call = [&](const char* op) { return hv::OpCall(b.menu, op); };
     b.menu.btnPrevious =
@@ -49,10 +53,16 @@ void buildShowroomPanel(MenuBuild& b) {
              .gameObject();
     b.menu.btnNext =
         &ui.button(panel, "btnNext", ">", {560, 0}, {110, 110}, call("truckChangeNext")).gameObject();
-    b.menu.slect = &ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, call("select")).gameObject();
+    auto& select = ui.button(panel, "slect", "SELECT", {490, 300}, {240, 84}, call("select"));
+    b.menu.slect = &select.gameObject();
+    MenuUi::pin(*b.menu.btnPrevious, MenuUi::kLeft);
+    MenuUi::pin(*b.menu.btnNext, MenuUi::kRight);
+    MenuUi::pin(*b.menu.slect, MenuUi::kBottomRight);
+    UiKit::focus(panel, &select);
 
     auto& upgrade = ui.button(panel, "btnUpgrade", "DECORATE", {-490, 300}, {240, 84}, call("Upgrade"),
                               ui.theme().secondary);
+    MenuUi::pin(upgrade.gameObject(), MenuUi::kBottomLeft);
     // The shop button pulses to draw the eye; opening the shop stops it.
     auto& pulse = upgrade.gameObject().addComponent<hv::Animator>();
     pulse.addState("Pulse", 1.2f, true);
@@ -69,4 +79,5 @@ void buildShowroomPanel(MenuBuild& b) {
     auto& lock4 = lockOverlay(b, panel, 2, "LOCKED: COMES WITH CAREER PROGRESS");
     ui.button(lock4, "buytruck3", "HOW TO GET IT", {0, 25}, {300, 64}, b.menu);
     b.menu.lockImage = {&lock2, &lock3, &lock4};
+    for (hv::GameObject* lock : b.menu.lockImage) MenuUi::pin(*lock, MenuUi::kBottom);
 }

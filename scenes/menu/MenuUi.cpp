@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -95,4 +96,14 @@ hv::Toggle& MenuUi::toggle(hv::GameObject& parent, const std::string& name, cons
     // Right of the check box that the toggle draws at its left edge.
     text(o, "label", label, {20, 0}, {260, 56}, 24);
     return t;
+}
+
+void MenuUi::pin(hv::GameObject& element, hv::Vec2 anchor) {
+    auto* rt = element.getComponent<hv::RectTransform>();
+    if (!rt) throw std::logic_error("MenuUi::pin: " + element.name() + " has no RectTransform");
+    const hv::Vec2 ref = hv::Canvas::kReferenceSize;
+    hv::Vec2 at = rt->anchoredPosition();
+    hv::Vec2 from = rt->anchorMin();
+    rt->setAnchors(anchor, anchor);
+    rt->setAnchoredPosition({at.x + (from.x - anchor.x) * ref.x, at.y + (from.y - anchor.y) * ref.y});
 }

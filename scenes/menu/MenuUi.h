@@ -1,8 +1,11 @@
 #pragma once
 // Builds the menu's user-interface objects in one look: panels, modal
 // dialogs, buttons with a label, texts and toggles, placed in canvas pixels
-// (1280 x 720) relative to the parent's centre, y down. Every button click
-// also plays the menu's click sound when one is given. A button named after
+// relative to the parent's centre as they stand on the 1280 x 720 reference
+// canvas, y down; pin() then holds an element to an edge of a wider or
+// taller screen. Every panel and dialog holds the keyboard focus while it is
+// on top (UiKit::focus). Every button click also plays the menu's click sound
+// when one is given. A button named after
 // an operation of a component calls it through the component's binding.
 #include <functional>
 #include <string>
@@ -15,8 +18,10 @@ class Button;
 class Component;
 class GameObject;
 class Scene;
+class Selectable;
 class Text;
 class Toggle;
+class UiPanel;
 }  // namespace hv
 
 class MenuUi {
@@ -70,6 +75,14 @@ public:
                    hv::Vec2 size, int fontSize = 28);
     hv::Toggle& toggle(hv::GameObject& parent, const std::string& name, const std::string& label,
                        hv::Vec2 pos, bool on);
+
+    // Holds an element placed on the reference canvas to the point of its
+    // parent at `anchor` ((0, 0) top-left, (1, 1) bottom-right): where it is
+    // at 1280 x 720, and as far from that edge on other screens. The parent
+    // must fill the canvas (a panel or group).
+    static void pin(hv::GameObject& element, hv::Vec2 anchor);
+    static constexpr hv::Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kLeft{0, 0.5f}, kRight{1, 0.5f},
+        kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 private:
     hv::GameObject& rect(hv::GameObject& parent, const std::string& name, hv::Vec2 pos, hv::Vec2 size);

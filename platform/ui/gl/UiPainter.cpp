@@ -187,8 +187,21 @@ Vec2 UiPainter::noticeSize(const UiFonts& fonts, const std::string& text) {
 }
 
 void UiPainter::paint(ImDrawList& list, const Scene& scene, Vec2 display) const {
-    paintCanvases(list, scene, display);
-    paintOverlays(list, scene);
+    std::vector<const OverlayTexture*> overlays;
+    for (const OverlayTexture* o : scene.findObjectsOfType<OverlayTexture>())
+        if (o->enabled() && o->alpha() > 0) overlays.push_back(o);
+    std::stable_sort(overlays.begin(), overlays.end(), [](auto* a, auto* b) {
+        return a->coverBelow() != b->coverBelow() ? a->coverBelow() < b->coverBelow()
+                                                  : a->depth() < b->depth();
+    });
+    std::size_t drawn = 0;
+    // Before the root canvases of `sortOrder` and up: the overlays that stay under them.
+    auto overlaysUnder = [&](int sortOrder) {
+        for (; drawn < overlays.size() && overlays[drawn]->coverBelow() <= sortOrder; ++drawn)
+            paintOverlay(list, *overlays[drawn]);
+    };
+    paintCanvases(list, scene, display, overlaysUnder);
+    for (; drawn < overlays.size(); ++drawn) paintOverlay(list, *overlays[drawn]);
     paintLabels(list, scene, display);
     paintNotice(list, scene, display);
 }
@@ -211,7 +224,8 @@ void UiPainter::paintNotice(ImDrawList& list, const Scene& scene, Vec2 display) 
                      packedColor(kNoticeText, alpha));
 }
 
-void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const {
+void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display,
+                              const std::function<void(int)>& beforeCanvas) const {
     std::vector<UiElement> elements = UiLayout::drawOrder(scene);
     if (elements.empty()) return;
     std::unordered_set<const GameObject*> scrollContents;
@@ -235,6 +249,7 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
     const UiRect screen{0, 0, display.x, display.y};
     for (const UiElement& e : elements) {
         const GameObject& o = *e.object;
+        if (e.object->getComponent<Canvas>() == e.canvas) beforeCanvas(e.canvas->sortOrder());
         UiRect r = UiLayout::toDisplay(e.rect, display);
         rects[&o] = r;
         UiRect clip = screen;
@@ -280,21 +295,13 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
     }
 }
 
-void UiPainter::paintOverlays(ImDrawList& list, const Scene& scene) const {
-    std::vector<OverlayTexture*> overlays;
-    for (OverlayTexture* o : scene.findObjectsOfType<OverlayTexture>())
-        if (o->enabled() && o->alpha() > 0) overlays.push_back(o);
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](auto* a, auto* b) { return a->depth() < b->depth(); });
-    for (const OverlayTexture* o : overlays) {
-        UiRect r = o->rect();
-        ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
-        if (o->texture())
-            list.AddImage(m_textures(o->texture()), a, b, ImVec2(0, 0), ImVec2(1, 1),
-                          packedColor(o->color()));
-        else
-            list.AddRectFilled(a, b, packedColor(o->color()));
-    }
+void UiPainter::paintOverlay(ImDrawList& list, const OverlayTexture& o) const {
+    UiRect r = o.rect();
+    ImVec2 a(r.x, r.y), b(r.x + r.width, r.y + r.height);
+    if (o.texture())
+        list.AddImage(m_textures(o.texture()), a, b, ImVec2(0, 0), ImVec2(1, 1), packedColor(o.color()));
+    else
+        list.AddRectFilled(a, b, packedColor(o.color()));
 }
 
 void UiPainter::paintLabels(ImDrawList& list, const Scene& scene, Vec2 display) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Paints a scene's user interface into a Dear ImGui draw list, in display
 // pixels: the root canvases (scaled uniformly to the display, UiLayout) in
-// UiLayout's draw order, then the overlay textures by depth, then the
+// UiLayout's draw order, the overlay textures by depth over the canvases they
+// cover (OverlayTexture::coverBelow), then the
 // immediate-mode labels (outlined, and kept a little inside the display),
 // then the notice of the moment (Notice) where it covers no control. What
 // each element looks like:
@@ -28,6 +29,7 @@ struct ImDrawList;
 
 namespace hv {
 
+class OverlayTexture;
 class Scene;
 class Texture;
 class UiFonts;
@@ -48,11 +50,13 @@ public:
     // to at most kNoticeMaxWidth (canvas pixels).
     static Vec2 noticeSize(const UiFonts& fonts, const std::string& text);
     static constexpr int kNoticeFontSize = 22;
-    static constexpr float kNoticeMaxWidth = 760;
+    static constexpr float kNoticeMaxWidth = 560;
 
 private:
-    void paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display) const;
-    void paintOverlays(ImDrawList& list, const Scene& scene) const;
+    // `beforeCanvas` runs with a root canvas's sort order before it is drawn.
+    void paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display,
+                       const std::function<void(int)>& beforeCanvas) const;
+    void paintOverlay(ImDrawList& list, const OverlayTexture& overlay) const;
     void paintLabels(ImDrawList& list, const Scene& scene, Vec2 display) const;
     void paintNotice(ImDrawList& list, const Scene& scene, Vec2 display) const;
 
