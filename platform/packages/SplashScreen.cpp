@@ -8,9 +8,7 @@
 namespace hv {
 
 namespace {
-bool skipAsked(const Input& in) {
-    return in.pointerPressed() || in.backPressed() || in.keyDown(Key::Enter) || in.keyDown(Key::Space);
-}
+bool skipAsked(const Input& in) { return in.pointerPressed() || in.backPressed() || in.submitPressed(); }
 }  // namespace
 
 void SplashScreen::start() {

@@ -323,12 +323,18 @@ void EventSystem::pressByKey(Selectable& s) {
     s.onPointerClick();
 }
 
-void EventSystem::routeKeys(Input& in) {
+void EventSystem::settle() {
     std::vector<UiElement> elements = UiLayout::drawOrder(scene());
     std::size_t index = 0;
-    UiPanel* panel = UiEvents::topPanel(elements, &index);
-    std::vector<Selectable*> controls = panel ? focusable(elements, index) : std::vector<Selectable*>{};
-    settleFocus(elements, panel, controls);
+    m_top = UiEvents::topPanel(elements, &index);
+    m_controls = m_top ? focusable(elements, index) : std::vector<Selectable*>{};
+    settleFocus(elements, m_top, m_controls);
+}
+
+void EventSystem::routeKeys(Input& in) {
+    settle();
+    UiPanel* panel = m_top;
+    const std::vector<Selectable*>& controls = m_controls;
 
     // The pointer moving onto a control takes the focus with it.
     Vec2 p = in.pointer();
@@ -340,15 +346,18 @@ void EventSystem::routeKeys(Input& in) {
     if (!panel) return;
     if (dir && m_focus)
         if (Selectable* next = neighbour(controls, *m_focus, *dir)) moveFocus(next);
+    Selectable* pressed = nullptr;
     if (in.submitPressed() && m_focus) {
         in.consumeSubmit();
-        pressByKey(*m_focus);
+        pressed = m_focus;
     } else if (in.backPressed()) {
-        if (Selectable* cancel = controlOn(controls, panel->cancelAction)) {
-            in.consumeBack();
-            pressByKey(*cancel);
-        }
+        pressed = controlOn(controls, panel->cancelAction);
+        if (pressed) in.consumeBack();
     }
+    if (!pressed) return;
+    pressByKey(*pressed);
+    // What the press opened or closed has the focus at once.
+    settle();
 }
 
 void EventSystem::reflect(Reflector& r) {

@@ -82,6 +82,8 @@ private:
     void cancel();
     void routePointer(const Input& in);
     void routeKeys(Input& in);
+    // Finds the top panel and its controls afresh and keeps the focus there.
+    void settle();
     // Keeps the focus on a control of the top panel; `controls` its list.
     void settleFocus(const std::vector<UiElement>& elements, UiPanel* panel,
                      const std::vector<Selectable*>& controls);
@@ -97,8 +99,10 @@ private:
     Vec2 m_pressPoint, m_lastPoint;
 
     Selectable* m_focus = nullptr;
-    const UiPanel* m_panel = nullptr;  // the panel that holds the focus
-    Vec2 m_focusCentre;                // where the focus last was, canvas pixels
+    UiPanel* m_top = nullptr;             // this frame's top panel, from settle()
+    std::vector<Selectable*> m_controls;  // its focusable controls
+    const UiPanel* m_panel = nullptr;     // the panel that holds the focus
+    Vec2 m_focusCentre;                   // where the focus last was, canvas pixels
     struct Remembered {
         const UiPanel* panel;
         Selectable* focus;

@@ -47,6 +47,7 @@ TEST(SplashScreenTest, APressOrAKeySkipsWhatIsLeftOfIt) {
         {"back key", [](hv::Input& in) { in.tapKey(hv::Key::Back); }, true},
         {"enter", [](hv::Input& in) { in.tapKey(hv::Key::Enter); }, true},
         {"space", [](hv::Input& in) { in.tapKey(hv::Key::Space); }, true},
+        {"the gamepad's A", [](hv::Input& in) { in.tapPad(hv::PadButton::A); }, true},
         {"a driving key", [](hv::Input& in) { in.tapKey(hv::Key::Up); }, false},
     };
     for (const Case& c : cases) {
