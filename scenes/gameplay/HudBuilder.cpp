@@ -83,7 +83,7 @@ void speedometer(BuildContext& b, hv::GameObject& c) {
     UiKit& ui = b.ui;
     auto& box = ui.image(c, "speedometer", UiKit::kBottom, {0, -66}, {180, 96}, {0.06f, 0.07f, 0.09f, 0.72f});
     auto& meter = box.gameObject().addComponent<hv::Speedometer>();
-    meter.reading = &ui.label(box.gameObject(), "reading", "0", UiKit::kCentre, {0, -12}, {170, 56}, 50);
+    meter.reading = &ui.label(box.gameObject(), "reading", "0", UiKit::kCentre, {0, -12}, {170, 60}, 50);
     ui.label(box.gameObject(), "unit", "km/h", UiKit::kCentre, {0, 26}, {170, 24}, 20)
         .setColor({0.8f, 0.82f, 0.86f, 1});
     ui.image(box.gameObject(), "track", UiKit::kCentre, {0, 43}, {160, 6}, {1, 1, 1, 0.15f});
