@@ -8,8 +8,12 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <set>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Score.h"
+#include "platform/audio/SoundFontTrim.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Log.h"
 
 namespace hv {
@@ -134,8 +138,52 @@ State& synthState() {
     return s;
 }
 
+// The instruments the game's pieces play, bank and program (the drum kit is
+// bank 128).
+std::set<SoundFontTrim::Preset> presetsOfThePieces() {
+    std::set<SoundFontTrim::Preset> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Assets::file("music"), ec)) {
+        if (entry.path().extension() != ".json") continue;
+        for (const ScorePart& p : Score::load(entry.path().string()).parts())
+            out.insert(p.channel == 9 ? SoundFontTrim::Preset{128, 0} : SoundFontTrim::Preset{0, p.program});
+    }
+    return out;
+}
+
+// The soundfont cut down to the pieces' instruments, made once and kept in
+// the user's cache folder; the whole font when that cannot be made.
+std::string trimmedSoundfont(const std::string& font) {
+    namespace fs = std::filesystem;
+    auto presets = presetsOfThePieces();
+    if (presets.empty()) return font;
+    std::error_code ec;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    fs::path dir = xdg && *xdg ? fs::path(xdg) : home && *home ? fs::path(home) / ".cache" : fs::path();
+    if (dir.empty()) return font;
+    dir /= "haulvarn";
+    std::string key = font + "|" + std::to_string(fs::file_size(font, ec));
+    for (const auto& [bank, program] : presets)
+        key += "|" + std::to_string(bank) + ":" + std::to_string(program);
+    fs::path trimmed = dir / ("music-" + std::to_string(std::hash<std::string>{}(key)) + ".sf2");
+    if (fs::exists(trimmed, ec)) return trimmed.string();
+    fs::create_directories(dir, ec);
+    std::string error;
+    fs::path part = trimmed;
+    part += ".part";
+    if (!SoundFontTrim::write(font, part.string(), presets, error)) {
+        Log::info("music: the whole soundfont is loaded: " + error);
+        fs::remove(part, ec);
+        return font;
+    }
+    fs::rename(part, trimmed, ec);
+    return ec ? font : trimmed.string();
+}
+
 std::unique_ptr<FluidSynth> load() {
     std::string path = MusicSynth::soundfontPath();
+    if (!path.empty()) path = trimmedSoundfont(path);
     std::string error;
     auto synth = std::make_unique<FluidSynth>();
     if (path.empty())

@@ -12,6 +12,8 @@
 //
 // The soundfont: $HAULVARN_SOUNDFONT, else Debian's small TimGM6mb
 // (timgm6mb-soundfont), else the system's default General MIDI soundfont.
+// What is loaded is a copy cut down to the instruments of the pieces in
+// assets/music/ (SoundFontTrim), made once in $XDG_CACHE_HOME/haulvarn.
 #include <memory>
 #include <string>
 
