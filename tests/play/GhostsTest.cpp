@@ -8,6 +8,7 @@
 
 #include "TestEngine.h"
 #include "TestFiles.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Bytes.h"
 #include "platform/store/Prefs.h"
 #include "play/Ghosts.h"
@@ -166,7 +167,7 @@ TEST(Ghosts, ADamagedOrForeignFileIsMovedAsideWithOneWarning) {
     }
 }
 
-TEST(Ghosts, ASaveReplacesALinkAtTheFileInsteadOfWritingThroughIt) {
+TEST(Ghosts, ASaveNeverWritesThroughALinkPlantedAtTheFileOrItsTemporaryName) {
     hvtest::TestEngine t;
     const BestTimes::Level level{Kind::TimeTrial, 2};
     const fs::path file = Ghosts::file(level);
@@ -174,9 +175,18 @@ TEST(Ghosts, ASaveReplacesALinkAtTheFileInsteadOfWritingThroughIt) {
     testfiles::put(outside, "not the game's");
     fs::create_directories(file.parent_path());
     fs::create_symlink(outside, file);
-    ASSERT_TRUE(Ghosts::save(sampleTrack(level)));
+    // Another process puts a link at each temporary name the save tries first.
+    int planted = 0;
+    hv::AtomicFile::setBeforeCreateHook([&](const fs::path& temp) {
+        if (planted++ < 2) fs::create_symlink(outside, temp);
+    });
+    bool saved = Ghosts::save(sampleTrack(level));
+    hv::AtomicFile::setBeforeCreateHook(nullptr);
+    ASSERT_TRUE(saved);
+    EXPECT_GE(planted, 3);
     EXPECT_EQ(testfiles::slurp(outside), "not the game's");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_TRUE(Ghosts::load(level));
 }
 
 TEST(Ghosts, TheSettingTurnsThemOffAndOn) {
