@@ -1,5 +1,8 @@
 #include "play/parkingdead.h"
 
+#include "platform/audio/ImpactSound.h"
+#include "platform/physics/Rigidbody.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "play/SceneRefs.h"
@@ -12,6 +15,11 @@ void parkingdead::awake() {
 void parkingdead::onTriggerEnter(hv::Collider& other) {
     hv::GameObject* root = other.gameObject().root();
     if (!root->compareTag("Player")) return;
+    // The hazard is a trigger, so the hit is heard as hard as the truck's
+    // momentum would make it.
+    if (auto* sound = gameObject().getComponent<hv::ImpactSound>())
+        if (auto* body = root->getComponent<hv::Rigidbody>())
+            sound->play(body->mass() * body->velocity().length());
     freeze(*root);
     p = 1;
 }

@@ -24,7 +24,12 @@ void ImpactSound::start() {
 void ImpactSound::onCollisionEnter(const Collision& contact) {
     if (!source || !source->clip()) return;
     if (!ignoreTag.empty() && contact.gameObject && contact.gameObject->tag() == ignoreTag) return;
-    float l = loudness(contact.impulse);
+    play(contact.impulse);
+}
+
+void ImpactSound::play(float impulse) {
+    if (!source || !source->clip()) return;
+    float l = loudness(impulse);
     if (l <= 0) return;
     double now = Time::time();
     if (m_last >= 0 && now - m_last < kGap) return;

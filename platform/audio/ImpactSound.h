@@ -34,6 +34,9 @@ public:
 
     // 0..1 for a contact of `impulse`.
     float loudness(float impulse) const;
+    // Sounds a hit of `impulse` N*s (what a contact does; also for hits
+    // that a trigger sees, with the impulse the caller works out).
+    void play(float impulse);
     int played() const { return m_played; }
 
     void start() override;

@@ -5,12 +5,14 @@
 #include "camera/offsetmove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
+#include "platform/audio/ImpactSound.h"
 #include "platform/core/Scene.h"
 #include "platform/packages/MinimapItem.h"
 #include "platform/packages/Route.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/TruckSound.h"
 #include "play/GameManager.h"
 #include "play/GameOverCargo.h"
 #include "play/GameOverWater.h"
@@ -137,6 +139,11 @@ void parkingLevel(BuildContext& b, hv::GameObject& group, int i) {
         // The volume reaches up to the truck's body; what is seen is a cone
         // or a barrier standing on the ground.
         bool cone = s.x < 1.f && s.z < 1.f;
+        auto& hit = h.addComponent<hv::AudioSource>(
+            hv::ClipLibrary::builtin().get(cone ? hv::ClipLibrary::kKnock : hv::ClipLibrary::kCrash));
+        hit.setSpatial(true);
+        hit.setDistances(12, 200);
+        h.addComponent<hv::ImpactSound>(hv::TruckSound::kMinImpulse, hv::TruckSound::kFullImpulse);
         SceneMeshes::prop(b.scene, look, cone ? "cone" : "barrier",
                           cone ? hv::Vec3{1, 1, 1} : hv::Vec3{s.x, 1.2f, s.z});
     }
