@@ -10,6 +10,13 @@ void MeshInstances::add(Vec3 position, Quat rotation, Vec3 scale, Color tint) {
     ++m_version;
 }
 
+void MeshInstances::setPose(std::size_t index, Vec3 position, Quat rotation) {
+    if (index >= m_instances.size()) return;
+    m_instances[index].position = position;
+    m_instances[index].rotation = rotation;
+    ++m_version;
+}
+
 void MeshInstances::clear() {
     m_instances.clear();
     ++m_version;

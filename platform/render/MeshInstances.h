@@ -41,6 +41,9 @@ public:
     void setCastShadows(bool on) { m_castShadows = on; }
 
     void add(Vec3 position, Quat rotation = Quat::identity(), Vec3 scale = Vec3::one(), Color tint = {});
+    // Moves instance `index` (one that moves every frame: a wheel); an index
+    // past the end is ignored.
+    void setPose(std::size_t index, Vec3 position, Quat rotation);
     void clear();
     const std::vector<Instance>& instances() const { return m_instances; }
     std::size_t size() const { return m_instances.size(); }

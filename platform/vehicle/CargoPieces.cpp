@@ -3,7 +3,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CylinderCollider.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -37,10 +36,10 @@ GameObject& CargoPieces::log(Scene& scene, GameObject* parent, Vec3 position, fl
                              float mass) {
     GameObject& o = piece(scene, parent, "log", position, mass);
     // Rolling resistance like bark on steel, so a log does not roll off in
-    // every bend.
+    // every bend. Flat cut ends, as a log is drawn.
     PhysicsMaterial m = material();
     m.rollingFriction = 0.15f;
-    o.addComponent<CapsuleCollider>(radius, length, 2).setMaterial(m);
+    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(m);
     return o;
 }
 

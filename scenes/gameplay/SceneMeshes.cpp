@@ -7,11 +7,8 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/vehicle/TruckBuild.h"
 
 namespace {
-constexpr hv::Color kDark{0.12f, 0.12f, 0.13f, 1};
-constexpr hv::Color kGlass{0.35f, 0.5f, 0.6f, 1};
 constexpr hv::Color kSteel{0.6f, 0.62f, 0.65f, 1};
 constexpr hv::Color kWood{0.62f, 0.45f, 0.25f, 1};
 
@@ -38,52 +35,6 @@ hv::GameObject& SceneMeshes::child(hv::Scene& scene, hv::GameObject& parent, con
     o.transform().setLocalRotation(rotation);
     paint(o, std::move(mesh), color);
     return o;
-}
-
-void SceneMeshes::truck(hv::Scene& scene, hv::GameObject& truck, const hv::TruckBuild& b, hv::Color cab,
-                        hv::Color body) {
-    const float halfLen = b.length * 0.5f;
-    const float bedLength = b.length - b.cabLength - 0.1f;
-    const float cabHeight = b.cabHeight - b.bedHeight + 0.3f;
-    auto chassis = hv::MeshBuilder::box({b.width * 0.85f, 0.4f, b.length - 0.2f}, kDark);
-    auto cabBox = hv::MeshBuilder::box({b.width, cabHeight, b.cabLength}, cab);
-    auto screen = hv::MeshBuilder::box({b.width - 0.3f, cabHeight * 0.4f, 0.05f}, kGlass);
-    auto bed = hv::MeshBuilder::box({b.width, 0.12f, bedLength}, body);
-    auto rail = hv::MeshBuilder::box({0.06f, b.railHeight, bedLength}, body);
-    auto wheel = hv::MeshBuilder::cylinder(b.wheelRadius, 0.4f, 14, kDark);
-    const float cabY = b.bedHeight - 0.3f + cabHeight * 0.5f;
-    const float cabZ = halfLen - b.cabLength * 0.5f;
-    const float bedZ = -halfLen + bedLength * 0.5f;
-    std::vector<hv::MeshBuilder::Part> parts = {
-        part(chassis, {0, b.bedHeight - 0.32f, 0}),
-        part(cabBox, {0, cabY, cabZ}),
-        part(screen, {0, cabY + cabHeight * 0.15f, halfLen + 0.01f}),
-        part(bed, {0, b.bedHeight - 0.06f, bedZ}),
-        part(rail, {-b.width * 0.5f + 0.03f, b.bedHeight + b.railHeight * 0.5f, bedZ}),
-        part(rail, {b.width * 0.5f - 0.03f, b.bedHeight + b.railHeight * 0.5f, bedZ}),
-    };
-    const hv::Quat side = hv::Quat::euler(0, 0, 90);
-    const float frontZ = halfLen - b.frontOverhang;
-    std::vector<float> axles{frontZ, frontZ - b.wheelbase};
-    if (b.rearAxles == 2) axles.push_back(frontZ - b.wheelbase - b.rearAxleSpacing);
-    for (float z : axles)
-        for (float x : {-0.5f * b.track, 0.5f * b.track})
-            parts.push_back(part(wheel, {x, b.wheelRadius, z}, side));
-    child(scene, truck, "mesh", hv::MeshBuilder::combine(truck.name(), parts), {1, 1, 1, 1}, {0, 0, 0});
-}
-
-void SceneMeshes::crate(hv::GameObject& piece, hv::Vec3 size) {
-    paint(piece, hv::MeshBuilder::box(size), kWood);
-}
-
-void SceneMeshes::barrel(hv::GameObject& piece, float radius, float height) {
-    paint(piece, hv::MeshBuilder::cylinder(radius, height, 12), {0.2f, 0.35f, 0.7f, 1});
-}
-
-void SceneMeshes::log(hv::GameObject& piece, float radius, float length) {
-    auto mesh = hv::MeshBuilder::cylinder(radius, length, 10);
-    auto lying = hv::MeshBuilder::combine("log", {part(mesh, {0, 0, 0}, hv::Quat::euler(90, 0, 0))});
-    paint(piece, lying, {0.45f, 0.3f, 0.18f, 1});
 }
 
 void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, hv::Vec3 s) {

@@ -1,6 +1,6 @@
 #pragma once
-// Low-poly looks for the gameplay scene's objects: trucks from their builds,
-// cargo pieces, scenery props, roads, water and markers. Each adds a
+// Low-poly looks for the gameplay scene's objects: scenery props, roads,
+// water and markers (trucks and cargo: scenes/models). Each adds a
 // MeshRenderer (on the object itself or on a child named "mesh") and nothing
 // physics can feel.
 #include <memory>
@@ -13,7 +13,6 @@ class GameObject;
 class Material;
 class Mesh;
 class Scene;
-struct TruckBuild;
 }  // namespace hv
 
 class SceneMeshes {
@@ -25,11 +24,6 @@ public:
                                  std::shared_ptr<hv::Mesh> mesh, hv::Color color, hv::Vec3 at,
                                  hv::Quat rotation = hv::Quat::identity());
 
-    static void truck(hv::Scene& scene, hv::GameObject& truck, const hv::TruckBuild& build, hv::Color cab,
-                      hv::Color body);
-    static void crate(hv::GameObject& piece, hv::Vec3 size);
-    static void barrel(hv::GameObject& piece, float radius, float height);
-    static void log(hv::GameObject& piece, float radius, float length);
     // Scenery of `kind` ("tree", "building", "fence", "cone", "barrier",
     // "rock", "sign") standing on its object's origin.
     static void prop(hv::Scene& scene, hv::GameObject& object, const std::string& kind, hv::Vec3 size);

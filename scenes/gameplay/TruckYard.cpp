@@ -1,5 +1,6 @@
 #include "scenes/gameplay/TruckYard.h"
 
+#include "decor/TruckDecor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ImpactSound.h"
@@ -12,20 +13,12 @@
 #include "play/GameManager.h"
 #include "play/GhostCar.h"
 #include "scenes/gameplay/BuildContext.h"
-#include "scenes/gameplay/SceneMeshes.h"
+#include "scenes/models/CargoModel.h"
+#include "scenes/models/TruckModel.h"
 
 namespace gd = gameplaydata;
 
 namespace {
-
-constexpr hv::Color kCabs[4] = {{0.85f, 0.15f, 0.12f, 1},
-                                {0.15f, 0.35f, 0.8f, 1},
-                                {0.95f, 0.75f, 0.15f, 1},
-                                {0.2f, 0.6f, 0.3f, 1}};
-constexpr hv::Color kBodies[4] = {{0.55f, 0.55f, 0.58f, 1},
-                                  {0.7f, 0.7f, 0.72f, 1},
-                                  {0.45f, 0.45f, 0.48f, 1},
-                                  {0.6f, 0.62f, 0.6f, 1}};
 
 hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
     hv::TruckBuilder::Placement at;
@@ -34,7 +27,8 @@ hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
     at.name = "jeep" + std::to_string(number);
     hv::GameObject& t = hv::buildTruck(b.scene, number, at);
     const hv::TruckBuild& build = hv::TruckBuilds::shared().get(number);
-    SceneMeshes::truck(b.scene, t, build, kCabs[number - 1], kBodies[number - 1]);
+    TruckModel::dress(b.scene, t, build, TruckModel::look(number), TruckDecor::shared().banner(number - 1),
+                      TruckDecor::shared().poetry(number - 1));
 
     hv::GameObject& horn = b.scene.createObject("horn" + std::to_string(number), &t);
     auto& hornSound =
@@ -57,18 +51,19 @@ hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
 
 void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const gd::CargoSet& set) {
     hv::GameObject& root = b.scene.createObject("cargoObjects[" + std::to_string(index) + "]", &holder);
+    int variant = 0;
     for (const gd::CargoPiece& p : set.pieces) {
         hv::Vec3 at = v3(p.position), size = v3(p.size);
         hv::GameObject* piece = nullptr;
         if (p.kind == "barrel") {
             piece = &hv::CargoPieces::barrel(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
-            SceneMeshes::barrel(*piece, size.x * 0.5f, size.y);
+            CargoModel::barrel(*piece, size.x * 0.5f, size.y, variant);
         } else if (p.kind == "log") {
             piece = &hv::CargoPieces::log(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
-            SceneMeshes::log(*piece, size.x * 0.5f, size.y);
+            CargoModel::log(*piece, size.x * 0.5f, size.y, variant);
         } else {
             piece = &hv::CargoPieces::crate(b.scene, &root, at, size, p.mass);
-            SceneMeshes::crate(*piece, size);
+            CargoModel::crate(*piece, size, variant);
         }
         piece->transform().setLocalRotation(hv::Quat::euler(0, p.yaw, 0));
         auto& knock =
@@ -76,6 +71,7 @@ void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const 
         knock.setSpatial(true);
         knock.setDistances(10, 150);
         piece->addComponent<hv::ImpactSound>(15.f, 2500.f);
+        ++variant;
     }
     root.setActive(false);
     b.gm.cargoObjects.push_back(&root);

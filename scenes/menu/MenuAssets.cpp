@@ -22,17 +22,11 @@ std::string checkConfig(const MenuConfig& c) {
     if (!range(c.careerLevels, 1, 15)) return "careerLevels must be 1 to 15";
     if (!range(c.timeTrialLevels, 1, 15)) return "timeTrialLevels must be 1 to 15";
     if (!range(c.parkingLevels, 1, 12)) return "parkingLevels must be 1 to 12";
-    if (c.trucks.size() != 4) return "trucks must list the four showroom trucks";
     const Showroom& s = c.showroom;
     for (const Vec* v :
          {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition, &s.selectPosition})
         if (!isTriple(*v)) return "every showroom point must have 3 numbers";
     if (!(s.distance > 0)) return "showroom.distance must be above 0";
-    for (const auto& t : c.trucks) {
-        if (!isTriple(t.cab) || !isTriple(t.body)) return "every truck colour must have 3 numbers";
-        if (!(t.length >= 4 && t.length <= 20) || !(t.height >= 1.5f && t.height <= 5))
-            return "truck length must be 4 to 20 m and height 1.5 to 5 m";
-    }
     const Environment& e = c.environment;
     for (const Vec* v : {&e.ground, &e.floor, &e.wall, &e.skyTop, &e.skyHorizon, &e.skyBottom})
         if (!isTriple(*v)) return "every environment colour must have 3 numbers";

@@ -1,9 +1,8 @@
 #pragma once
 // The main menu's content as data (assets/menu.json): store links, level
-// counts, the showroom stage and camera poses, the four trucks' looks, the
-// surroundings' colours and the panels' texts. Every member has a default,
-// so a missing or broken file still gives a complete menu (with one error
-// line saying why).
+// counts, the showroom stage and camera poses, the surroundings' colours and
+// the panels' texts. Every member has a default, so a missing or broken file
+// still gives a complete menu (with one error line saying why).
 #include <string>
 #include <vector>
 
@@ -42,22 +41,6 @@ struct Showroom {
         v("resetPosition", resetPosition);
         v("truckBackPosition", truckBackPosition);
         v("selectPosition", selectPosition);
-    }
-};
-
-struct TruckLook {
-    Vec cab{0.8f, 0.2f, 0.1f};
-    Vec body{0.9f, 0.9f, 0.9f};
-    float length = 8;
-    float height = 3;
-    bool trailer = false;
-    template <class V>
-    void visitFields(V& v) {
-        v("cab", cab);
-        v("body", body);
-        v("length", length);
-        v("height", height);
-        v("trailer", trailer);
     }
 };
 
@@ -132,7 +115,6 @@ struct MenuConfig {
     int timeTrialLevels = 15;
     int parkingLevels = 12;
     Showroom showroom;
-    std::vector<TruckLook> trucks{4};
     Environment environment;
     Texts texts;
     template <class V>
@@ -143,7 +125,6 @@ struct MenuConfig {
         v("timeTrialLevels", timeTrialLevels);
         v("parkingLevels", parkingLevels);
         v("showroom", showroom);
-        v("trucks", trucks);
         v("environment", environment);
         v("texts", texts);
     }

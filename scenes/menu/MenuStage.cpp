@@ -4,6 +4,7 @@
 // drive them.
 #include <string>
 
+#include "decor/TruckDecor.h"
 #include "menu/MenuManager.h"
 #include "menu/RotateAroundCar.h"
 #include "platform/audio/AudioListener.h"
@@ -16,15 +17,15 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
+#include "platform/vehicle/TruckBuilds.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
+#include "scenes/models/TruckModel.h"
 
 using menuassets::toColor;
 using menuassets::toVec3;
 
 namespace {
-
-constexpr float kTruckWidth = 2.5f;
 
 hv::GameObject& meshObject(hv::Scene& scene, const std::string& name, hv::GameObject* parent,
                            std::shared_ptr<hv::Mesh> mesh, hv::Color color, hv::Vec3 localPos) {
@@ -34,65 +35,16 @@ hv::GameObject& meshObject(hv::Scene& scene, const std::string& name, hv::GameOb
     return o;
 }
 
-hv::MeshBuilder::Part part(const hv::Mesh* mesh, hv::Vec3 at, hv::Quat rotation = hv::Quat::identity()) {
-    hv::MeshBuilder::Part p;
-    p.mesh = mesh;
-    p.position = at;
-    p.rotation = rotation;
-    return p;
-}
-
-// A truck's body as one mesh, front towards +Z, wheels on the ground.
-std::shared_ptr<hv::Mesh> truckMesh(const menuassets::TruckLook& look, int index) {
-    const float L = look.length, H = look.height, W = kTruckWidth;
-    const hv::Color cab = toColor(look.cab), body = toColor(look.body);
-    const hv::Color dark{0.12f, 0.12f, 0.14f, 1}, glass{0.2f, 0.3f, 0.4f, 1}, steel{0.5f, 0.5f, 0.52f, 1};
-    const float cabLength = 2.3f, wheelR = 0.52f, bedY = 1.05f;
-    const float front = L / 2;
-
-    auto chassis = hv::MeshBuilder::box({W - 0.3f, 0.35f, L - 0.4f}, dark);
-    auto cabBox = hv::MeshBuilder::box({W, H - bedY, cabLength}, cab);
-    auto windscreen = hv::MeshBuilder::box({W - 0.3f, (H - bedY) * 0.4f, 0.06f}, glass);
-    auto grille = hv::MeshBuilder::box({W - 0.6f, 0.5f, 0.08f}, steel);
-    float cargoLength = look.trailer ? L - cabLength - 1.2f : L - cabLength - 0.3f;
-    auto cargo = hv::MeshBuilder::box({W, H - bedY - 0.1f, cargoLength}, body);
-    auto wheel = hv::MeshBuilder::cylinder(wheelR, 0.4f, 14, dark);
-
-    std::vector<hv::MeshBuilder::Part> parts;
-    parts.push_back(part(chassis.get(), {0, bedY - 0.2f, 0}));
-    parts.push_back(part(cabBox.get(), {0, bedY + (H - bedY) / 2, front - cabLength / 2}));
-    parts.push_back(part(windscreen.get(), {0, H - (H - bedY) * 0.3f, front + 0.03f}));
-    parts.push_back(part(grille.get(), {0, bedY + 0.35f, front + 0.04f}));
-    float cargoZ = front - cabLength - (look.trailer ? 0.9f : 0.3f) - cargoLength / 2;
-    parts.push_back(part(cargo.get(), {0, bedY + (H - bedY - 0.1f) / 2 + 0.05f, cargoZ}));
-    // A steering axle under the cab, a tandem at the back, and for a
-    // trailer the tractor's drive axle as well.
-    hv::Quat sideways = hv::Quat::euler(0, 0, 90);
-    std::vector<float> axles{front - cabLength / 2, -front + 1.0f, -front + 2.2f};
-    if (look.trailer) axles.push_back(front - cabLength - 0.5f);
-    for (float z : axles)
-        for (float side : {-1.f, 1.f})
-            parts.push_back(part(wheel.get(), {side * (W / 2 - 0.15f), wheelR, z}, sideways));
-    return hv::MeshBuilder::combine("truck" + std::to_string(index + 1), parts);
-}
-
 hv::GameObject& buildTruck(MenuBuild& b, int index, hv::Vec3 stage) {
-    const auto& look = b.config.trucks[index];
     auto& truck = b.scene.createObject("trucks[" + std::to_string(index) + "]");
     truck.transform().setPosition(stage);
     // Facing the camera's first view.
     truck.transform().setEulerAngles({0, 180, 0});
-    truck.addComponent<hv::MeshRenderer>(truckMesh(look, index),
-                                         std::make_shared<hv::Material>("truck" + std::to_string(index + 1)));
-    // Decoration surfaces: the banner on the cargo's side, the poetry on its
-    // back. Each has its own material, which the decoration shop retextures.
-    const float L = look.length, H = look.height;
-    float cargoMidY = 1.05f + (H - 1.05f) / 2;
-    auto banner = hv::MeshBuilder::box({0.04f, (H - 1.05f) * 0.6f, L * 0.45f});
-    meshObject(b.scene, "bannerPanel", &truck, banner, {1, 1, 1, 1},
-               {kTruckWidth / 2 + 0.03f, cargoMidY, -L * 0.12f});
-    auto poetry = hv::MeshBuilder::box({kTruckWidth * 0.8f, (H - 1.05f) * 0.5f, 0.04f});
-    meshObject(b.scene, "poetryPanel", &truck, poetry, {1, 1, 1, 1}, {0, cargoMidY, -L / 2 - 0.02f});
+    // The trucks of the runs, with the decoration surfaces that the shop
+    // dresses ("bannerPanel", "poetryPanel").
+    const int number = index + 1;
+    TruckModel::dress(b.scene, truck, hv::TruckBuilds::shared().get(number), TruckModel::look(number),
+                      TruckDecor::shared().banner(index), TruckDecor::shared().poetry(index));
     // The scene shows the first truck; the others wait for the showroom.
     truck.setActive(index == 0);
     return truck;

@@ -15,7 +15,6 @@ TEST(MenuAssets, TheShippedFileLoadsWithoutFault) {
     std::string error = "unset";
     auto c = loadMenuConfig(menuassets::menuConfigPath(), &error);
     EXPECT_EQ(error, "");
-    EXPECT_EQ(c.trucks.size(), 4u);
     EXPECT_EQ(c.careerLevels, 15);
     EXPECT_EQ(c.timeTrialLevels, 15);
     EXPECT_EQ(c.parkingLevels, 12);
@@ -34,9 +33,7 @@ TEST(MenuAssets, AFileThatDoesNotFitGivesTheBuiltInMenuAndSaysWhy) {
         {"not JSON", "{ \"loadingDots\": "},
         {"a member of the wrong type", R"({"loadingDots": "three"})"},
         {"a level count the gameplay scene does not know", R"({"careerLevels": 16})"},
-        {"three trucks", R"({"trucks": [{}, {}, {}]})"},
         {"a point with two numbers", R"({"showroom": {"target": [0, 1]}})"},
-        {"a truck too long for the stage", R"({"trucks": [{"length": 40}, {}, {}, {}]})"},
     };
     hvtest::TestEngine t;  // for the log
     for (const auto& c : cases) {
@@ -51,7 +48,6 @@ TEST(MenuAssets, AFileThatDoesNotFitGivesTheBuiltInMenuAndSaysWhy) {
         menuassets::MenuConfig defaults;
         EXPECT_EQ(config.careerLevels, defaults.careerLevels);
         EXPECT_EQ(config.loadingDots, defaults.loadingDots);
-        EXPECT_EQ(config.trucks.size(), 4u);
         EXPECT_EQ(config.showroom.target, defaults.showroom.target);
         int errors = 0;
         for (auto& l : hv::Log::since(from))

@@ -342,7 +342,14 @@ TEST(MeshInstances, BoundsHoldEveryScaledInstance) {
     EXPECT_NEAR(b.max.x, 10 + r, 1e-4f);
     EXPECT_NEAR(b.min.x, -5 - 2 * r, 1e-4f);
     EXPECT_NEAR(b.max.z, 20 + 2 * r, 1e-4f);
+    // A moved instance moves the bounds with it; a missing one changes nothing.
     auto v = trees.version();
+    trees.setPose(0, {30, 0, 0}, Quat::identity());
+    EXPECT_GT(trees.version(), v);
+    EXPECT_NEAR(trees.bounds().max.x, 30 + r, 1e-4f);
+    v = trees.version();
+    trees.setPose(2, {99, 0, 0}, Quat::identity());
+    EXPECT_EQ(trees.version(), v);
     trees.clear();
     EXPECT_GT(trees.version(), v);
     EXPECT_EQ(trees.size(), 0u);

@@ -1,0 +1,27 @@
+#pragma once
+// How the loads look, each exactly the shape its collider has (CargoPieces),
+// so that what is seen is what rides, tips and rolls: wooden crates with
+// their battens, pallets of cardboard boxes under straps (both boxes), steel
+// drums with rolling hoops and bungs (standing cylinders), and logs with
+// bark and end grain (cylinders lying along the truck). `variant` picks a
+// colour or a kind of crate, so that a load is not one piece repeated.
+// Pieces of the same size and variant share one deferred mesh.
+#include <memory>
+
+#include "platform/core/Math.h"
+
+namespace hv {
+class GameObject;
+class Mesh;
+}  // namespace hv
+
+class CargoModel {
+public:
+    static void crate(hv::GameObject& piece, hv::Vec3 size, int variant);
+    static void barrel(hv::GameObject& piece, float radius, float height, int variant);
+    static void log(hv::GameObject& piece, float radius, float length, int variant);
+
+    static std::shared_ptr<hv::Mesh> crateMesh(hv::Vec3 size, int variant);
+    static std::shared_ptr<hv::Mesh> barrelMesh(float radius, float height, int variant);
+    static std::shared_ptr<hv::Mesh> logMesh(float radius, float length, int variant);
+};
