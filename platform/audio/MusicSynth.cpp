@@ -145,7 +145,8 @@ std::set<SoundFontTrim::Preset> presetsOfThePieces() {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(Assets::file("music"), ec)) {
         if (entry.path().extension() != ".json") continue;
-        for (const ScorePart& p : Score::load(entry.path().string()).parts())
+        const Score piece = Score::load(entry.path().string());
+        for (const ScorePart& p : piece.parts())
             out.insert(p.channel == 9 ? SoundFontTrim::Preset{128, 0} : SoundFontTrim::Preset{0, p.program});
     }
     return out;

@@ -62,9 +62,13 @@ TEST(SoundFontTrim, KeepsThePresetsAskedForAndWhatTheyPlay) {
     // samples of the instruments, zones of both.
     const std::size_t instruments = cut["inst"].size() / 22 - 1, samples = cut["shdr"].size() / 46 - 1;
     for (std::size_t g = 0; g + 4 <= cut["pgen"].size(); g += 4)
-        if (u16(&cut["pgen"][g]) == 41) EXPECT_LT(u16(&cut["pgen"][g + 2]), instruments);
+        if (u16(&cut["pgen"][g]) == 41) {
+            EXPECT_LT(u16(&cut["pgen"][g + 2]), instruments);
+        }
     for (std::size_t g = 0; g + 4 <= cut["igen"].size(); g += 4)
-        if (u16(&cut["igen"][g]) == 53) EXPECT_LT(u16(&cut["igen"][g + 2]), samples);
+        if (u16(&cut["igen"][g]) == 53) {
+            EXPECT_LT(u16(&cut["igen"][g + 2]), samples);
+        }
     EXPECT_EQ(u16(&cut["phdr"][cut["phdr"].size() - 38 + 24]), cut["pbag"].size() / 4 - 1);
     EXPECT_EQ(u16(&cut["inst"][cut["inst"].size() - 22 + 20]), cut["ibag"].size() / 4 - 1);
 }
