@@ -12,6 +12,7 @@
 #include "platform/store/Prefs.h"
 #include "platform/ui/Text.h"
 #include "play/PrefKeys.h"
+#include "services/CoinsNotice.h"
 
 // What differs between the two tabs; the steps are the same.
 struct UpgradePanel::Tab {
@@ -109,6 +110,7 @@ void UpgradePanel::open(const Tab& tab, int a) {
     if (coins() < price) {
         hv::Log::info(std::string("not enough coins for ") + tab.what + " " + std::to_string(a) + " (price " +
                       std::to_string(price) + ")");
+        CoinsNotice::tooFew(price, coins());
         return;
     }
     if (tab.banner)

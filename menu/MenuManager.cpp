@@ -18,6 +18,7 @@
 #include "play/PrefKeys.h"
 #include "play/Progression.h"
 #include "play/RunSelection.h"
+#include "services/CoinsNotice.h"
 
 using Pose = RotateAroundCar::CameraPosition;
 
@@ -163,7 +164,10 @@ void MenuManager::free_mode() {
 
 bool MenuManager::buyFlag(const char* flagKey, int price, const char* what) {
     int coins = prefs().GetInt(keys::kCoins, 0);
-    if (coins < price) return false;
+    if (coins < price) {
+        CoinsNotice::tooFew(price, coins);
+        return false;
+    }
     // The warning dialog stays open after a purchase; a second press of its
     // buy button must not take the price again.
     if (prefs().GetInt(flagKey, 0) == 1) {
@@ -439,7 +443,7 @@ void MenuManager::showroomEveryFrame() {
 
 void MenuManager::buytruck1() {
     int coins = prefs().GetInt(keys::kCoins, 0);
-    if (coins < kTruck2Price) return;
+    if (coins < kTruck2Price) return CoinsNotice::tooFew(kTruck2Price, coins);
     if (prefs().GetInt(keys::kBuyTruck1, 0) == 1) {
         hv::Log::info("truck 2 is already owned; no coins taken");
         return;
@@ -453,7 +457,7 @@ void MenuManager::buytruck1() {
 
 void MenuManager::buytruck2() {
     int coins = prefs().GetInt(keys::kCoins, 0);
-    if (coins < kTruck3Price) return;
+    if (coins < kTruck3Price) return CoinsNotice::tooFew(kTruck3Price, coins);
     if (prefs().GetInt(keys::kBuyTruck2, 0) == 1) {
         hv::Log::info("truck 3 is already owned; no coins taken");
         return;

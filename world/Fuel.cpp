@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "play/PrefKeys.h"
 #include "play/SceneRefs.h"
+#include "services/CoinsNotice.h"
 
 void Fuel::awake() { fl = this; }
 
@@ -76,7 +77,7 @@ void Fuel::fuelOut() {
 void Fuel::FuelFill() {
     hv::Prefs& prefs = *hv::Prefs::instance();
     int coins = prefs.GetInt(keys::kCoins, 0);
-    if (coins < kRefillPrice) return;
+    if (coins < kRefillPrice) return CoinsNotice::tooFew(kRefillPrice, coins);
     prefs.SetInt(keys::kCoins, coins - kRefillPrice);
     refil = true;
 }

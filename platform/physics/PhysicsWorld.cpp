@@ -126,16 +126,21 @@ void PhysicsWorld::fixedStep(Scene&, float dt) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                bool hitTriggers) {
+                                                bool hitTriggers, bool staticOnly) {
     Vec3 dir = direction.normalized();
     if (dir.lengthSquared() == 0 || maxDistance <= 0) return std::nullopt;
     struct Callback : btCollisionWorld::ClosestRayResultCallback {
         using ClosestRayResultCallback::ClosestRayResultCallback;
         bool triggers = false;
+        bool fixedOnly = false;
         int part = -1;  // child of a compound that was hit
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (fixedOnly) {
+                const PhysicsBody* rec = BulletWorld::recordOf(o);
+                if (rec && rec->rigidbody) return false;
+            }
             return triggers || o->hasContactResponse();
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
@@ -148,6 +153,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     btVector3 from = bt::toBt(origin), to = bt::toBt(origin + dir * maxDistance);
     Callback cb(from, to);
     cb.triggers = hitTriggers;
+    cb.fixedOnly = staticOnly;
     // Bullet's default ray test against convex shapes drifts by decimetres
     // on large boxes (a 2 km ground); the GJK cast is exact.
     cb.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;

@@ -67,9 +67,11 @@ public:
     void setGravity(Vec3 g);  // default (0, -9.81, 0)
     std::uint64_t stepCount() const;
 
-    // The first solid collider hit (triggers too when asked), if any.
+    // The first solid collider hit (triggers too when asked), if any;
+    // `staticOnly` looks only at colliders without a rigid body (the ground,
+    // buildings, trees), past everything that moves.
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                      bool hitTriggers = false);
+                                      bool hitTriggers = false, bool staticOnly = false);
 
     // Places `object` at a world pose at once, every rigid body in it and
     // its active descendants with it (relative poses kept), velocities

@@ -8,6 +8,13 @@
 
 namespace hv {
 
+float Camera::fieldOfViewFor(float aspect) const {
+    if (!(aspect > 0) || aspect >= kWidestAspectKept) return m_fieldOfView;
+    float halfWidth = std::tan(m_fieldOfView * 3.14159265f / 360.f) * kWidestAspectKept;
+    float degrees = 2 * std::atan(halfWidth / aspect) * 180.f / 3.14159265f;
+    return std::min(degrees, 179.f);
+}
+
 void Camera::setFieldOfView(float degrees) {
     if (!std::isnan(degrees)) m_fieldOfView = std::clamp(degrees, 1.f, 179.f);
 }

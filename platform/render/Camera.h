@@ -20,9 +20,14 @@ public:
         float x = 0, y = 0, width = 1, height = 1;
     };
 
-    // Vertical, degrees, clamped to 1..179.
+    // Vertical, degrees, clamped to 1..179, for a view of 16:9 or wider.
     float fieldOfView() const { return m_fieldOfView; }
     void setFieldOfView(float degrees);
+    // The vertical field of view drawn at `aspect` (width / height): on a
+    // view narrower than 16:9 it widens, so that the view is as wide as at
+    // 16:9 (a 4:3 screen sees more above and below, not less at the sides).
+    float fieldOfViewFor(float aspect) const;
+    static constexpr float kWidestAspectKept = 16.f / 9.f;
     // Metres; near is kept above 0 and far above near.
     float nearClip() const { return m_near; }
     float farClip() const { return m_far; }

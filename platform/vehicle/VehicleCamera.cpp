@@ -1,10 +1,12 @@
 #include "platform/vehicle/VehicleCamera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 
 namespace hv {
 namespace {
@@ -31,10 +33,33 @@ Vec3 VehicleCamera::wanted(float yawDeg) const {
 
 void VehicleCamera::onEnable() { m_snap = true; }
 
+void VehicleCamera::placeClear(Vec3 free, float dt) {
+    m_free = free;
+    Vec3 eye = target->transform().position() + Vec3{0, lookHeight, 0};
+    Vec3 out = free - eye;
+    float full = out.length();
+    if (full < 1e-4f) {
+        transform().setPosition(free);
+        return;
+    }
+    Vec3 dir = out * (1.f / full);
+    float allowed = full;
+    if (auto* world = scene().findSystem<PhysicsWorld>())
+        if (auto hit = world->raycast(eye, dir, full + clearance, false, true))
+            allowed = std::clamp(hit->distance - clearance, std::min(nearest, full), full);
+    // In at once, out gently: the view never shows the inside of a wall.
+    if (m_reach < 0 || dt <= 0 || allowed < m_reach)
+        m_reach = allowed;
+    else
+        m_reach += (allowed - m_reach) * (1.f - std::exp(-positionSmoothing * dt));
+    transform().setPosition(eye + dir * std::min(m_reach, full));
+}
+
 void VehicleCamera::snap() {
     if (!findTarget()) return;
     m_yaw = yawOf(target->transform().forward());
-    transform().setPosition(wanted(m_yaw));
+    m_reach = -1;
+    placeClear(wanted(m_yaw), 0);
     transform().lookAt(target->transform().position() + Vec3{0, lookHeight, 0});
     m_snap = false;
 }
@@ -49,9 +74,7 @@ void VehicleCamera::lateUpdate() {
     if (dt <= 0) return;
     float targetYaw = yawOf(target->transform().forward());
     m_yaw += deltaAngle(m_yaw, targetYaw) * (1.f - std::exp(-rotationSmoothing * dt));
-    Vec3 pos = transform().position();
-    pos = Vec3::lerp(pos, wanted(m_yaw), 1.f - std::exp(-positionSmoothing * dt));
-    transform().setPosition(pos);
+    placeClear(Vec3::lerp(m_free, wanted(m_yaw), 1.f - std::exp(-positionSmoothing * dt)), dt);
     transform().lookAt(target->transform().position() + Vec3{0, lookHeight, 0});
 }
 

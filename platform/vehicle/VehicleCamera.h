@@ -7,6 +7,11 @@
 // Smoothing is exponential in game time: after 1 / positionSmoothing
 // seconds the camera has closed about 63 % of the gap. At time scale 0 it
 // holds still.
+//
+// It never looks through what stands still: when the ground, a building or
+// a tree comes between the point it looks at and its place, it pulls in at
+// once to just this side of it, and eases back out when the way is clear.
+// What moves (the truck, its load, traffic) does not pull it in.
 #include <functional>
 
 #include "platform/core/Component.h"
@@ -24,6 +29,8 @@ public:
     float lookHeight = 1.5f;        // the point looked at, above the target
     float positionSmoothing = 5.f;  // 1/s
     float rotationSmoothing = 3.f;  // 1/s, how fast it swings behind
+    float clearance = 0.4f;         // metres kept from what it pulls in before
+    float nearest = 2.f;            // metres: it never pulls in closer than this
 
     // Places the camera at its resting place behind the target now.
     void snap();
@@ -38,9 +45,14 @@ public:
 private:
     GameObject* findTarget();
     Vec3 wanted(float yawDeg) const;
+    // Sets the camera at `free` (where it would be with nothing in the way),
+    // pulled in as far as it must; `dt` 0 jumps.
+    void placeClear(Vec3 free, float dt);
 
     float m_yaw = 0;
     bool m_snap = true;
+    Vec3 m_free;         // the camera's place with nothing in the way
+    float m_reach = -1;  // how far from the look point it stands now; < 0: not yet
 };
 
 }  // namespace hv

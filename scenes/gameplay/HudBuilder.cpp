@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiArrow.h"
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
@@ -21,6 +22,7 @@
 #include "platform/vehicle/TouchControls.h"
 #include "play/GUIManager.h"
 #include "play/GameManager.h"
+#include "play/GoalArrow.h"
 #include "play/RunClock.h"
 #include "play/RunSelection.h"
 #include "scenes/gameplay/BuildContext.h"
@@ -132,9 +134,14 @@ void runGauges(BuildContext& b, hv::GameObject& c) {
     if (auto* map = gm.MinimapObj ? gm.MinimapObj->getComponent<hv::Minimap>() : nullptr)
         map->view = &minimap;
 
-    auto& arrow = ui.image(c, "arrowoff", UiKit::kTop, {0, 100}, {60, 40}, {0.2f, 0.9f, 0.3f, 1});
-    arrow.gameObject().setActive(false);
-    gm.arrowoff = &arrow.gameObject();
+    // The goal arrow under the clock: it turns toward the goal, with the
+    // distance under it.
+    hv::GameObject& arrow = ui.rect(c, "arrowoff", UiKit::kTop, {0, 102}, {64, 64});
+    arrow.addComponent<hv::UiArrow>();
+    arrow.addComponent<GoalArrow>().distance =
+        &ui.label(arrow, "distance", "", UiKit::kBottom, {0, 14}, {120, 26}, 20);
+    arrow.setActive(false);
+    gm.arrowoff = &arrow;
 }
 
 // The buttons along the right edge: pause, horn, beep, the engine toggle and

@@ -1,5 +1,7 @@
 #include "scenes/menu/MenuAssets.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,10 +25,17 @@ std::string checkConfig(const MenuConfig& c) {
     if (!range(c.timeTrialLevels, 1, 15)) return "timeTrialLevels must be 1 to 15";
     if (!range(c.parkingLevels, 1, 12)) return "parkingLevels must be 1 to 12";
     const Showroom& s = c.showroom;
-    for (const Vec* v :
-         {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition, &s.selectPosition})
+    for (const Vec* v : {&s.stage, &s.target, &s.cameraStart, &s.resetPosition, &s.truckBackPosition,
+                         &s.selectPosition, &s.courtyard})
         if (!isTriple(*v)) return "every showroom point must have 3 numbers";
     if (!(s.distance > 0)) return "showroom.distance must be above 0";
+    if (!(s.fieldOfView >= 20 && s.fieldOfView <= 90)) return "showroom.fieldOfView must be 20 to 90 degrees";
+    // The circling camera keeps inside the walls: the sides, and the back.
+    float inside = std::min(s.courtyard[0] * 0.5f, s.courtyard[2] * 0.5f + s.stage[2] - s.target[2]) -
+                   Showroom::kWallMargin;
+    if (!(s.orbitRadius() <= inside))
+        return "the showroom camera circles " + std::to_string(s.orbitRadius()) +
+               " m from its target, beyond the courtyard's walls";
     const Environment& e = c.environment;
     for (const Vec* v : {&e.ground, &e.floor, &e.wall, &e.skyTop, &e.skyHorizon, &e.skyBottom})
         if (!isTriple(*v)) return "every environment colour must have 3 numbers";
@@ -34,6 +43,11 @@ std::string checkConfig(const MenuConfig& c) {
 }
 
 }  // namespace
+
+float Showroom::orbitRadius() const {
+    if (!isTriple(resetPosition) || !isTriple(target)) return 0;
+    return std::hypot(resetPosition[0] - target[0], resetPosition[2] - target[2]);
+}
 
 std::string menuConfigPath() { return hv::Assets::file("menu.json").string(); }
 

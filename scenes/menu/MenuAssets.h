@@ -24,19 +24,30 @@ struct Links {
     }
 };
 
+// The showroom: the stage the trucks stand on, the camera's poses, and the
+// courtyard round it (walls on three sides, its open side towards the
+// camera's start). The camera circles `target` at the distance its pose
+// puts it, which must stay inside the walls.
 struct Showroom {
     Vec stage{0, 0, 0};
     Vec target{0, 1.2f, 0};
-    float distance = 13;
-    Vec cameraStart{0, 4.2f, -13};
-    Vec resetPosition{8.5f, 4.4f, -10};
+    float distance = 15;
+    Vec cameraStart{0, 4.4f, -15};
+    Vec resetPosition{9.7f, 4.6f, -11.4f};
     Vec truckBackPosition{0, 3.6f, 12.5f};
     Vec selectPosition{-10, 3.4f, -4};
+    float fieldOfView = 50;                  // vertical degrees at 16:9
+    Vec courtyard{34, 8, 38};                // width (x), wall height, depth (z), centred on the stage
+    static constexpr float kWallMargin = 1;  // kept between the circling camera and a wall
+    // How far from `target` the camera circles, on the ground.
+    float orbitRadius() const;
     template <class V>
     void visitFields(V& v) {
         v("stage", stage);
         v("target", target);
         v("distance", distance);
+        v("fieldOfView", fieldOfView);
+        v("courtyard", courtyard);
         v("cameraStart", cameraStart);
         v("resetPosition", resetPosition);
         v("truckBackPosition", truckBackPosition);

@@ -79,15 +79,22 @@ void buildMenuStage(MenuBuild& b) {
     meshObject(b.scene, "turntable", &environment,
                hv::MeshBuilder::cylinder(9, 0.12f, 48, toColor(env.floor)), toColor(env.floor),
                {stage.x, stage.y - 0.06f, stage.z});
-    meshObject(b.scene, "backWall", &environment, hv::MeshBuilder::box({40, 8, 0.5f}, toColor(env.wall)),
-               toColor(env.wall), {stage.x, stage.y + 4, stage.z + 16});
-    for (float x : {-12.f, 12.f})
-        meshObject(b.scene, "sideWall", &environment, hv::MeshBuilder::box({0.5f, 8, 32}, toColor(env.wall)),
-                   toColor(env.wall), {stage.x + x, stage.y + 4, stage.z});
-    for (float x : {-10.f, 10.f}) {
-        auto& lamp = meshObject(b.scene, "lamp", &environment,
-                                hv::MeshBuilder::cylinder(0.12f, 6, 8, {0.3f, 0.3f, 0.32f, 1}),
-                                {0.3f, 0.3f, 0.32f, 1}, {stage.x + x, stage.y + 3, stage.z - 8});
+    // The courtyard's walls, with the wall's thickness outside its size.
+    const float width = room.courtyard[0], wallHeight = room.courtyard[1], depth = room.courtyard[2];
+    meshObject(b.scene, "backWall", &environment,
+               hv::MeshBuilder::box({width + 8, wallHeight, 0.5f}, toColor(env.wall)), toColor(env.wall),
+               {stage.x, stage.y + wallHeight / 2, stage.z + depth / 2 + 0.25f});
+    for (float side : {-1.f, 1.f})
+        meshObject(b.scene, "sideWall", &environment,
+                   hv::MeshBuilder::box({0.5f, wallHeight, depth}, toColor(env.wall)), toColor(env.wall),
+                   {stage.x + side * (width / 2 + 0.25f), stage.y + wallHeight / 2, stage.z});
+    // Lamps in the back corners, outside the camera's circle, so that no
+    // pole passes between the camera and the truck.
+    for (float side : {-1.f, 1.f}) {
+        auto& lamp =
+            meshObject(b.scene, "lamp", &environment,
+                       hv::MeshBuilder::cylinder(0.12f, 6, 8, {0.3f, 0.3f, 0.32f, 1}), {0.3f, 0.3f, 0.32f, 1},
+                       {stage.x + side * (width / 2 - 1.5f), stage.y + 3, stage.z + depth / 2 - 1.5f});
         auto& bulb = b.scene.createObject("light", &lamp);
         bulb.transform().setLocalPosition({0, 3.2f, 0});
         auto& l = bulb.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.92f, 0.8f, 1}, 1.2f);
@@ -117,7 +124,7 @@ void buildMenuStage(MenuBuild& b) {
     cam.transform().setPosition(toVec3(room.cameraStart));
     cam.transform().lookAt(target);
     auto& camera = cam.addComponent<hv::Camera>();
-    camera.setFieldOfView(50);
+    camera.setFieldOfView(room.fieldOfView);
     cam.addComponent<hv::AudioListener>();
     auto& rig = cam.addComponent<RotateAroundCar>();
     rig.target = &targetPoint;

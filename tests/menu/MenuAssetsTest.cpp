@@ -2,9 +2,11 @@
 // missing or does not fit gives the built-in menu with one error line.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "TestEngine.h"
+#include "platform/vehicle/TruckBuilds.h"
 #include "scenes/menu/MenuAssets.h"
 
 namespace {
@@ -23,6 +25,26 @@ TEST(MenuAssets, TheShippedFileLoadsWithoutFault) {
     EXPECT_EQ(c.links.storePage.rfind("https://", 0), 0u);
 }
 
+// The showroom's camera, circling at the distance its pose gives, sees the
+// longest truck whole from every side: the truck's ends, at its nearest
+// from the side, stay inside the part of the view that the side buttons
+// leave free (a sixth of the width at each edge), on every screen from 4:3
+// to 21:9 (narrower ones keep the 16:9 width, Camera::fieldOfViewFor).
+TEST(MenuAssets, TheShowroomCameraFramesEveryTruckWhole) {
+    auto c = loadMenuConfig(menuassets::menuConfigPath());
+    const auto& s = c.showroom;
+    const float halfWide = std::atan(std::tan(s.fieldOfView * 3.14159265f / 360.f) * 16.f / 9.f);
+    for (int n = 1; n <= 4; ++n) {
+        const hv::TruckBuild& truck = hv::TruckBuilds::shared().get(n);
+        float nearest = s.orbitRadius() - truck.width / 2;
+        float halfSeen = std::atan(truck.length / 2 / nearest);
+        EXPECT_LT(std::tan(halfSeen), std::tan(halfWide) * (1 - 1 / 3.f)) << "truck " << n;
+        // And its cab under the view's top edge.
+        float up = std::atan((truck.cabHeight - s.target[1]) / nearest);
+        EXPECT_LT(up, s.fieldOfView * 3.14159265f / 360.f) << "truck " << n;
+    }
+}
+
 TEST(MenuAssets, AFileThatDoesNotFitGivesTheBuiltInMenuAndSaysWhy) {
     struct Case {
         const char* why;
@@ -34,6 +56,10 @@ TEST(MenuAssets, AFileThatDoesNotFitGivesTheBuiltInMenuAndSaysWhy) {
         {"a member of the wrong type", R"({"loadingDots": "three"})"},
         {"a level count the gameplay scene does not know", R"({"careerLevels": 16})"},
         {"a point with two numbers", R"({"showroom": {"target": [0, 1]}})"},
+        {"a camera circling through the side walls",
+         R"({"showroom": {"resetPosition": [9.7, 4.6, -11.4], "courtyard": [24, 8, 38]}})"},
+        {"a camera circling through the back wall",
+         R"({"showroom": {"resetPosition": [9.7, 4.6, -11.4], "courtyard": [40, 8, 24]}})"},
     };
     hvtest::TestEngine t;  // for the log
     for (const auto& c : cases) {

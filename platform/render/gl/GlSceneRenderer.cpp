@@ -239,7 +239,7 @@ GlSceneRenderer::Frame GlSceneRenderer::frameFor(const Camera& cam, const Render
     f.aspect = aspect;
     Mat4 proj = cam.orthographic()
                     ? Mat4::orthographic(cam.orthographicSize(), aspect, cam.nearClip(), cam.farClip())
-                    : Mat4::perspective(cam.fieldOfView(), aspect, cam.nearClip(), cam.farClip());
+                    : Mat4::perspective(cam.fieldOfViewFor(aspect), aspect, cam.nearClip(), cam.farClip());
     f.viewProj = proj * Mat4::view(f.camera, f.rotation);
     if (settings.ambientMode() == RenderSettings::AmbientMode::Flat) {
         f.ambSky = f.ambEquator = f.ambGround = settings.ambientLight();
@@ -325,7 +325,7 @@ void GlSceneRenderer::drawOpaquePass(const Frame& f) {
 void GlSceneRenderer::drawSkyPass(const Sky& sky, const Camera& cam, const Frame& f) {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    GlSky::View view{f.rotation, cam.orthographic() ? 60.f : cam.fieldOfView(), f.aspect};
+    GlSky::View view{f.rotation, cam.orthographic() ? 60.f : cam.fieldOfViewFor(f.aspect), f.aspect};
     if (!m_sky) m_sky = std::make_unique<GlSky>();
     m_sky->draw(sky, view, f.sunColor.r + f.sunColor.g + f.sunColor.b > 0 ? f.towardSun : Vec3{});
     ++m_stats.drawCalls;
@@ -355,8 +355,9 @@ void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pix
     Color tint{lit(f.ambSky.r, f.sunColor.r), lit(f.ambSky.g, f.sunColor.g), lit(f.ambSky.b, f.sunColor.b),
                1};
     float pixelsPerRadian =
-        cam.orthographic() ? 0.f
-                           : float(pixelHeight) * 0.5f / std::tan(cam.fieldOfView() * 3.14159265f / 360.f);
+        cam.orthographic()
+            ? 0.f
+            : float(pixelHeight) * 0.5f / std::tan(cam.fieldOfViewFor(f.aspect) * 3.14159265f / 360.f);
     glDisable(GL_CULL_FACE);
     if (m_weather) m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
 }

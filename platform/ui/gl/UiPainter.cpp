@@ -25,6 +25,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiArrow.h"
 #include "platform/ui/UiDial.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/gl/MinimapPainter.h"
@@ -172,6 +173,32 @@ void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha
                          rim * 0.8f, packedColor({0.95f, 0.3f, 0.15f, 1}, alpha), 12);
 }
 
+// An arrow turned by its angle: a broad head and a shaft, outlined so that
+// it reads over sky and road alike.
+void drawArrow(ImDrawList& list, const UiArrow& arrow, const UiRect& r, float alpha) {
+    Vec2 c = r.center();
+    float s = std::min(r.width, r.height) * 0.5f;
+    if (s <= 1) return;
+    float t = arrow.angle * kPi / 180.f;
+    float cs = std::cos(t), sn = std::sin(t);
+    // Points of an arrow pointing up, in units of the half size.
+    const Vec2 shape[] = {{0, -1},        {0.8f, -0.1f},   {0.32f, -0.1f}, {0.32f, 0.9f},
+                          {-0.32f, 0.9f}, {-0.32f, -0.1f}, {-0.8f, -0.1f}};
+    ImVec2 pts[7];
+    for (int i = 0; i < 7; ++i) {
+        Vec2 p = shape[i];
+        pts[i] = v(c.x + (p.x * cs - p.y * sn) * s, c.y + (p.x * sn + p.y * cs) * s);
+    }
+    ImU32 fill = packedColor(arrow.color, alpha);
+    // Head and shaft as two convex parts.
+    ImVec2 head[3] = {pts[0], pts[1], pts[6]};
+    ImVec2 shaft[4] = {pts[2], pts[3], pts[4], pts[5]};
+    list.AddConvexPolyFilled(head, 3, fill);
+    list.AddConvexPolyFilled(shaft, 4, fill);
+    list.AddPolyline(pts, 7, packedColor(arrow.outline, alpha), ImDrawFlags_Closed,
+                     std::max(1.5f, s * 0.08f));
+}
+
 }  // namespace
 
 void UiPainter::paintFocusRing(ImDrawList& list, const UiRect& r, float k) {
@@ -280,6 +307,8 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         if (auto* bar = dynamic_cast<const Scrollbar*>(sel)) drawScrollHandle(list, *bar, r, tint, e.alpha);
         if (auto* tog = dynamic_cast<const Toggle*>(sel)) drawCheckBox(list, r, tog->isOn(), tint, e.alpha);
         if (auto* dial = o.getComponent<UiDial>(); dial && dial->enabled()) drawDial(list, *dial, r, e.alpha);
+        if (auto* arrow = o.getComponent<UiArrow>(); arrow && arrow->enabled())
+            drawArrow(list, *arrow, r, e.alpha);
         if (auto* text = o.getComponent<Text>(); text && text->enabled())
             m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
                              packedColor(text->color(), e.alpha));

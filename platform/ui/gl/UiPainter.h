@@ -15,6 +15,7 @@
 //           the control with the keyboard focus gets a bright ring;
 //   ScrollRect  clips its content to the view;
 //   UiDial  a rim, spokes and hub turned by its angle;
+//   UiArrow an outlined arrow turned by its angle;
 //   Minimap  on an element, or with the element as its view, drawn into its
 //           rectangle (MinimapPainter).
 // Reads the scene; changes nothing.

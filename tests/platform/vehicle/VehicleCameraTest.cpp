@@ -3,6 +3,9 @@
 
 #include "TruckFixtures.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/VehicleCamera.h"
 
 namespace {
@@ -75,6 +78,41 @@ TEST(VehicleCameraTest, HoldsStillWhileGameTimeStands) {
     t.frames(20);
     EXPECT_EQ(c.cam->transform().position(), at);
     hv::Time::setTimeScale(1);
+}
+
+// A wall across the camera's place, 6 m behind the truck: the camera stands
+// on the truck's side of it, in its line of sight, and goes back to its
+// place once the wall is gone. A box that moves (on a rigid body) in the
+// same place does not pull it in.
+TEST(VehicleCameraTest, PullsInBeforeAWallAndNotBeforeWhatMoves) {
+    struct Case {
+        bool moves;
+        const char* why;
+    };
+    for (const Case& k : {Case{false, "a wall"}, Case{true, "a moving box"}}) {
+        Chase c;
+        hv::GameObject* wall = nullptr;
+        hvtest::TestEngine t([&](hv::Scene& s) {
+            chaseScene(c)(s);
+            wall = &s.createObject("wall");
+            if (k.moves) wall->addComponent<hv::Rigidbody>().setKinematic(true);
+            wall->addComponent<hv::BoxCollider>(Vec3{20, 12, 0.5f});
+        });
+        Vec3 back = -c.rig.truck->transform().forward();
+        Vec3 truck = c.rig.truck->transform().position();
+        hv::PhysicsWorld::teleport(*wall, truck + back * 6.f + Vec3{0, 3, 0});
+        t.frames(2);
+        float behind = Vec3::dot(c.cam->transform().position() - truck, back);
+        if (k.moves) {
+            EXPECT_LT(Vec3::distance(c.cam->transform().position(), restingPlace(c)), 1e-2f) << k.why;
+            continue;
+        }
+        EXPECT_LT(behind, 6.f - 0.25f) << k.why << ": on the truck's side of the wall";
+        EXPECT_GT(behind, 1.f) << k.why << ": still behind the truck";
+        wall->setActive(false);
+        t.seconds(3);
+        EXPECT_LT(Vec3::distance(c.cam->transform().position(), restingPlace(c)), 0.05f) << "back out";
+    }
 }
 
 }  // namespace
