@@ -105,12 +105,12 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
         } else if (a == "--size") {
             auto v = value("WIDTHxHEIGHT");
             if (!v) return std::nullopt;
-            std::string text = v;
-            auto x = text.find('x');
-            if (x == std::string::npos || !number(text.substr(0, x).c_str(), c.width) ||
-                !number(text.substr(x + 1).c_str(), c.height) || c.width < 320 || c.height < 200 ||
+            std::string size = v;
+            auto x = size.find('x');
+            if (x == std::string::npos || !number(size.substr(0, x).c_str(), c.width) ||
+                !number(size.substr(x + 1).c_str(), c.height) || c.width < 320 || c.height < 200 ||
                 c.width > 16384 || c.height > 16384) {
-                error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + text;
+                error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + size;
                 return std::nullopt;
             }
         } else if (a == "--record-audio") {

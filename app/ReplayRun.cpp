@@ -26,12 +26,12 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 constexpr std::size_t kMaxReplayBytes = std::size_t(256) << 20;
 constexpr float kHoldEndSeconds = 3;  // windowed: the run's end stays on screen
 
 // Runs the recorded frames in real time: each takes as long as it took.
 void playPaced(hv::Engine& engine, RunReplayer& player) {
-    using Clock = std::chrono::steady_clock;
     Clock::time_point next = Clock::now();
     std::size_t frame = 0;
     while (!hv::Application::quitRequested() && !player.finished()) {

@@ -22,8 +22,8 @@ public:
     static constexpr float kGap = 0.08f;
 
     ImpactSound() = default;
-    ImpactSound(float minImpulse, float fullImpulse, std::string ignoreTag = {})
-        : minImpulse(minImpulse), fullImpulse(fullImpulse), ignoreTag(std::move(ignoreTag)) {}
+    ImpactSound(float quietest, float loudest, std::string ignoredTag = {})
+        : minImpulse(quietest), fullImpulse(loudest), ignoreTag(std::move(ignoredTag)) {}
     // A copy finds its own source.
     ImpactSound(const ImpactSound& o)
         : ComponentOf(o), minImpulse(o.minImpulse), fullImpulse(o.fullImpulse), ignoreTag(o.ignoreTag) {}
