@@ -18,17 +18,25 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshInstances.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/vehicle/DrawnWheels.h"
+#include "platform/vehicle/VehicleLights.h"
 #include "play/GameManager.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/SceneMeshes.h"
 #include "scenes/gameplay/WorldLayout.h"
+#include "scenes/models/CarModel.h"
+#include "scenes/models/FigureModel.h"
 #include "world/BosstArea.h"
 #include "world/DropBox.h"
 #include "world/Fuel.h"
 #include "world/Traffic2.h"
+#include "world/TrafficCar.h"
 #include "world/TrafficDetector.h"
 #include "world/TrafficGenerator.h"
 #include "world/cutsc.h"
@@ -151,6 +159,28 @@ std::shared_ptr<hv::AudioClip> carEngine() {
     return clip;
 }
 
+// Every kind of car in every paint: a car takes one by its name.
+const std::vector<TrafficCar::Look>& carLooks() {
+    static const std::vector<TrafficCar::Look> looks = [] {
+        std::vector<TrafficCar::Look> all;
+        for (int k = 0; k < CarModel::kKinds; ++k)
+            for (int p = 0; p < CarModel::kPaints; ++p) {
+                auto kind = CarModel::Kind(k);
+                const CarModel::Layout& l = CarModel::layout(kind);
+                all.push_back({CarModel::body(kind, p),
+                               CarModel::lamps(kind),
+                               CarModel::wheel(),
+                               {l.width, l.height, l.length},
+                               l.frontAxle,
+                               l.wheelbase,
+                               l.track,
+                               l.wheelRadius});
+            }
+        return all;
+    }();
+    return looks;
+}
+
 hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector<wl::Vec>& route) {
     hv::Scene& s = l.s();
     hv::Vec3 size = v3(l.cfg.trafficCarSize);
@@ -164,10 +194,25 @@ hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector
     follower.speed = l.cfg.trafficSpeed;
     follower.turnSpeed = 120;
     follower.setPoints(points(route));
-    SceneMeshes::child(s, car, "body", hv::MeshBuilder::box({size.x, size.y * 0.55f, size.z}),
-                       {0.2f, 0.45f, 0.75f, 1}, {0, size.y * 0.3f, 0});
-    SceneMeshes::child(s, car, "cabin", hv::MeshBuilder::box({size.x * 0.9f, size.y * 0.45f, size.z * 0.5f}),
-                       {0.75f, 0.85f, 0.95f, 1}, {0, size.y * 0.78f, -size.z * 0.05f});
+    // Its looks: the body, the lamps and the wheels take the meshes of the
+    // look the car picks on its first frame.
+    const auto& looks = carLooks();
+    car.addComponent<TrafficCar>().looks = looks;
+    auto plain = [](const char* n, hv::Material::Shading shading) {
+        auto m = std::make_shared<hv::Material>(n);
+        m->setShading(shading);
+        return m;
+    };
+    s.createObject("body", &car)
+        .addComponent<hv::MeshRenderer>(looks[0].body, plain("paint", hv::Material::Shading::Lit));
+    hv::GameObject& lamps = s.createObject("lamps", &car);
+    auto lens = plain("lamps", hv::Material::Shading::Unlit);
+    lens->setMainTexture(hv::VehicleLights::palette());
+    lamps.addComponent<hv::MeshRenderer>(looks[0].lamps, lens).setCastShadows(false);
+    lamps.addComponent<hv::VehicleLights>();
+    hv::GameObject& wheels = s.createObject("wheels", &car);
+    wheels.addComponent<hv::MeshInstances>(looks[0].wheel, plain("tyres", hv::Material::Shading::Lit));
+    wheels.addComponent<hv::DrawnWheels>();
     // Each car hums on its own note, so that a line of them is not one tone.
     auto& hum = s.createObject("engineHum", &car).addComponent<hv::AudioSource>(carEngine(), true, true);
     hum.setSpatial(true);
@@ -294,10 +339,7 @@ void pedestrian(Level& l, const wl::Pedestrian& p, std::size_t i) {
         &man.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kHit));
     knock.anim2 = hv::AnimationClip::make("fall", 1.2f);
 
-    SceneMeshes::child(s, man, "torso", hv::MeshBuilder::cylinder(0.25f, 1.3f, 10), {0.8f, 0.3f, 0.2f, 1},
-                       {0, 0.65f, 0});
-    SceneMeshes::child(s, man, "head", hv::MeshBuilder::sphere(0.18f, 10, 6), {0.95f, 0.8f, 0.65f, 1},
-                       {0, 1.5f, 0});
+    FigureModel::dress(s, man, int(i) + int(std::hash<std::string>{}(l.root.name()) % 7));
 }
 
 void cameraSwap(Level& l, const wl::CameraSwap& c, std::size_t i) {

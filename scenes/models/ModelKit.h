@@ -17,6 +17,10 @@ class Mesh;
 
 namespace modelkit {
 
+// Glass: dark at its foot, lighter at its top where it mirrors the sky.
+constexpr hv::Color kGlassLow{0.08f, 0.11f, 0.15f, 1};
+constexpr hv::Color kGlassHigh{0.36f, 0.46f, 0.56f, 1};
+
 // `c` with its colour scaled by k (k < 1 darker), alpha kept.
 hv::Color shade(hv::Color c, float k);
 hv::Color mix(hv::Color a, hv::Color b, float t);

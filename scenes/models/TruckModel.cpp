@@ -32,8 +32,6 @@ constexpr Color kChassis{0.11f, 0.11f, 0.12f, 1};
 constexpr Color kRubber{0.07f, 0.07f, 0.08f, 1};
 constexpr Color kSteel{0.55f, 0.57f, 0.6f, 1};
 constexpr Color kChrome{0.82f, 0.84f, 0.86f, 1};
-constexpr Color kGlassLow{0.08f, 0.11f, 0.15f, 1};
-constexpr Color kGlassHigh{0.36f, 0.46f, 0.56f, 1};
 constexpr Color kWood{0.6f, 0.43f, 0.26f, 1};
 constexpr Color kBoard{1, 1, 1, 1};  // the decoration surfaces: the texture alone
 
@@ -177,7 +175,7 @@ private:
         auto onScreen = [&](float t, float x) { return s0 + (s1 - s0) * t + Vec3{x, 0, 0} + out * 0.008f; };
         float gx = cx - 0.12f;
         gradientQuad(body, onScreen(0.1f, -gx), onScreen(0.1f, gx), onScreen(0.93f, gx), onScreen(0.93f, -gx),
-                     out, kGlassLow, kGlassHigh);
+                     out, mk::kGlassLow, mk::kGlassHigh);
         // Wipers resting at its foot.
         for (float x : {-0.35f, 0.35f})
             mk::box(body, onScreen(0.12f, x) + out * 0.01f, {0.7f, 0.025f, 0.02f}, kChassis);
@@ -189,7 +187,7 @@ private:
         for (float side : {-1.f, 1.f}) {
             float x = side * (cx + 0.006f);
             gradientQuad(body, {x, yB, doorBack + 0.08f}, {x, yB, pillar(yB)}, {x, yTop, pillar(yTop)},
-                         {x, yTop, doorBack + 0.08f}, {side, 0, 0}, kGlassLow, kGlassHigh);
+                         {x, yTop, doorBack + 0.08f}, {side, 0, 0}, mk::kGlassLow, mk::kGlassHigh);
             mk::sidePanel(body, side * cx, side, doorBack - 0.012f, doorBack + 0.012f, yF + 0.04f,
                           yTop + 0.05f, mk::shade(look.paint, 0.55f));
             mk::sidePanel(body, side * cx, side, doorBack + 0.12f, doorBack + 0.32f, yB - 0.2f, yB - 0.15f,
@@ -260,7 +258,8 @@ private:
             float x = s * (d.hw + 0.16f);
             mk::box(body, {s * (d.hw + 0.08f), yT - 0.42f, zF - 0.12f}, {0.2f, 0.03f, 0.03f}, kChassis);
             mk::box(body, {x, yT - 0.62f, zF - 0.1f}, {0.07f, 0.46f, 0.18f}, kChassis, 0.015f);
-            mk::endPanel(body, zF - 0.19f, -1, x - 0.025f, x + 0.025f, yT - 0.82f, yT - 0.42f, kGlassHigh);
+            mk::endPanel(body, zF - 0.19f, -1, x - 0.025f, x + 0.025f, yT - 0.82f, yT - 0.42f,
+                         mk::kGlassHigh);
         }
     }
 
