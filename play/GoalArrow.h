@@ -6,6 +6,7 @@
 // is the level's LevelComplete trigger that is active, found again whenever
 // the one found is not; without a goal or a truck the arrow keeps still.
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace hv {
 class Text;

@@ -165,8 +165,10 @@ std::string trimmedSoundfont(const std::string& font) {
     if (dir.empty()) return font;
     dir /= "haulvarn";
     std::string key = font + "|" + std::to_string(fs::file_size(font, ec));
-    for (const auto& [bank, program] : presets)
-        key += "|" + std::to_string(bank) + ":" + std::to_string(program);
+    for (const auto& [bank, program] : presets) {
+        key += '|';
+        key += std::to_string(bank) + ':' + std::to_string(program);
+    }
     fs::path trimmed = dir / ("music-" + std::to_string(std::hash<std::string>{}(key)) + ".sf2");
     if (fs::exists(trimmed, ec)) return trimmed.string();
     fs::create_directories(dir, ec);

@@ -22,6 +22,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/DrawnWheels.h"

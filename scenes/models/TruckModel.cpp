@@ -137,7 +137,8 @@ void sideExtrusion(MeshWriter& w, const std::vector<Vec2>& profile, float width,
 
 class Drawing {
 public:
-    Drawing(const hv::TruckBuild& b, const TruckModel::Look& look) : d(b, look.semiTrailer), look(look) {}
+    Drawing(const hv::TruckBuild& b, const TruckModel::Look& chosen)
+        : d(b, chosen.semiTrailer), look(chosen) {}
 
     void draw() {
         cab();

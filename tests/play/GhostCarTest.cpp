@@ -24,18 +24,18 @@ namespace {
 struct GhostScene {
     explicit GhostScene(std::map<std::string, int> prefs, bool withGhostFile = true) {
         t = std::make_unique<hvtest::TestEngine>([this](hv::Scene& s) {
-            hv::GameObject& truck = s.createObject("jeep1");
-            truck.addComponent<hv::BoxCollider>(hv::Vec3{2, 2, 6});
-            truck.addComponent<hv::Rigidbody>().setKinematic(true);
-            hv::GameObject& look = s.createObject("mesh", &truck);
+            hv::GameObject& jeep = s.createObject("jeep1");
+            jeep.addComponent<hv::BoxCollider>(hv::Vec3{2, 2, 6});
+            jeep.addComponent<hv::Rigidbody>().setKinematic(true);
+            hv::GameObject& look = s.createObject("mesh", &jeep);
             look.transform().setLocalPosition({0, 1, 0});
             look.addComponent<hv::MeshRenderer>(hv::MeshBuilder::box({2, 2, 6}, {0.9f, 0.1f, 0.1f, 1}),
                                                 std::make_shared<hv::Material>("paint"));
             clock = &s.createObject("clock").addComponent<RunClock>();
             ghost = &s.createObject("ghost").addComponent<GhostCar>();
             ghost->clock = clock;
-            ghost->trucks = {&truck};
-            this->truck = &truck;
+            ghost->trucks = {&jeep};
+            truck = &jeep;
         });
         for (auto& [k, v] : prefs) hv::Prefs::instance()->SetInt(k, v);
         if (withGhostFile) {
