@@ -5,19 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
+#include "ScriptedGame.h"
 #include "TestEngine.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
-#include "scenes/SceneList.h"
 #include "scripting/ScenarioRunner.h"
-#include "scripting/SceneProbe.h"
 
 namespace {
 
@@ -78,22 +75,17 @@ TEST_P(Dialogs, HoldTheClicksBehindThemAndCloseOnTheBackKey) {
     hv::Log::setEcho(false);
     std::filesystem::path dir = hvtest::freshDir("dialogs");
     {
-        hv::Engine::Options o;
-        o.dataDir = dir;
-        hv::Engine engine(o);
-        registerScenes(engine.scenes());
-        probe::enterScriptMode();
-        std::ostringstream out;
-        ScenarioRunner runner(engine, out);
+        hvtest::ScriptedGame game(dir);
+        ScenarioRunner& runner = game.runner();
         bool inRun = std::string(d.path).starts_with("panels/") || std::string(d.path) == "gamePausedPanel" ||
                      std::string(d.path) == "achievedNightMode" || std::string(d.path) == "refillFuel";
         std::string setUp = std::string(std::string(d.setUp).starts_with("prefs") ? ""
                                         : inRun                                   ? kRun
                                                                                   : kMenu) +
                             d.setUp + "\nexpect active " + d.path + " yes\n";
-        ASSERT_EQ(runner.run(parseScenario("setup", setUp)), 0) << out.str();
+        ASSERT_EQ(runner.run(parseScenario("setup", setUp)), 0) << game.out();
 
-        hv::Scene& scene = *engine.scene();
+        hv::Scene& scene = *game.engine().scene();
         hv::GameObject* behind = scene.find(d.behind);
         ASSERT_TRUE(behind && behind->activeInHierarchy()) << d.behind << " is not on show";
         hv::Vec2 at = hv::UiLayout::rectOf(*behind).center();
@@ -107,7 +99,7 @@ TEST_P(Dialogs, HoldTheClicksBehindThemAndCloseOnTheBackKey) {
 
         std::string escape = std::string("key escape\nframes 1\nexpect active ") + d.path + " no\n" +
                              (std::string(d.path) == "quit" || inRun ? "" : "expect active quit no\n");
-        EXPECT_EQ(runner.run(parseScenario("escape", escape)), 0) << out.str();
+        EXPECT_EQ(runner.run(parseScenario("escape", escape)), 0) << game.out();
     }
     std::filesystem::remove_all(dir);
 }

@@ -11,12 +11,11 @@
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScriptedGame.h"
 #include "TestEngine.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -25,9 +24,7 @@
 #include "platform/ui/UiPanel.h"
 #include "platform/ui/UiTestScene.h"
 #include "scenes/LayoutCheck.h"
-#include "scenes/SceneList.h"
 #include "scripting/ScenarioRunner.h"
-#include "scripting/SceneProbe.h"
 
 namespace {
 
@@ -101,21 +98,15 @@ TEST_P(LayoutWalk, NothingHidesOrOverlapsInAnyStateTheScriptReaches) {
     fs::path dir = hvtest::freshDir("layout");
     std::map<std::string, int> found;  // issue, first line
     {
-        hv::Engine::Options o;
-        o.dataDir = dir;
-        hv::Engine engine(o);
-        registerScenes(engine.scenes());
+        hvtest::ScriptedGame game(dir);
         hv::Screen::setSize(w.width, w.height);
-        probe::enterScriptMode();
-        std::ostringstream out;
-        ScenarioRunner runner(engine, out);
         for (const ScenarioLine& line : script.lines) {
             // Pictures need GL; the layout is what is checked here.
             if (line.words[0] == "screenshot") continue;
-            runner.execute(line);
-            if (!engine.scene()) continue;
-            for (const std::string& issue : layoutcheck::check(*engine.scene()))
-                found.emplace(issue, line.number);
+            game.runner().execute(line);
+            hv::Scene* scene = game.engine().scene();
+            if (!scene) continue;
+            for (const std::string& issue : layoutcheck::check(*scene)) found.emplace(issue, line.number);
         }
     }
     fs::remove_all(dir);

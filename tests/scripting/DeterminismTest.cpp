@@ -13,12 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "ScriptedGame.h"
 #include "TestEngine.h"
-#include "platform/core/Engine.h"
-#include "scenes/SceneList.h"
-#include "scripting/ScenarioRunner.h"
 #include "scripting/ScenarioScript.h"
-#include "scripting/SceneProbe.h"
 
 extern char** environ;
 
@@ -41,18 +38,9 @@ Printed parse(const std::string& output) {
 }
 
 Printed runHere(const std::string& dirName) {
-    hv::Engine::Options o;
-    o.headless = true;
-    o.dataDir = hvtest::freshDir(dirName);
-    o.seed = kSeed;
-    hv::Engine engine(o);
-    registerScenes(engine.scenes());
-    probe::enterScriptMode();
-    std::ostringstream out;
-    ScenarioRunner runner(engine, out);
-    ScenarioScript script = loadScenario(kScript);
-    EXPECT_EQ(runner.run(script), 0) << out.str();
-    return parse(out.str());
+    hvtest::ScriptedGame game(hvtest::freshDir(dirName), kSeed);
+    EXPECT_EQ(game.runner().run(loadScenario(kScript)), 0) << game.out();
+    return parse(game.out());
 }
 
 // The game binary runs the script headless; its standard output comes back.
