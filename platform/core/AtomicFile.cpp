@@ -71,15 +71,6 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Makes a finished rename survive power loss; a folder that cannot be synced
-// (some file systems refuse) still holds the new file, so this is best effort.
-void syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::vector<fs::path> AtomicFile::leftovers(const fs::path& path) {
@@ -95,6 +86,13 @@ std::vector<fs::path> AtomicFile::leftovers(const fs::path& path) {
         found.push_back(it->path());
     }
     return found;
+}
+
+void AtomicFile::syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void AtomicFile::setBeforeRenameHook(std::function<bool(const fs::path&)> hook) {

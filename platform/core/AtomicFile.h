@@ -32,6 +32,11 @@ public:
     // finish (a crash); each write removes them before it starts.
     static std::vector<std::filesystem::path> leftovers(const std::filesystem::path& path);
 
+    // Makes a finished rename in `folder` survive power loss. Best effort: a
+    // folder that cannot be synced (some file systems refuse) still holds
+    // the new name.
+    static void syncFolder(const std::filesystem::path& folder);
+
     // Tests: runs after the temporary file is complete and synced, just
     // before the rename; returning false fails the write at that point, as
     // a crash or a refused rename would. nullptr removes the hook.

@@ -31,6 +31,10 @@ Engine::Engine(Options options) {
 }
 
 Engine::~Engine() {
+    // The last chance for changes kept while the store could not be
+    // written, before the scenes' last saves (the decoration files wait
+    // for the coins of a purchase to be saved).
+    m_prefs->trySavingNow();
     m_scenes.unloadAll();
     m_backends.clear();
     Prefs::setInstance(nullptr);
@@ -65,6 +69,7 @@ void Engine::frame(float unscaledDt) {
     // handlers install another backend.
     for (std::size_t i = 0; i < m_backends.size(); ++i) m_backends[i]->pollInput(m_input);
     Application::pollOpeners();
+    m_prefs->retrySavingIfDue();
     m_scenes.advanceBackgroundLoads();
 
     Scene* scene = m_scenes.active();

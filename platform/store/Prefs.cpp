@@ -4,13 +4,15 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
+#include <cstdio>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
+#include "platform/store/SqliteFile.h"
 
 namespace hv {
 namespace {
@@ -31,13 +33,8 @@ struct OpenResult {
     std::string reason;
 };
 
-bool isDamageCode(int rc) {
-    int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
-}
-
 OpenResult fromCode(sqlite3* db, int rc) {
-    return {isDamageCode(rc) ? Check::Damaged : Check::Failed, sqlite3_errmsg(db)};
+    return {SqliteFile::isDamageCode(rc) ? Check::Damaged : Check::Failed, sqlite3_errmsg(db)};
 }
 
 // Runs a parameterless statement and hands its first column of each row to
@@ -71,6 +68,21 @@ OpenResult inspect(sqlite3* db) {
     rc = query(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { appId = sqlite3_column_int(s, 0); });
     if (rc != SQLITE_OK) return fromCode(db, rc);
     if (appId != 0 && appId != kApplicationId) return {Check::Damaged, "database of another application"};
+    if (appId == 0) {
+        // Not marked as ours: a store from before the mark holds its one
+        // table; anything else in it is another program's, not ours to
+        // write into.
+        std::string other;
+        rc = query(
+            db,
+            "SELECT name FROM sqlite_schema WHERE name <> 'prefs' AND name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+            [&](sqlite3_stmt* s) {
+                if (other.empty()) other = columnText(s, 0);
+            });
+        if (rc != SQLITE_OK) return fromCode(db, rc);
+        if (!other.empty())
+            return {Check::Damaged, "database of another application (it holds '" + other + "')"};
+    }
 
     std::string kind;
     rc = query(db, "SELECT type FROM sqlite_schema WHERE name = 'prefs'",
@@ -113,48 +125,68 @@ OpenResult configure(sqlite3* db) {
     return {};
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
+constexpr double kRetrySeconds = 2;
+constexpr const char* kKeptInMemory =
+    "this run's changes are kept in memory and saved once the file can be written";
 
-fs::path withSuffix(const fs::path& path, std::string_view suffix) {
-    fs::path out = path;
-    out += std::string(suffix);
-    return out;
-}
-
-constexpr std::string_view kSideFiles[] = {"-wal", "-shm", "-journal"};
-
-// Renames the database and its side files to a free
-// prefs.db.damaged-YYYYMMDD-HHMMSS[-N] name. Side files go first: a stale
-// -wal left next to a fresh prefs.db would be replayed into it.
-bool moveAside(const fs::path& file, fs::path& target, std::string& error) {
-    std::string base = file.string() + ".damaged-" + timestamp();
+// Opens `file` for reading only, or says why it cannot be read, leaving
+// nothing behind: without a -wal beside it the file is read as it stands
+// (immutable), which makes no -shm; a WAL reader would make one with the
+// file's own permissions, and a read-only one would then keep the store
+// from being written after the file is made writable again. With a -wal
+// (the game stopped without closing the store) its commits are read too,
+// unless the folder has no room for the -shm that needs.
+sqlite3* openForReading(const fs::path& file, std::string& why) {
+    fs::path wal = file;
+    wal += "-wal";
     std::error_code ec;
-    for (int n = 1;; ++n) {
-        target = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
-        bool taken = fs::exists(target, ec);
-        for (auto side : kSideFiles) taken = taken || fs::exists(withSuffix(target, side), ec);
-        if (!taken) break;
+    const bool hasWal = fs::exists(wal, ec);
+    const std::vector<const char*> modes =
+        hasWal ? std::vector<const char*>{"mode=ro", "immutable=1"} : std::vector<const char*>{"immutable=1"};
+    for (const char* mode : modes) {
+        sqlite3* db = nullptr;
+        std::string uri = "file:";
+        for (char c : file.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", unsigned(static_cast<unsigned char>(c)));
+                uri += hex;
+            } else {
+                uri += c;
+            }
+        }
+        uri += std::string("?") + mode;
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc == SQLITE_OK &&
+            sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
     }
-    std::vector<std::string_view> moved;
-    for (auto side : kSideFiles) {
-        fs::path from = withSuffix(file, side);
-        if (!fs::exists(from, ec)) continue;
-        fs::rename(from, withSuffix(target, side), ec);
-        if (ec) break;
-        moved.push_back(side);
+    return nullptr;
+}
+
+// A new store is made whole under a temporary name and renamed into place,
+// so that the game never leaves an empty prefs.db behind (a kill during the
+// very first start): an empty one is somebody else's doing, and said so.
+OpenResult createFresh(const fs::path& file) {
+    fs::path temp = file;
+    temp += ".new";
+    std::error_code ec;
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) fs::remove(temp.string() + side, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    OpenResult made = rc == SQLITE_OK ? configure(db) : OpenResult{Check::Failed, sqlite3_errstr(rc)};
+    sqlite3_close(db);  // checkpoints: the whole store is in `temp` now
+    if (made.check == Check::Ok) fs::rename(temp, file, ec);
+    if (made.check == Check::Ok && ec)
+        made = {Check::Failed, "cannot put a new store in place: " + ec.message()};
+    if (made.check != Check::Ok) {
+        fs::remove(temp, ec);
+        return made;
     }
-    if (!ec) fs::rename(file, target, ec);
-    if (!ec) return true;
-    error = ec.message();
-    for (auto side : moved) fs::rename(withSuffix(target, side), withSuffix(file, side), ec);
-    return false;
+    AtomicFile::syncFolder(file.parent_path());
+    return made;
 }
 
 }  // namespace
@@ -174,60 +206,152 @@ Prefs::~Prefs() {
 }
 
 bool Prefs::openFile(const fs::path& dataDir) {
-    const std::string memoryOnly = "; progress is kept in memory for this run only";
     std::error_code ec;
     fs::create_directories(dataDir, ec);
     if (ec) {
-        Log::error("Prefs: cannot create data folder " + dataDir.string() + " (" + ec.message() + ")" +
-                   memoryOnly);
+        Log::error("Prefs: cannot create data folder " + dataDir.string() + " (" + ec.message() +
+                   "); progress is kept in memory for this run, and " + kKeptInMemory);
+        m_retry = true;
         return false;
+    }
+    if (fs::is_regular_file(m_file, ec) && fs::file_size(m_file, ec) == 0 && !ec) {
+        fs::path wal = m_file;
+        wal += "-wal";
+        if (!fs::exists(wal, ec) || fs::file_size(wal, ec) == 0)
+            Log::warning(
+                "Prefs: " + m_file.string() +
+                " is empty (0 bytes): it holds no saved progress, so the game starts with an empty store");
     }
     // One retry: after a damaged file is moved aside, a fresh one is made.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         OpenResult result;
-        if (rc != SQLITE_OK) {
-            result = {Check::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
-        } else {
-            sqlite3_extended_result_codes(m_db, 1);
-            sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
-            // Closing normally checkpoints and deletes the -wal; a file under
-            // inspection must keep every byte, so that waits until it passed.
-            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            if (sqlite3_db_readonly(m_db, "main") == 1) result = {Check::Failed, "file is read-only"};
-        }
-        if (result.check == Check::Ok) result = inspect(m_db);
-        if (result.check == Check::Ok) result = configure(m_db);
-        if (result.check == Check::Ok) {
-            rc = sqlite3_prepare_v3(m_db,
-                                    "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                    -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
-            if (rc != SQLITE_OK) result = fromCode(m_db, rc);
-        }
+        bool damaged = false;
+        if (!openWritable(result.reason, damaged)) result.check = damaged ? Check::Damaged : Check::Failed;
         if (result.check == Check::Ok && !loadRows()) result = fromCode(m_db, sqlite3_errcode(m_db));
-        if (result.check == Check::Ok) {
-            sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-            return true;
-        }
+        if (result.check == Check::Ok) return true;
 
         closeDb();
         m_values.clear();
-        if (result.check == Check::Failed || attempt > 0) {
-            Log::error("Prefs: cannot use " + m_file.string() + " (" + result.reason + ")" + memoryOnly);
+        if (result.check == Check::Failed) {
+            readInstead(result.reason);
             return false;
         }
         fs::path target;
         std::string error;
-        if (!moveAside(m_file, target, error)) {
+        if (attempt > 0 || !SqliteFile::moveAside(m_file, target, error)) {
+            // Not written over, ever: the file stays for someone to look at.
             Log::error("Prefs: damaged database " + m_file.string() + " (" + result.reason +
-                       ") could not be moved aside (" + error + ")" + memoryOnly);
+                       ") could not be " + (attempt > 0 ? "replaced" : "moved aside (" + error + ")") +
+                       "; progress is kept in memory for this run only");
             return false;
         }
         Log::error("Prefs: damaged database " + m_file.string() + " (" + result.reason + ") moved aside to " +
                    target.string() + "; starting with an empty store");
     }
     return false;
+}
+
+bool Prefs::openWritable(std::string& why, bool& damaged) {
+    OpenResult result = fs::exists(fs::symlink_status(m_file)) ? OpenResult{} : createFresh(m_file);
+    int rc = SQLITE_OK;
+    if (result.check == Check::Ok)
+        rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        result = {Check::Failed, m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)};
+    } else if (result.check == Check::Ok) {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        // Closing normally checkpoints and deletes the -wal; a file under
+        // inspection must keep every byte, so that waits until it passed.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (sqlite3_db_readonly(m_db, "main") == 1) result = {Check::Failed, "the file is read-only"};
+    }
+    if (result.check == Check::Ok) result = inspect(m_db);
+    if (result.check == Check::Ok) result = configure(m_db);
+    if (result.check == Check::Ok) {
+        rc = sqlite3_prepare_v3(m_db,
+                                "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                -1, SQLITE_PREPARE_PERSISTENT, &m_upsert, nullptr);
+        if (rc != SQLITE_OK) result = fromCode(m_db, rc);
+    }
+    if (result.check != Check::Ok) {
+        closeDb();
+        why = result.reason;
+        damaged = result.check == Check::Damaged;
+        return false;
+    }
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+}
+
+// The file cannot be written: read what it holds, so that the player sees
+// their progress, and keep this run's changes for when it can be written.
+void Prefs::readInstead(const std::string& whyNotWritable) {
+    m_retry = true;
+    std::string why;
+    sqlite3* db = fs::exists(m_file) ? openForReading(m_file, why) : nullptr;
+    OpenResult health = db ? inspect(db) : OpenResult{Check::Failed, why};
+    if (health.check == Check::Ok) {
+        std::swap(db, m_db);
+        const bool read = loadRows();
+        std::swap(db, m_db);
+        if (!read) health = fromCode(db, sqlite3_errcode(db));
+    }
+    sqlite3_close(db);
+    if (health.check == Check::Ok) {
+        Log::error("Prefs: cannot write " + m_file.string() + " (" + whyNotWritable +
+                   "); the progress in it is read, and " + kKeptInMemory);
+        return;
+    }
+    m_values.clear();
+    if (health.check == Check::Damaged) m_retry = false;  // never written over while it is damaged
+    Log::error("Prefs: cannot use " + m_file.string() + " (" + whyNotWritable +
+               (fs::exists(m_file) ? "; it cannot be read either: " + health.reason : std::string()) +
+               "); progress is kept in memory for this run" +
+               (m_retry ? std::string(", and ") + kKeptInMemory : std::string(" only")));
+}
+
+bool Prefs::canSave() const { return m_file.empty() || (m_db && !m_writeFailing); }
+
+void Prefs::retrySavingIfDue() {
+    if (canSave() || !(m_retry || m_db)) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_lastTry < std::chrono::duration<double>(kRetrySeconds)) return;
+    m_lastTry = now;
+    trySavingNow();
+}
+
+void Prefs::trySavingNow() {
+    if (canSave()) return;
+    if (!m_db) {
+        if (!m_retry) return;
+        std::error_code ec;
+        fs::create_directories(m_file.parent_path(), ec);
+        std::string why;
+        bool damaged = false;
+        if (ec || !openWritable(why, damaged)) {
+            m_retry = !damaged;  // a file damaged meanwhile is never written over
+            return;
+        }
+        // The file's rows, but this run's changes win.
+        if (!loadRows()) {
+            closeDb();
+            return;
+        }
+        m_writeFailing = true;  // so that the next store says it works again
+    }
+    saveUnsaved();
+}
+
+void Prefs::saveUnsaved() {
+    bool all = true;
+    for (auto& [key, entry] : m_values)
+        if (!entry.stored) all = (entry.stored = store(key, entry.value)) && all;
+    if (!all) return;
+    if (m_writeFailing)
+        Log::info("Prefs: saving to " + m_file.string() + " works again; the changes kept are saved");
+    m_writeFailing = false;
 }
 
 bool Prefs::loadRows() {
@@ -242,7 +366,9 @@ bool Prefs::loadRows() {
             return;
         }
         Value value = valueType == SQLITE_INTEGER ? Value(int(number)) : Value(columnText(s, 1));
-        m_values.insert_or_assign(columnText(s, 0), Entry{std::move(value), true});
+        auto [it, added] = m_values.try_emplace(columnText(s, 0));
+        // A change not yet saved is newer than the file's value.
+        if (added || it->second.stored) it->second = Entry{std::move(value), true};
     });
     if (skipped > 0) {
         Log::warning("Prefs: " + std::to_string(skipped) + " entries in " + m_file.string() +
@@ -310,13 +436,7 @@ void Prefs::write(const std::string& key, Value value) {
         m_writeFailing = true;
         return;
     }
-    if (m_writeFailing) {
-        m_writeFailing = false;
-        for (auto& [otherKey, other] : m_values) {
-            if (!other.stored) other.stored = store(otherKey, other.value);
-        }
-        Log::info("Prefs: saving to " + m_file.string() + " works again");
-    }
+    if (m_writeFailing) saveUnsaved();
 }
 
 bool Prefs::store(const std::string& key, const Value& value) {

@@ -13,10 +13,14 @@
 // - Reads come from an in-memory copy loaded at open and kept in step with
 //   every write; the SQLite file DATA_DIR/prefs.db (write-ahead log) stays the
 //   durable truth.
-// - A damaged database is moved aside as prefs.db.damaged-YYYYMMDD-HHMMSS
+// - A damaged database, or one that is not this game's (another application
+//   id, other tables), is moved aside as prefs.db.damaged-YYYYMMDD-HHMMSS
 //   (with its -wal/-shm), one error line names both paths, and the store
-//   starts empty. A data folder that cannot be created or written gives one
-//   error line and a store that lives in memory for this run.
+//   starts empty. An empty (0-byte) prefs.db is said to be empty.
+// - A file or folder that cannot be written (read-only, full disk, locked by
+//   another program) gives one error line; what the file holds is read, so
+//   the player's progress shows, and this run's changes are kept in memory
+//   and saved as soon as the file can be written again (canSave()).
 //
 // Thread: main thread only, like the rest of the game.
 //
@@ -24,6 +28,7 @@
 // (Prefs::open) and publishes it with Prefs::setInstance; game code calls
 // hv::Prefs::instance()->GetInt("Coins") and so on. The game keeps the
 // names of its keys in a table of its own.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,6 +75,16 @@ public:
     PrefType typeOf(const std::string& key) const;
     // True when writes reach prefs.db; false for a memory-only store.
     bool isPersistent() const { return m_db != nullptr; }
+    // False while this run's changes cannot reach the file (it is read-only,
+    // on a full disk, refuses writes, or could not be opened); true for a
+    // store made by inMemory(), which has no file to reach.
+    bool canSave() const;
+    // While changes wait: tries to reach the file again (opening it for
+    // writing if need be) and to save them, at most every two seconds of
+    // real time; the engine calls it every frame. Nothing to do costs a test.
+    void retrySavingIfDue();
+    // The same, now (the engine, before it closes the store).
+    void trySavingNow();
     // Whether the key's value as read now is also the file's (an absent key
     // included): false while a write of it waits for the file to take it.
     // Always true for a store made by inMemory(), which has no file.
@@ -93,6 +108,12 @@ private:
 
     Prefs() = default;
     bool openFile(const std::filesystem::path& dataDir);
+    // The file for writing, inspected and set up; false with `why` (and
+    // `damaged` when the bytes are not a sound store of ours).
+    bool openWritable(std::string& why, bool& damaged);
+    void readInstead(const std::string& whyNotWritable);
+    void saveUnsaved();
+    // Rows of the file into memory; values changed and not yet saved stay.
     bool loadRows();
     void closeDb();
     void write(const std::string& key, Value value);
@@ -103,6 +124,8 @@ private:
     sqlite3_stmt* m_upsert = nullptr;
     std::unordered_map<std::string, Entry> m_values;
     bool m_writeFailing = false;
+    bool m_retry = false;  // without a connection: the file may be written later
+    std::chrono::steady_clock::time_point m_lastTry{};
     int m_groupDepth = 0;                  // together() calls in progress
     std::vector<std::string> m_groupKeys;  // written since the group began
 };

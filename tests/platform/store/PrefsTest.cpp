@@ -326,6 +326,14 @@ const DamageCase kDamage[] = {
      [](const fs::path& dir) {
          rawExec(dir / "prefs.db", "PRAGMA application_id = 42; CREATE TABLE scores(name TEXT, points INT);");
      }},
+    {"another application's database without an application id",
+     [](const fs::path& dir) { rawExec(dir / "prefs.db", "CREATE TABLE scores(name TEXT, points INT);"); }},
+    {"a table like ours among another application's, without an application id",
+     [](const fs::path& dir) {
+         rawExec(dir / "prefs.db",
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                 "INSERT INTO prefs VALUES('k', 3); CREATE TABLE scores(name TEXT);");
+     }},
     {"a prefs table of another layout",
      [](const fs::path& dir) {
          rawExec(dir / "prefs.db",
@@ -477,32 +485,58 @@ TEST(Prefs, UnusableDataFolderFallsBackToMemory) {
     }
 }
 
-// Both a new folder and one that already holds a healthy store; the healthy
-// file must stay where it is, untouched.
-TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
+// A store that cannot be written: the player's progress in it is read, the
+// run's changes are kept in memory (the file untouched), and once the file
+// can be written again they are saved.
+struct ReadOnlyCase {
+    const char* what;
+    bool withStore;
+    bool folderReadOnly;  // else the file is
+};
+
+const ReadOnlyCase kReadOnly[] = {
+    {"an empty read-only folder", false, true},
+    {"a read-only folder holding a store", true, true},
+    {"a read-only store in a writable folder", true, false},
+};
+
+TEST(Prefs, AReadOnlyStoreShowsItsProgressAndSavesOnceWritable) {
     constexpr uid_t kNobody = 65534;
-    for (bool withStore : {false, true}) {
-        SCOPED_TRACE(withStore ? "folder holds a store" : "empty folder");
+    for (const ReadOnlyCase& c : kReadOnly) {
+        SCOPED_TRACE(c.what);
         // Under root the store is opened by another user, who must be able
         // to reach the folder.
         TempDir tmp(::geteuid() == 0);
         fs::path dataDir = tmp.path() / "data";
         fs::create_directories(dataDir);
-        if (withStore) Prefs::open(dataDir)->SetInt("k", 1);
-        const std::string before = withStore ? testfiles::slurp(dataDir / "prefs.db") : "";
-        fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+        if (c.withStore) Prefs::open(dataDir)->SetInt("k", 1);
+        const fs::path file = dataDir / "prefs.db";
+        const std::string before = c.withStore ? testfiles::slurp(file) : "";
+        const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
+        fs::permissions(c.folderReadOnly ? dataDir : file,
+                        c.folderReadOnly ? readOnly : fs::perms::owner_read);
 
         auto check = [&] {
             auto seq = Log::nextSeq();
             auto prefs = Prefs::open(dataDir);
-            EXPECT_FALSE(prefs->isPersistent());
+            EXPECT_FALSE(prefs->canSave());
             expectMemoryOnly(dataDir, seq);
+            EXPECT_EQ(prefs->GetInt("k", -1), c.withStore ? 1 : -1) << "the progress in the file is shown";
             prefs->SetInt("k", 4);
             EXPECT_EQ(prefs->GetInt("k"), 4);
-            if (withStore) {
-                EXPECT_EQ(testfiles::slurp(dataDir / "prefs.db"), before);
+            prefs->retrySavingIfDue();
+            if (c.withStore) {
+                EXPECT_EQ(testfiles::slurp(file), before) << "the file is untouched";
                 EXPECT_TRUE(filesStartingWith(dataDir, "prefs.db.damaged-").empty());
             }
+            // Writable again (the player fixed the folder): the next try
+            // saves what was kept.
+            fs::permissions(dataDir, fs::perms::owner_all);
+            if (c.withStore) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            prefs->trySavingNow();
+            EXPECT_TRUE(prefs->canSave());
+            prefs.reset();
+            EXPECT_EQ(Prefs::open(dataDir)->GetInt("k"), 4);
         };
         if (::geteuid() != 0) {
             check();
@@ -512,6 +546,9 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
         // user, who opens the store in a child process; its failures are
         // printed there and its exit status reports them.
         ASSERT_EQ(::chown(dataDir.c_str(), kNobody, kNobody), 0);
+        if (c.withStore) {
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        }
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -525,6 +562,49 @@ TEST(Prefs, ReadOnlyDataFolderFallsBackToMemory) {
             GTEST_SKIP() << "this root cannot become another user";
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     }
+}
+
+// A file refusing writes while the game runs (a full disk) is retried every
+// couple of seconds of the engine's frames, not only when the game writes.
+TEST(Prefs, ChangesKeptWhileWritingFailsAreSavedByTheNextTry) {
+    TempDir dir;
+    auto prefs = Prefs::open(dir.path());
+    prefs->SetInt("Coins", 100);
+    rawExec(dir.path() / "prefs.db",
+            "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    prefs->SetInt("Coins", 350);
+    EXPECT_FALSE(prefs->canSave());
+    EXPECT_FALSE(prefs->isSaved("Coins"));
+    rawExec(dir.path() / "prefs.db", "DROP TRIGGER refuse;");
+    prefs->trySavingNow();
+    EXPECT_TRUE(prefs->canSave());
+    EXPECT_TRUE(prefs->isSaved("Coins"));
+    prefs.reset();
+    EXPECT_EQ(Prefs::open(dir.path())->GetInt("Coins"), 350);
+}
+
+// An empty prefs.db (a disk that lost it, a tool that truncated it) is said
+// to be one; the game never leaves one itself, as a new store is put in
+// place whole.
+TEST(Prefs, AnEmptyStoreFileIsSaidToBeEmpty) {
+    TempDir dir;
+    const fs::path file = dir.path() / "prefs.db";
+    {
+        auto seq = Log::nextSeq();
+        auto prefs = Prefs::open(dir.path());
+        EXPECT_TRUE(linesSince(seq, LogLevel::Warning).empty()) << "a first start is not an empty file";
+        EXPECT_GT(fs::file_size(file), 0u) << "a new store is whole from the start";
+    }
+    testfiles::put(file, "");
+    auto seq = Log::nextSeq();
+    auto prefs = Prefs::open(dir.path());
+    auto warnings = linesSince(seq, LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string() + " is empty (0 bytes)"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(prefs->isPersistent());
+    prefs->SetInt("k", 2);
+    prefs.reset();
+    EXPECT_EQ(Prefs::open(dir.path())->GetInt("k"), 2);
 }
 
 // ---------------------------------------------------------------- instance
