@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/store/SqliteFile.h"
 
 namespace hv {
 namespace {
@@ -99,7 +100,23 @@ bool selectAll(sqlite3* db, std::vector<AnalyticsEvent>& out, std::string& error
 std::unique_ptr<AnalyticsEventStore> AnalyticsEventStore::open(const fs::path& dataDir) {
     std::unique_ptr<AnalyticsEventStore> store(new AnalyticsEventStore());
     std::string error;
-    if (!store->openFile(dataDir, error)) {
+    bool opened = store->openFile(dataDir, error);
+    // A damaged file is kept aside, as the store's is, and the sink starts
+    // afresh: left in place, every later run would fail on it again.
+    if (!opened && store->m_damaged) {
+        store->closeDb();
+        fs::path aside;
+        std::string why;
+        const fs::path file = dataDir / kFileName;
+        if (SqliteFile::moveAside(file, aside, why)) {
+            Log::error("analytics: damaged database " + file.string() + " (" + error + ") moved aside to " +
+                       aside.string() + "; events start afresh");
+            opened = store->openFile(dataDir, error);
+        } else {
+            error += "; it could not be moved aside (" + why + ")";
+        }
+    }
+    if (!opened) {
         Log::error("analytics: cannot open " + (dataDir / kFileName).string() + ": " + error +
                    "; events of this run are kept in memory");
         store->closeDb();
@@ -119,30 +136,30 @@ bool AnalyticsEventStore::openFile(const fs::path& dataDir, std::string& error) 
         return false;
     }
     m_file = dataDir / kFileName;
-    int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
+    m_damaged = false;
+    auto failed = [&](int rc) {
         error = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
+        m_damaged = SqliteFile::isDamageCode(rc);
         return false;
-    }
+    };
+    int rc = sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
     // WAL with synchronous=NORMAL: an event is in the operating system's
     // hands when record() returns, without an fsync per event.
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", kCreate}) {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(m_db);
-            return false;
-        }
+        if ((rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr)) != SQLITE_OK) return failed(rc);
     }
-    if (sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr) != SQLITE_OK) {
-        error = sqlite3_errmsg(m_db);
-        return false;
-    }
+    if ((rc = sqlite3_prepare_v2(m_db, kInsert, -1, &m_insert, nullptr)) != SQLITE_OK) return failed(rc);
+    // Reading the last event's number also reads the table's pages, so
+    // damage inside it shows here rather than at the first event.
     sqlite3_stmt* last = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT COALESCE(MAX(seq), 0) FROM events", -1, &last, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_step(last) == SQLITE_ROW)
-        m_lastSeq = sqlite3_column_int64(last, 0);
+    rc = sqlite3_prepare_v2(m_db, "SELECT COALESCE(MAX(seq), 0), count(*) FROM events", -1, &last, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(last);
+    if (rc == SQLITE_ROW) m_lastSeq = sqlite3_column_int64(last, 0);
     sqlite3_finalize(last);
+    if (rc != SQLITE_ROW) return failed(rc);
     return true;
 }
 

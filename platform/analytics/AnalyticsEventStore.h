@@ -6,7 +6,9 @@
 //
 // Failures lose nothing of this run: a file that cannot be opened or written
 // gives one error line, and from then on events are kept in memory, where
-// events() still finds them. An unreadable file is left as it is.
+// events() still finds them. A damaged file is moved aside as
+// analytics.db.damaged-YYYYMMDD-HHMMSS, with one error line, and a fresh one
+// is started; one that cannot be moved aside is left as it is.
 //
 // Thread: main thread only.
 #include <cstdint>
@@ -63,6 +65,7 @@ private:
     sqlite3_stmt* m_insert = nullptr;
     std::vector<AnalyticsEvent> m_memory;
     std::int64_t m_lastSeq = 0;
+    bool m_damaged = false;  // the last open failed on the file's bytes
 };
 
 }  // namespace hv

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -105,6 +106,40 @@ TEST(AnalyticsStore, AStoreThatCannotBeOpenedKeepsTheEventsOfTheRunInMemory) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1].seq, 2);
     EXPECT_EQ(events[1].paramsText, "level_index=2");
+}
+
+// A damaged analytics.db is kept aside byte for byte and a fresh one takes
+// its place: the next run starts clean instead of failing on it again.
+TEST(AnalyticsStore, ADamagedFileIsKeptAsideAndTheNextRunIsClean) {
+    hvtest::TestEngine t;
+    const fs::path dir = t.dataDir() / "events";
+    fs::create_directories(dir);
+    std::string junk;
+    for (int i = 0; i < 200; ++i) junk += "not an analytics database " + std::to_string(i) + "\n";
+    std::ofstream(dir / hv::AnalyticsEventStore::kFileName) << junk;
+
+    auto seq = hv::Log::nextSeq();
+    {
+        auto store = hv::AnalyticsEventStore::open(dir);
+        EXPECT_TRUE(store->isPersistent());
+        store->record("game", "in_menu");
+    }
+    auto lines = hv::Log::since(seq);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, hv::LogLevel::Error);
+    EXPECT_NE(lines[0].text.find("moved aside"), std::string::npos) << lines[0].text;
+    std::vector<fs::path> aside;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("analytics.db.damaged-", 0) == 0) aside.push_back(e.path());
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
+
+    seq = hv::Log::nextSeq();
+    auto again = hv::AnalyticsEventStore::open(dir);
+    EXPECT_TRUE(hv::Log::since(seq).empty()) << "the next run says nothing";
+    ASSERT_EQ(again->events().size(), 1u);
+    EXPECT_EQ(again->events()[0].name, "in_menu");
 }
 
 TEST(AnalyticsStore, PrintingReadsWithoutChangingTheFolder) {
