@@ -5,6 +5,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "menu/MenuManager.h"
+#include "menu/SaveWarning.h"
 #include "menu/musiccontrol.h"
 #include "menu/soundcontrol.h"
 #include "platform/audio/AudioSource.h"
@@ -32,6 +33,7 @@ void buildMainMenuScene(hv::Scene& scene) {
     auto& controller = scene.createObject("MainMenu");
     auto& menu = controller.addComponent<MenuManager>();
     auto& rewards = controller.addComponent<RewardVideoManager>();
+    controller.addComponent<SaveWarning>();
 
     scene.createObject("EventSystem").addComponent<hv::EventSystem>();
 

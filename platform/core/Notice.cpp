@@ -11,6 +11,7 @@ struct NoticeState {
     std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
     std::string text;
     double shownAt = 0;  // unscaled seconds
+    double seconds = Notice::kSeconds;
     bool showing = false;
 };
 
@@ -27,24 +28,25 @@ NoticeState& noticeState() {
 double ageOf(const NoticeState& s) { return Time::unscaledTimeExact() - s.shownAt; }
 }  // namespace
 
-void Notice::post(std::string text) {
+void Notice::post(std::string text, float seconds) {
     Log::info("notice: " + text);
     auto& s = noticeState();
     s.text = std::move(text);
     s.shownAt = Time::unscaledTimeExact();
+    s.seconds = seconds;
     s.showing = true;
 }
 
 std::optional<std::string> Notice::current() {
     auto& s = noticeState();
-    if (!s.showing || ageOf(s) >= kSeconds) return std::nullopt;
+    if (!s.showing || ageOf(s) >= s.seconds) return std::nullopt;
     return s.text;
 }
 
 float Notice::progress() {
     auto& s = noticeState();
     if (!s.showing) return 1;
-    float p = float(ageOf(s) / kSeconds);
+    float p = float(ageOf(s) / s.seconds);
     return p < 0 ? 0 : p > 1 ? 1 : p;
 }
 

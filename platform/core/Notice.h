@@ -15,7 +15,9 @@ class Notice {
 public:
     static constexpr float kSeconds = 2.2f;
 
-    static void post(std::string text);
+    // Shows `text` for `seconds` of real time (a longer message may ask for
+    // longer).
+    static void post(std::string text, float seconds = kSeconds);
     // The notice on show now, if any.
     static std::optional<std::string> current();
     // 0..1 through its time on screen (for fading in and out); 1 when none.
