@@ -1,6 +1,7 @@
 #include "decor/PersistableSO.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <fstream>
@@ -274,6 +275,42 @@ TEST_F(PersistableSOTest, APurchaseCutShortByAKillIsFinishedAtTheNextStart) {
     ScriptableInt reread = authoredBanners();
     ASSERT_EQ(reread.overwriteFromJson(NrbfString::decode(slurp(path(0))).text), "");
     EXPECT_FALSE(reread.IsLocked(2)) << "the file holds the purchase now";
+}
+
+// While the store cannot save a purchase's coins, the decoration files are
+// not written: a restart would give the coins back and keep the entry.
+// Once the store saves again, so do the files.
+TEST(PersistableSOPurchase, TheFilesWaitForTheStoreToSaveThePayment) {
+    ScriptableInt banners = authoredBanners(), poetry = authoredPoetry();
+    hvtest::TestEngine t({}, true);
+    auto& pso = t.scene().createObject("MainMenuController").addComponent<PersistableSO>();
+    pso.persisterName = "P";
+    pso.objectsToPersist = {&banners, &poetry};
+    auto* prefs = hv::Prefs::instance();
+    prefs->SetInt("Coins", 1000);
+    ASSERT_TRUE(pso.save());
+    const fs::path file = t.dataDir() / "P_0.pso";
+    const std::string before = slurp(file);
+
+    auto sql = [&](const char* text) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((t.dataDir() / "prefs.db").c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, text, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    sql("CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;"
+        "CREATE TRIGGER refuse2 BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END;");
+    pso.buy(banners, 2, [&] { prefs->SetInt("Coins", 100); });
+    EXPECT_FALSE(pso.save());
+    EXPECT_EQ(slurp(file), before);
+
+    sql("DROP TRIGGER refuse; DROP TRIGGER refuse2;");
+    prefs->trySavingNow();
+    EXPECT_TRUE(pso.save());
+    ScriptableInt reread = authoredBanners();
+    ASSERT_EQ(reread.overwriteFromJson(NrbfString::decode(slurp(file)).text), "");
+    EXPECT_FALSE(reread.IsLocked(2));
+    EXPECT_EQ(prefs->GetString(pso.pendingKey()), "");
 }
 
 }  // namespace
