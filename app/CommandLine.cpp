@@ -5,6 +5,7 @@
 
 #include "app/HeadlessRuns.h"
 #include "platform/core/BuildId.h"
+#include "scripting/ScenarioRunner.h"
 
 namespace {
 template <class T>
@@ -98,8 +99,12 @@ std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& 
             if (!text(c.screenshot, "a .png file")) return std::nullopt;
         } else if (a == "--frames") {
             auto v = value("a number");
-            if (!v || !number(v, c.frames) || c.frames < 0) {
-                if (v) error = "--frames needs a whole number >= 0, got \"" + std::string(v) + "\"";
+            // As the scenario runner caps `frames`: a screenshot after an hour
+            // of frames at most, never a run that does not end.
+            if (!v || !number(v, c.frames) || c.frames < 0 || c.frames > ScenarioRunner::kMaxFrames) {
+                if (v)
+                    error = "--frames needs a whole number from 0 to " +
+                            std::to_string(ScenarioRunner::kMaxFrames) + ", got \"" + std::string(v) + "\"";
                 return std::nullopt;
             }
         } else if (a == "--size") {

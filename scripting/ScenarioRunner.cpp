@@ -18,7 +18,6 @@ namespace {
 
 // The longest stretch one command may run: a typo such as "wait 1e7"
 // fails instead of hanging the run.
-constexpr float kMaxCommandSeconds = 3600.f;
 
 std::string fail(const std::string& expected, const std::string& got) {
     return "expected " + expected + ", got " + got;
@@ -125,7 +124,7 @@ StepResult ScenarioRunner::execute(const ScenarioLine& line) {
     if (cmd == "load") return load(w);
     if (cmd == "frames") {
         auto n = w.size() == 2 ? toInt(w[1]) : std::nullopt;
-        if (!n || *n < 0 || *n > kMaxCommandSeconds * 60) return fail("frames N (0 to 216000)", line.text);
+        if (!n || *n < 0 || *n > kMaxFrames) return fail("frames N (0 to 216000)", line.text);
         frames(*n);
         return {};
     }

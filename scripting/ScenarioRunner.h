@@ -23,6 +23,11 @@ using StepResult = std::optional<std::string>;
 
 class ScenarioRunner {
 public:
+    // The most one command may run: an hour of game time, or its frames at
+    // 60 per second (the command line's --frames takes the same cap).
+    static constexpr float kMaxCommandSeconds = 3600.f;
+    static constexpr int kMaxFrames = 216000;
+
     ScenarioRunner(hv::Engine& engine, std::ostream& out);
 
     // Runs every line; returns the number of failures.

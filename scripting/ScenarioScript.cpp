@@ -1,5 +1,6 @@
 #include "scripting/ScenarioScript.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -61,14 +62,43 @@ ScenarioScript parseScenario(const std::string& file, const std::string& text) {
 }
 
 ScenarioScript loadScenario(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        ScenarioScript s;
-        s.file = file;
-        s.error = "cannot read the script";
-        return s;
+    ScenarioScript refused;
+    refused.file = file;
+    // Only a file of text, of a size a script has: a folder reads as an
+    // empty script (which would pass), a device such as /dev/zero never ends.
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        refused.error = "cannot read the script: there is no such file";
+        return refused;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    return parseScenario(file, buf.str());
+    if (std::filesystem::is_directory(status)) {
+        refused.error = "is a folder, not a script";
+        return refused;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        refused.error = "is not a regular file, so it is not read as a script";
+        return refused;
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxScenarioBytes) {
+        refused.error = "is " + std::to_string(size) + " bytes; a script may hold at most " +
+                        std::to_string(kMaxScenarioBytes) + " bytes";
+        return refused;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::string text(kMaxScenarioBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(std::size_t(in.gcount()));
+    if (in.bad() || (!in && !in.eof())) {
+        refused.error = "cannot read the script";
+        return refused;
+    }
+    // The file grew while it was read.
+    if (text.size() > kMaxScenarioBytes) {
+        refused.error =
+            "holds more than " + std::to_string(kMaxScenarioBytes) + " bytes, the most a script may";
+        return refused;
+    }
+    return parseScenario(file, text);
 }

@@ -2,9 +2,11 @@
 // exit status and what it prints.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "GameProcess.h"
+#include "TestEngine.h"
 
 using hvtest::runGame;
 
@@ -39,11 +41,15 @@ TEST(CommandLine, AMistakeSaysWhatWasWrongWithTheUsageAndExitsTwo) {
         {{"--headless", "--script"}, "--script needs a script file"},
         {{"--seed", "twelve"}, "--seed needs a whole number >= 0, got \"twelve\""},
         {{"--seed", "-4"}, "--seed needs a whole number >= 0, got \"-4\""},
-        {{"--frames", "-1"}, "--frames needs a whole number >= 0, got \"-1\""},
+        {{"--frames", "-1"}, "--frames needs a whole number from 0 to 216000, got \"-1\""},
+        // The runner's cap on `frames`: a screenshot after more would take
+        // longer than anyone waits.
+        {{"--screenshot", "a.png", "--frames", "216001"}, "--frames needs a whole number from 0 to 216000"},
         {{"--autoplay", "career:16"}, "--autoplay: career levels are 1 to 15"},
         {{"--autoplay", "flying:1"}, "--autoplay: expected career:N, timetrial:N, parking:N or free"},
         {{"--autoplay", "career:5-2"}, "--autoplay: a series of levels is FIRST-LAST"},
-        {{"--script", "a.scenario", "--autoplay", "free"}, "--script, --autoplay and --replay cannot be combined"},
+        {{"--script", "a.scenario", "--autoplay", "free"},
+         "--script, --autoplay and --replay cannot be combined"},
         {{"--replay"}, "--replay needs a recorded run's file"},
     };
     for (const Case& c : cases) {
@@ -52,5 +58,34 @@ TEST(CommandLine, AMistakeSaysWhatWasWrongWithTheUsageAndExitsTwo) {
         EXPECT_NE(r.err.find(std::string("haulvarn: ") + c.said), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("usage: haulvarn"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// What --script names must be a script: a folder would read as an empty
+// script that passes, a device would be read for ever, and a huge file
+// would be held in memory whole. Each is refused with one line, exit 2.
+TEST(CommandLine, AScriptThatIsNoScriptFileIsRefusedAndExitsTwo) {
+    const auto dir = hvtest::freshDir("scripts");
+    const auto big = dir / "big.scenario";
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string line(1023, '#');
+        for (int i = 0; i < 5 * 1024; ++i) out << line << "\n";  // 5 MiB of comments
+    }
+    const struct {
+        std::string script;
+        const char* said;
+    } cases[] = {
+        {dir.string(), "is a folder, not a script"},
+        {"/dev/zero", "is not a regular file"},
+        {big.string(), "a script may hold at most 4194304 bytes"},
+        {(dir / "missing.scenario").string(), "there is no such file"},
+    };
+    for (const auto& c : cases) {
+        auto r = runGame({"--headless", "--script", c.script});
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err.rfind("haulvarn: " + c.script + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("passed"), std::string::npos) << "nothing ran: " << r.out;
     }
 }
