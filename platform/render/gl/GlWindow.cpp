@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/gl/XErrorGuard.h"
 
 namespace hv {
 
@@ -34,6 +35,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    XErrorGuard::install();
     if (o.iconSize > 0 && o.icon.size() == std::size_t(o.iconSize) * std::size_t(o.iconSize) * 4) {
         // SDL copies the pixels; the surface only borrows them for the call.
         SDL_Surface* icon =
@@ -63,6 +65,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const Options& o, std::string& error) {
 GlWindow::~GlWindow() {
     if (m_inFlight) glDeleteSync(static_cast<GLsync>(m_inFlight));
     if (m_context) SDL_GL_DeleteContext(m_context);
+    // A window destroyed from outside is gone from the X server; taking it
+    // down again would only make X errors, reported past our handler.
+    if (XErrorGuard::windowGone()) return;
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
