@@ -31,17 +31,20 @@ void Application::reset() {
     st.clipboardSink = nullptr;
 }
 
-bool Application::isAllowedURL(const std::string& url) {
+std::string Application::whyRefused(const std::string& url) {
     for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7f) return false;
-    for (const char* scheme : {"https://", "http://", "mailto:"})
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
-    return false;
+        if (c < 0x20 || c == 0x7f) return "it holds a control character";
+    for (const char* scheme : {"https://", "http://", "mailto:"}) {
+        if (url.rfind(scheme, 0) != 0) continue;
+        if (url.size() > std::char_traits<char>::length(scheme)) return {};
+        return "nothing follows its scheme";
+    }
+    return "its scheme is not https, http or mailto";
 }
 
 bool Application::openURL(const std::string& url) {
-    if (!isAllowedURL(url)) {
-        Log::warning("refused to open address with a scheme that is not allowed: " + url);
+    if (std::string why = whyRefused(url); !why.empty()) {
+        Log::warning("refused to open the address " + Log::quoted(Log::escaped(url)) + ": " + why);
         return false;
     }
     bool started = false;

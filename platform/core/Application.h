@@ -24,7 +24,9 @@ public:
     static bool openURL(const std::string& url);
     // Once a frame (the engine's input step): hears how started openers ended.
     static void pollOpeners();
-    static bool isAllowedURL(const std::string& url);
+    static bool isAllowedURL(const std::string& url) { return whyRefused(url).empty(); }
+    // Why openURL refuses `url` ("" when it would open it).
+    static std::string whyRefused(const std::string& url);
     // Replaces how addresses are opened (tests); nullptr restores the default.
     static void setOpener(std::function<bool(const std::string&)> opener) { s().opener = std::move(opener); }
 

@@ -44,7 +44,41 @@ const char* toString(LogLevel level) {
     return "?";
 }
 
-void Log::write(LogLevel level, std::string_view text) {
+std::string Log::escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", unsigned(c));
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
+void Log::write(LogLevel level, std::string_view raw) {
+    // One line per write, whatever the text holds (a file name, an address
+    // from a file): a raw line break would let it pass for lines of its own.
+    std::string safe;
+    std::string_view text = raw;
+    for (unsigned char c : raw) {
+        if (c < 0x20 || c == 0x7f) {
+            safe = escaped(raw);
+            text = safe;
+            break;
+        }
+    }
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());

@@ -20,6 +20,10 @@ public:
     static void write(LogLevel level, std::string_view text);
     // A name as log lines show it: in double quotes.
     static std::string quoted(std::string_view text) { return '"' + std::string(text) + '"'; }
+    // `text` with control characters written out (\n, \r, \t, \xHH) and
+    // backslashes doubled. write() does this to any text holding a control
+    // character, so that every write is one whole line.
+    static std::string escaped(std::string_view text);
 
     // Starts writing to DIR/haulvarn.log; the file rolls over to
     // haulvarn.log.1 once it passes kMaxFileBytes. An empty path stops it.

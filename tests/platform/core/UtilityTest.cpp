@@ -1,7 +1,11 @@
 // JSON records, addresses, randomness and input edges.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "TestEngine.h"
 
@@ -78,6 +82,24 @@ TEST(Application, OpensOnlyAllowListedAddresses) {
                    Case{"https://a.b/\nrm -rf", false}, Case{"--help", false}, Case{"", false}}) {
         EXPECT_EQ(hv::Application::isAllowedURL(k.url), k.allowed) << k.url;
     }
+    // A refusal says why, on one line, with the address as it was given.
+    const struct {
+        const char* url;
+        const char* logged;
+    } refusals[] = {
+        {"https://a.b/\n[info] all is well",
+         "\"https://a.b/\\n[info] all is well\": it holds a control character"},
+        {"file:///etc/passwd", "\"file:///etc/passwd\": its scheme is not https, http or mailto"},
+        {"https://", "\"https://\": nothing follows its scheme"},
+    };
+    for (const auto& r : refusals) {
+        const auto from = hv::Log::nextSeq();
+        EXPECT_FALSE(hv::Application::openURL(r.url));
+        const auto lines = hv::Log::since(from);
+        ASSERT_EQ(lines.size(), 1u) << r.url;
+        EXPECT_EQ(lines[0].text, std::string("refused to open the address ") + r.logged);
+        EXPECT_EQ(lines[0].text.find('\n'), std::string::npos);
+    }
     std::string opened;
     hv::Application::setOpener([&](const std::string& u) {
         opened = u;
@@ -88,6 +110,45 @@ TEST(Application, OpensOnlyAllowListedAddresses) {
     EXPECT_TRUE(hv::Application::openURL("https://example.org"));
     EXPECT_EQ(opened, "https://example.org");
     hv::Application::setOpener(nullptr);
+}
+
+// Child processes of this one, running or ended and not yet reaped.
+int children() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(e.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // pid (comm) state ppid ...: comm may hold spaces, so read past its ")".
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        n += ppid == long(::getpid());
+    }
+    return n;
+}
+
+// The opener (a stand-in xdg-open here) hands the address on and ends; the
+// engine's frames reap it, so no ended process is left behind.
+TEST(Application, AnOpenedAddressLeavesNoProcessBehind) {
+    hvtest::TestEngine t;
+    const auto bin = hvtest::freshDir("opener");
+    std::ofstream(bin / "xdg-open") << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    hv::Application::setHeadless(false);
+    ASSERT_TRUE(hv::Application::openURL("https://example.org/one"));
+    ASSERT_TRUE(hv::Application::openURL("https://example.org/two"));
+    // The openers end at once; unreaped, they would stay as children.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (children() > 0 && std::chrono::steady_clock::now() < deadline) t.frames(1);
+    EXPECT_EQ(children(), 0);
+    hv::Application::setHeadless(true);
+    setenv("PATH", path.c_str(), 1);
 }
 
 TEST(Application, AnAddressNoProgramCouldOpenIsCopiedAndShown) {
