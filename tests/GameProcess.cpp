@@ -15,7 +15,8 @@ namespace hvtest {
 
 std::filesystem::path gameBinary() { return hv::Assets::programFolder().parent_path() / "haulvarn"; }
 
-ProcessResult runGame(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+ProcessResult runGame(const std::vector<std::string>& args, const std::filesystem::path& workDir,
+                      const std::vector<std::string>& env) {
     ProcessResult result;
     const auto dir = freshDir("process");
     const auto outFile = dir / "out", errFile = dir / "err";
@@ -29,8 +30,18 @@ ProcessResult runGame(const std::vector<std::string>& args, const std::filesyste
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (!workDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    std::vector<char*> envp;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& added : env)
+            replaced = replaced || entry.compare(0, added.find('=') + 1, added, 0, added.find('=') + 1) == 0;
+        if (!replaced) envp.push_back(*e);
+    }
+    for (const std::string& added : env) envp.push_back(const_cast<char*>(added.c_str()));
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+    int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned == 0) {
         int status = 0;

@@ -19,7 +19,9 @@ struct ProcessResult {
 // The haulvarn binary of this build tree.
 std::filesystem::path gameBinary();
 // Runs gameBinary() with `args` in `workDir` (the current folder when
-// empty) and waits for it.
-ProcessResult runGame(const std::vector<std::string>& args, const std::filesystem::path& workDir = {});
+// empty) and waits for it; `env` ("NAME=VALUE") adds to or replaces this
+// process's environment for it.
+ProcessResult runGame(const std::vector<std::string>& args, const std::filesystem::path& workDir = {},
+                      const std::vector<std::string>& env = {});
 
 }  // namespace hvtest

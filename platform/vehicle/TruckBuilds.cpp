@@ -144,7 +144,7 @@ TruckBuilds TruckBuilds::load(const std::filesystem::path& file) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    return fromText(text.str(), file.filename().string());
+    return fromText(text.str(), file.string());
 }
 
 TruckBuilds TruckBuilds::fromText(const std::string& json, const std::string& where) {

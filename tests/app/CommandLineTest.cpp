@@ -7,6 +7,7 @@
 
 #include "GameProcess.h"
 #include "TestEngine.h"
+#include "platform/core/Assets.h"
 
 using hvtest::runGame;
 
@@ -88,4 +89,27 @@ TEST(CommandLine, AScriptThatIsNoScriptFileIsRefusedAndExitsTwo) {
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
         EXPECT_EQ(r.out.find("passed"), std::string::npos) << "nothing ran: " << r.out;
     }
+}
+
+// HAULVARN_ASSETS is the one place every loader reads from: with each shipped
+// file there made unreadable, the menu and the gameplay scene still start,
+// and every loader names its file under that folder, none from elsewhere.
+TEST(CommandLine, HaulvarnAssetsRedirectsEveryAsset) {
+    const auto dir = hvtest::freshDir("assets-elsewhere");
+    const auto assets = dir / "assets";
+    std::filesystem::copy(hv::Assets::root(), assets,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::copy_symlinks);
+    const char* files[] = {
+        "menu.json",           "trucks.json",           "ads.json",          "daily_rewards.json",
+        "progression.json",    "decor/banners.json",    "decor/poetry.json", "gameplay/scene.json",
+        "gameplay/cargo.json", "levels/career_01.json", "world/world.json"};
+    for (const char* f : files) std::ofstream(assets / f) << "{ not json";
+    const auto script = dir / "visit.scenario";
+    std::ofstream(script) << "load MainMenu\nwait 1\nload GamePlay\nwait 1\n";
+
+    auto r = runGame({"--headless", "--script", script.string(), "--data-dir", (dir / "data").string()}, {},
+                     {"HAULVARN_ASSETS=" + assets.string()});
+    EXPECT_NE(r.out.find("0 failed"), std::string::npos) << r.out << r.err;
+    for (const char* f : files) EXPECT_NE(r.err.find((assets / f).string()), std::string::npos) << f;
 }
