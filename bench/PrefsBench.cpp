@@ -53,6 +53,27 @@ void BM_PrefsSetIntDurable(benchmark::State& state) {
 // Wall time: checkpoints wait for fsync, which CPU time leaves out.
 BENCHMARK(BM_PrefsSetIntDurable)->MinTime(1.0)->UseRealTime();
 
+// A purchase as the menu and the shop make it: the coins and what they
+// bought in one group, which is synced to the disk before it returns.
+void BM_PrefsPurchaseGroup(benchmark::State& state) {
+    BenchDir dir;
+    auto prefs = hv::Prefs::open(dir.path());
+    if (!prefs->isPersistent()) {
+        state.SkipWithError("store did not open a file");
+        return;
+    }
+    int value = 0;
+    for (auto _ : state) {
+        ++value;
+        prefs->together([&] {
+            prefs->SetInt(keys::kCoins, value);
+            prefs->SetInt(keys::kBuyTruck1, value);
+        });
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PrefsPurchaseGroup)->MinTime(1.0)->UseRealTime();
+
 void BM_PrefsGetInt(benchmark::State& state) {
     BenchDir dir;
     auto prefs = hv::Prefs::open(dir.path());

@@ -466,6 +466,17 @@ void Prefs::together(const std::function<void()>& writes) {
         return;
     }
     const bool outermost = m_groupDepth == 0;
+    // A group is what must not be lost even to a power cut (a purchase whose
+    // decoration files are synced next, a completed level): its commit is
+    // synced to the disk before it returns. Single writes are not.
+    if (outermost) sqlite3_exec(m_db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    struct Unsync {
+        sqlite3* db;
+        bool on;
+        ~Unsync() {
+            if (on) sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+        }
+    } unsync{m_db, outermost};
     if (outermost && sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         // Without a transaction each write still lands on its own.
         Log::warning(std::string("Prefs: cannot group writes (") + sqlite3_errmsg(m_db) +

@@ -8,8 +8,10 @@
 // - GetInt of an absent key (or of a text key) returns the caller's default;
 //   GetString of an absent key (or of an integer key) returns "".
 // - A write is visible to every later read at once and is durable when the
-//   call returns: it survives a crash or kill of the process. Nothing ever
-//   deletes a key.
+//   call returns: it survives a crash or kill of the process. An operating-
+//   system crash or a power cut may lose the last single writes (never the
+//   file), but not a group of writes (together()), which is synced to the
+//   disk before it returns. Nothing ever deletes a key.
 // - Reads come from an in-memory copy loaded at open and kept in step with
 //   every write; the SQLite file DATA_DIR/prefs.db (write-ahead log) stays the
 //   durable truth.
@@ -64,7 +66,9 @@ public:
     bool HasKey(const std::string& key) const;
     // Runs `writes` so that the writes it makes reach the file together: a
     // crash or kill keeps all of them or none (a purchase: the coins and
-    // what they bought). Groups may nest; the outermost one commits.
+    // what they bought). Groups may nest; the outermost one commits, and
+    // that commit is synced to the disk before it returns, so a group also
+    // survives an operating-system crash or a power cut.
     void together(const std::function<void()>& writes);
 
     // Every key the store holds, sorted (a recorded run keeps the store it
