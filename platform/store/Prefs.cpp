@@ -292,7 +292,11 @@ void Prefs::readInstead(const std::string& whyNotWritable) {
     std::string why;
     sqlite3* db = fs::exists(m_file) ? openForReading(m_file, why) : nullptr;
     OpenResult health = db ? inspect(db) : OpenResult{Check::Failed, why};
-    if (health.check == Check::Ok) {
+    bool hasTable = false;
+    if (health.check == Check::Ok)
+        query(db, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'",
+              [&](sqlite3_stmt*) { hasTable = true; });
+    if (hasTable) {  // without one (an empty file) there is no progress to read
         std::swap(db, m_db);
         const bool read = loadRows();
         std::swap(db, m_db);

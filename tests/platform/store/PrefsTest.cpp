@@ -491,13 +491,15 @@ TEST(Prefs, UnusableDataFolderFallsBackToMemory) {
 struct ReadOnlyCase {
     const char* what;
     bool withStore;
-    bool folderReadOnly;  // else the file is
+    bool folderReadOnly;     // else the file is
+    bool emptyFile = false;  // a 0-byte prefs.db instead of a store
 };
 
 const ReadOnlyCase kReadOnly[] = {
     {"an empty read-only folder", false, true},
     {"a read-only folder holding a store", true, true},
     {"a read-only store in a writable folder", true, false},
+    {"a read-only empty prefs.db", false, false, true},
 };
 
 TEST(Prefs, AReadOnlyStoreShowsItsProgressAndSavesOnceWritable) {
@@ -511,6 +513,7 @@ TEST(Prefs, AReadOnlyStoreShowsItsProgressAndSavesOnceWritable) {
         fs::create_directories(dataDir);
         if (c.withStore) Prefs::open(dataDir)->SetInt("k", 1);
         const fs::path file = dataDir / "prefs.db";
+        if (c.emptyFile) testfiles::put(file, "");
         const std::string before = c.withStore ? testfiles::slurp(file) : "";
         const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec;
         fs::permissions(c.folderReadOnly ? dataDir : file,
@@ -532,7 +535,7 @@ TEST(Prefs, AReadOnlyStoreShowsItsProgressAndSavesOnceWritable) {
             // Writable again (the player fixed the folder): the next try
             // saves what was kept.
             fs::permissions(dataDir, fs::perms::owner_all);
-            if (c.withStore) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            if (fs::exists(file)) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
             prefs->trySavingNow();
             EXPECT_TRUE(prefs->canSave());
             prefs.reset();
@@ -546,7 +549,7 @@ TEST(Prefs, AReadOnlyStoreShowsItsProgressAndSavesOnceWritable) {
         // user, who opens the store in a child process; its failures are
         // printed there and its exit status reports them.
         ASSERT_EQ(::chown(dataDir.c_str(), kNobody, kNobody), 0);
-        if (c.withStore) {
+        if (fs::exists(file)) {
             ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
         }
         pid_t child = ::fork();
