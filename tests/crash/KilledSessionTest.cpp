@@ -87,11 +87,13 @@ struct ChildEnd {
 
 // Forks `child` (which writes records of `recordSize` bytes to the file
 // descriptor it is given and never returns), kills it with SIGKILL after
-// `delay` unless it ends first, and hands every record it sent before it
-// died to `onRecord`. A record is far below PIPE_BUF, so it arrives whole or
+// `delay` (counted from its first record with `fromFirstRecord`, so that a
+// slow start, as under the sanitizers, does not eat the delay) unless it
+// ends first, and hands every record it sent before it died to `onRecord`. A record is far below PIPE_BUF, so it arrives whole or
 // not at all even when the child dies in the middle of sending.
 ChildEnd forkAndKill(std::chrono::milliseconds delay, const std::function<void(int fd)>& child,
-                     std::size_t recordSize, const std::function<void(const char*)>& onRecord) {
+                     std::size_t recordSize, const std::function<void(const char*)>& onRecord,
+                     bool fromFirstRecord = false) {
     ChildEnd end;
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -111,12 +113,12 @@ ChildEnd forkAndKill(std::chrono::milliseconds delay, const std::function<void(i
         return end;
     }
 
-    const auto deadline = std::chrono::steady_clock::now() + delay;
-    bool sent = false;
+    auto deadline = std::chrono::steady_clock::now() + delay;
+    bool counting = !fromFirstRecord, sent = false;
     std::vector<char> record(recordSize);
     for (;;) {
         int timeout = -1;
-        if (!sent) {
+        if (!sent && counting) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             timeout = int(std::max<long long>(0, left.count()));
@@ -136,6 +138,8 @@ ChildEnd forkAndKill(std::chrono::milliseconds delay, const std::function<void(i
             ADD_FAILURE() << "a report arrived cut (" << n << " bytes)";
             break;
         }
+        if (!counting) deadline = std::chrono::steady_clock::now() + delay;
+        counting = true;
         onRecord(record.data());
     }
     ::close(fds[0]);
@@ -402,10 +406,17 @@ TEST(KilledPurchases, CoinsPlusThePricesOfEverythingOwnedNeverChange) {
     long long expected = startOver(dir);
     for (int round = 0; kills < wanted && round < wanted * 4; ++round) {
         int begun = 0, done = 0;
+        // Most kills land among the purchases; every fourth may land in the
+        // start-up, where a purchase a kill cut short is finished.
+        const bool amongPurchases = round % 4 != 0;
         const ChildEnd end = forkAndKill(
             std::chrono::milliseconds(delayMs(rng)),
             [&](int fd) { PurchaseSession::run(dir, fd, seed + std::uint32_t(round)); }, 1,
-            [&](const char* c) { (*c == 'B' ? begun : done) += 1; });
+            [&](const char* c) {
+                if (*c == 'B') ++begun;
+                if (*c == 'D') ++done;
+            },
+            amongPurchases);
         purchases += done;
         if (!end.killed) {
             ASSERT_EQ(end.exitCode, PurchaseSession::kAllBought)

@@ -63,6 +63,7 @@ void PurchaseSession::run(const std::filesystem::path& dataDir, int reportFd, st
     auto report = [&](char what) {
         if (::write(reportFd, &what, 1) != 1) ::_exit(kPipeGone);
     };
+    report('R');  // started: the keeper has read the files
     // A purchase, as the player makes it: a decoration through the shop's
     // tab, entry and confirm button; a truck or mode as the menu's buy
     // buttons write it, the coins and the flag in one group.

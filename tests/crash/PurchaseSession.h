@@ -34,7 +34,7 @@ public:
     // In the child: opens the game's store and the decoration shop on
     // `dataDir` (the keeper reads the files and finishes any purchase a kill
     // cut short, as at every start), then buys what is not owned yet, in an
-    // order drawn from `seed`, sending one byte 'B' before and 'D' after each
-    // purchase to `reportFd`. Never returns.
+    // order drawn from `seed`, sending one byte 'R' once it has started, then
+    // 'B' before and 'D' after each purchase to `reportFd`. Never returns.
     [[noreturn]] static void run(const std::filesystem::path& dataDir, int reportFd, std::uint32_t seed);
 };
