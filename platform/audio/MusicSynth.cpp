@@ -173,15 +173,11 @@ std::string trimmedSoundfont(const std::string& font) {
     if (fs::exists(trimmed, ec)) return trimmed.string();
     fs::create_directories(dir, ec);
     std::string error;
-    fs::path part = trimmed;
-    part += ".part";
-    if (!SoundFontTrim::write(font, part.string(), presets, error)) {
+    if (!SoundFontTrim::write(font, trimmed.string(), presets, error)) {
         Log::info("music: the whole soundfont is loaded: " + error);
-        fs::remove(part, ec);
         return font;
     }
-    fs::rename(part, trimmed, ec);
-    return ec ? font : trimmed.string();
+    return trimmed.string();
 }
 
 std::unique_ptr<FluidSynth> load() {

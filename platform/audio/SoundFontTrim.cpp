@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/AtomicFile.h"
 
 namespace hv {
 namespace {
@@ -202,13 +205,10 @@ bool SoundFontTrim::write(const std::string& from, const std::string& to, const 
     Bytes out;
     appendChunk(out, "RIFF", body);
 
-    std::ofstream o(to, std::ios::binary | std::ios::trunc);
-    o.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    if (!o) {
-        error = "cannot write " + to;
-        return false;
-    }
-    return true;
+    // Replaced whole, as every file the game writes: a reader never sees
+    // half a font, and nothing standing at `to` is written through.
+    error = AtomicFile::write(to, std::string_view(reinterpret_cast<const char*>(out.data()), out.size()));
+    return error.empty();
 }
 
 }  // namespace hv

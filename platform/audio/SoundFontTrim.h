@@ -15,8 +15,9 @@ public:
     using Preset = std::pair<int, int>;  // bank, program
 
     // Writes to `to` the font at `from` with only `keep`'s presets (those
-    // the font has). False, with the reason in `error`, when `from` is not
-    // a soundfont it can read or `to` cannot be written.
+    // the font has), replacing `to` whole (AtomicFile). False, with the
+    // reason in `error`, when `from` is not a soundfont it can read or `to`
+    // cannot be written.
     static bool write(const std::string& from, const std::string& to, const std::set<Preset>& keep,
                       std::string& error);
 };

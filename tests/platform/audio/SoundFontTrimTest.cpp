@@ -71,6 +71,17 @@ TEST(SoundFontTrim, KeepsThePresetsAskedForAndWhatTheyPlay) {
         }
     EXPECT_EQ(u16(&cut["phdr"][cut["phdr"].size() - 38 + 24]), cut["pbag"].size() / 4 - 1);
     EXPECT_EQ(u16(&cut["inst"][cut["inst"].size() - 22 + 20]), cut["ibag"].size() / 4 - 1);
+
+    // Written again over a link planted where the copy goes: the link is
+    // replaced, what it points at is not written.
+    const auto victim = hvtest::freshDir("trim-victim") / "victim";
+    std::ofstream(victim) << "precious";
+    std::filesystem::remove(out);
+    std::filesystem::create_symlink(victim, out);
+    ASSERT_TRUE(SoundFontTrim::write(kFont, out, {{0, 33}}, error)) << error;
+    EXPECT_FALSE(std::filesystem::is_symlink(out));
+    std::ifstream untouched(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(untouched), {}), "precious");
 }
 
 TEST(SoundFontTrim, RefusesWhatIsNotASoundfont) {
