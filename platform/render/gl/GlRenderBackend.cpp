@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <future>
 
@@ -24,6 +25,11 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::create(const Options& given, s
     // The font bakes while the window and the GL driver come up.
     auto fonts = std::async(std::launch::async, &GlUiRenderer::bakeFonts);
     Options options = given;
+    // Mesa's software rasterizer starts a thread per processor. Held to 60
+    // frames a second, four draw every frame in time and cost less than a
+    // dozen waking each frame; a player's own setting stays, and flat-out
+    // runs (benchmarks, measurements) keep them all.
+    if (options.paced) setenv("LP_NUM_THREADS", "4", 0);
     if (options.offscreen) {
         // Pictures of the display the interface is laid out for.
         options.width = Screen::width();
