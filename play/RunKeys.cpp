@@ -1,5 +1,6 @@
 #include "play/RunKeys.h"
 
+#include "platform/ads/HouseAdServer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/UiEvents.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/vehicle/VehicleController.h"
 
 hv::GameObject* RunKeys::reachable(const char* path) const {
     hv::GameObject* o = scene().find(path);
@@ -32,4 +34,8 @@ void RunKeys::update() {
             auto* bar = camera->getComponent<hv::Scrollbar>();
             bar->setValue(bar->value() < 0.5f ? 1.f : 0.f);
         }
+    // After the keys, so that a pause takes the truck out of hand at once.
+    auto* ads = hv::Engine::current().findBackend<hv::HouseAdServer>();
+    if (auto* truck = hv::VehicleController::findPlayer(scene()))
+        truck->handsEnabled = !(ads && ads->panel()) && reachable("Paused");
 }

@@ -8,6 +8,11 @@
 // pauses over a result panel, nor resumes what a player could not.
 // Escape reaches this only when the interface did not take it (a dialog's
 // close, or the pause panel's own Resume).
+//
+// The player's keys and gamepad drive the truck only while the pause
+// button could be pressed (the driving display is up, no panel over it)
+// and no ad covers the screen: not during the opening, a briefing or a
+// result, nor with a key held through an ad.
 #include "platform/core/Component.h"
 
 namespace hv {

@@ -40,6 +40,7 @@ VehicleController* VehicleController::findPlayer(Scene& scene) {
 
 void VehicleController::reflect(Reflector& r) {
     r.field("speedKmh", [this] { return FieldValue{speedKmh()}; });
+    r.field("handsEnabled", handsEnabled);
     r.field("throttle", [this] { return FieldValue{m_applied.throttle}; });
     r.field("steer", [this] { return FieldValue{m_applied.steer}; });
     r.field("steerCommand", [this] { return FieldValue{steerCommand()}; });
@@ -90,8 +91,10 @@ float VehicleController::steerLock(float speed, bool analog) const {
 }
 
 void VehicleController::update() {
-    if (keyboardEnabled) write(DrivingInput::fromKeyboard(Engine::current().input()));
-    write(GamepadDrivingInput::read());
+    if (handsEnabled) {
+        write(DrivingInput::fromKeyboard(Engine::current().input()));
+        write(GamepadDrivingInput::read());
+    }
     if (m_held) write(*m_held);
 }
 

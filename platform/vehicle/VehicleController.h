@@ -5,7 +5,9 @@
 //
 // Input: sources write into the pending record during a frame (update);
 // the fixed steps of the next frame drive with it. The controller itself
-// adds the keyboard (when `keyboardEnabled`), the gamepad and any held
+// adds the keyboard and the gamepad (the player's hands, while
+// `handsEnabled`: the game turns them off while no driving display is up)
+// and any held
 // input. A held input (holdInput) stands until released: the scenario
 // runner's "drive" and the autopilot use it.
 //
@@ -70,10 +72,10 @@ public:
     VehicleController() = default;
     // Configuration only: a copy finds its own body and wheels.
     VehicleController(const VehicleController& o)
-        : ComponentOf<VehicleController>(o), tuning(o.tuning), keyboardEnabled(o.keyboardEnabled) {}
+        : ComponentOf<VehicleController>(o), tuning(o.tuning), handsEnabled(o.handsEnabled) {}
 
     VehicleTuning tuning;
-    bool keyboardEnabled = true;
+    bool handsEnabled = true;
 
     // Adds a source's share to the input of the coming frame.
     void write(const DrivingInput& part) { m_pending.accumulate(part.clamped()); }
