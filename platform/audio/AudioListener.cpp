@@ -9,19 +9,12 @@ namespace hv {
 
 namespace {
 struct ListenerState {
-    std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
     float volume = 1;
     float buses[kAudioBuses] = {1, 1, 1};
     bool paused = false;
 };
 
-ListenerState& state() {
-    static ListenerState s;
-    const Engine* engine = Engine::currentOrNull();
-    std::uint64_t now = engine ? engine->id() : 0;
-    if (s.owner != now) s = ListenerState{now};
-    return s;
-}
+ListenerState& state() { return perEngine<ListenerState>(); }
 }  // namespace
 
 float AudioListener::volume() { return state().volume; }

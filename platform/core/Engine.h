@@ -98,4 +98,21 @@ private:
     int m_fixedStep = 0;
 };
 
+// The state of a service that lives as long as one engine (the listener's
+// volume, the display's size, the notice on show): the first use under a
+// later engine of the same process (tests make many) starts it afresh from
+// T{}; with no engine it is the state of "none". Main thread only.
+template <class T>
+T& perEngine() {
+    static std::uint64_t owner = 0;
+    static T value{};
+    const Engine* engine = Engine::currentOrNull();
+    std::uint64_t now = engine ? engine->id() : 0;
+    if (owner != now) {
+        owner = now;
+        value = T{};
+    }
+    return value;
+}
+
 }  // namespace hv

@@ -8,22 +8,13 @@ namespace hv {
 
 namespace {
 struct NoticeState {
-    std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
     std::string text;
     double shownAt = 0;  // unscaled seconds
     double seconds = Notice::kSeconds;
     bool showing = false;
 };
 
-// Tied to the engine that wrote it, so that a later engine in the same
-// process (tests) starts with none.
-NoticeState& noticeState() {
-    static NoticeState s;
-    const Engine* engine = Engine::currentOrNull();
-    std::uint64_t now = engine ? engine->id() : 0;
-    if (s.owner != now) s = NoticeState{now};
-    return s;
-}
+NoticeState& noticeState() { return perEngine<NoticeState>(); }
 
 double ageOf(const NoticeState& s) { return Time::unscaledTimeExact() - s.shownAt; }
 }  // namespace

@@ -12,20 +12,11 @@ namespace hv {
 
 namespace {
 struct ScreenState {
-    std::uint64_t owner = 0;  // Engine::id(), 0 with no engine
     int width = Screen::kDefaultWidth;
     int height = Screen::kDefaultHeight;
 };
 
-// Tied to the engine that wrote it, so that a later engine in the same
-// process (tests) starts from the default size.
-ScreenState& state() {
-    static ScreenState s;
-    const Engine* engine = Engine::currentOrNull();
-    std::uint64_t now = engine ? engine->id() : 0;
-    if (s.owner != now) s = ScreenState{now};
-    return s;
-}
+ScreenState& state() { return perEngine<ScreenState>(); }
 }  // namespace
 
 int Screen::width() { return state().width; }
