@@ -1,5 +1,6 @@
 #include "scenes/gameplay/HudBuilder.h"
 
+#include <string_view>
 #include <vector>
 
 #include "camera/CommonOnScreenControl.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiArrow.h"
 #include "platform/ui/UiDial.h"
+#include "platform/ui/UiIcon.h"
 #include "platform/ui/UiPanel.h"
 #include "platform/vehicle/OnScreenDrivingInput.h"
 #include "platform/vehicle/Speedometer.h"
@@ -41,6 +43,41 @@ constexpr hv::Vec2 kResultBox{760, 340};
 constexpr hv::Vec2 kResultAt{0, 110};
 constexpr float kTitleY = kResultAt.y - 135, kRowY = kResultAt.y, kSecondRowY = kResultAt.y + 80;
 
+// The icon and tone of a result panel's button, by the operation it calls.
+struct Look {
+    const char* op;
+    hv::Glyph glyph;
+    uistyle::Tone tone;
+};
+constexpr Look kLooks[] = {
+    {"Resume", hv::Glyph::Play, uistyle::Tone::Primary},
+    {"Replay", hv::Glyph::Replay, uistyle::Tone::Primary},
+    {"Home", hv::Glyph::Home, uistyle::Tone::Secondary},
+    {"NextLevel", hv::Glyph::Next, uistyle::Tone::Primary},
+    {"NextLevel8", hv::Glyph::Truck, uistyle::Tone::Primary},
+    {"Reward_Double_Coins", hv::Glyph::Video, uistyle::Tone::Video},
+    {"RewardNightMode", hv::Glyph::Video, uistyle::Tone::Video},
+    {"OtherGame1", hv::Glyph::Store, uistyle::Tone::Secondary},
+    {"OtherGame2", hv::Glyph::Store, uistyle::Tone::Secondary},
+    {"OtherGame3", hv::Glyph::Store, uistyle::Tone::Secondary},
+    {"OnClick_DayMode", hv::Glyph::Sun, uistyle::Tone::Primary},
+    {"OnClick_NightMode", hv::Glyph::Moon, uistyle::Tone::Secondary},
+    {"Skip_Night_Mode", hv::Glyph::Next, uistyle::Tone::Secondary},
+};
+
+void dress(BuildContext& b, hv::Button& button, const char* op) {
+    for (const Look& l : kLooks) {
+        if (std::string_view(l.op) != op) continue;
+        if (l.tone != uistyle::Tone::Primary) {
+            uistyle::button(*button.gameObject().getComponent<hv::Image>(), l.tone);
+            if (auto* label = button.gameObject().find("label"))
+                uistyle::caption(*label->getComponent<hv::Text>(), l.tone);
+        }
+        uistyle::withIcon(b.scene, button.gameObject(), l.glyph);
+        return;
+    }
+}
+
 // A row of buttons of `target` centred `y` pixels below the middle of the
 // screen; returns them left to right.
 std::vector<hv::Button*> buttonRow(BuildContext& b, hv::GameObject& panel, float y,
@@ -53,6 +90,7 @@ std::vector<hv::Button*> buttonRow(BuildContext& b, hv::GameObject& panel, float
     for (const Caption& c : buttons) {
         out.push_back(&b.ui.button(panel, c.op, c.caption, UiKit::kCentre, {x, y}, target ? *target : b.gm,
                                    {width, 60}));
+        dress(b, *out.back(), c.op);
         x += width + gap;
     }
     return out;
@@ -66,31 +104,31 @@ hv::GameObject& resultPanel(BuildContext& b, hv::GameObject& canvas, const char*
     return p;
 }
 
-// A fuel pump drawn in a `size`-high square centred on `at`: the column with
-// its window, the base, and the hose hanging to the nozzle.
+// The fuel pump beside the gauge, drawn by code in the gauge's gold.
 void pumpIcon(UiKit& ui, hv::GameObject& parent, hv::Vec2 at, float size) {
-    const hv::Color body{0.95f, 0.7f, 0.1f, 1}, dark{0.1f, 0.1f, 0.1f, 1};
     hv::GameObject& icon = ui.rect(parent, "pumpIcon", UiKit::kTopLeft, at, {size, size});
-    const float k = size / 24.f;
-    ui.image(icon, "column", UiKit::kCentre, {-3 * k, 1 * k}, {12 * k, 20 * k}, body);
-    ui.image(icon, "window", UiKit::kCentre, {-3 * k, -4 * k}, {8 * k, 5 * k}, dark);
-    ui.image(icon, "base", UiKit::kCentre, {-3 * k, 11 * k}, {16 * k, 2 * k}, body);
-    ui.image(icon, "hose", UiKit::kCentre, {6 * k, 0}, {2 * k, 14 * k}, body);
-    ui.image(icon, "nozzle", UiKit::kCentre, {5 * k, -7 * k}, {4 * k, 3 * k}, body);
+    icon.addComponent<hv::UiIcon>(hv::Glyph::Fuel, uistyle::kGold);
 }
 
-// The speed in km/h, bottom centre between the steering and the pedals: the
-// number, its unit and a bar to the truck's top speed.
+// The speed in km/h, bottom centre between the steering and the pedals: a
+// dial whose band fills to the truck's top speed round the number and its
+// unit.
 void speedometer(BuildContext& b, hv::GameObject& c) {
     UiKit& ui = b.ui;
-    auto& box = ui.image(c, "speedometer", UiKit::kBottom, {0, -66}, {180, 96}, {0.06f, 0.07f, 0.09f, 0.72f});
+    auto& box = ui.image(c, "speedometer", UiKit::kBottom, {0, -84}, {156, 156}, {0.06f, 0.07f, 0.1f, 0.66f});
+    uistyle::roundButton(box);
     auto& meter = box.gameObject().addComponent<hv::Speedometer>();
-    meter.reading = &ui.label(box.gameObject(), "reading", "0", UiKit::kCentre, {0, -12}, {170, 60}, 50);
-    ui.label(box.gameObject(), "unit", "km/h", UiKit::kCentre, {0, 26}, {170, 24}, 20)
-        .setColor({0.8f, 0.82f, 0.86f, 1});
-    ui.image(box.gameObject(), "track", UiKit::kCentre, {0, 43}, {160, 6}, {1, 1, 1, 0.15f});
-    auto& bar = ui.image(box.gameObject(), "bar", UiKit::kCentre, {0, 43}, {160, 6}, {0.3f, 0.85f, 0.45f, 1});
-    bar.setFillMethod(hv::FillMethod::Horizontal);
+    meter.reading = &ui.label(box.gameObject(), "reading", "0", UiKit::kCentre, {0, -4}, {120, 56}, 46);
+    meter.reading->setLetterCase(hv::LetterCase::AsWritten);
+    meter.reading->setShadow({0, 0, 0, 0}, 0);
+    ui.label(box.gameObject(), "unit", "km/h", UiKit::kCentre, {0, 36}, {100, 24}, 18)
+        .setColor(uistyle::kMutedText);
+    auto& bar =
+        ui.image(box.gameObject(), "bar", UiKit::kCentre, {0, 0}, {144, 144}, {0.35f, 0.88f, 0.5f, 1});
+    bar.setFillMethod(hv::FillMethod::Arc);
+    hv::ImageStyle band;
+    band.band = 0.13f;
+    bar.setStyle(band);
     bar.setFillAmount(0);
     meter.bar = &bar;
 }
@@ -116,10 +154,15 @@ hv::Button& closeButton(BuildContext& b, hv::GameObject& dialog, hv::Vec2 at) {
 void runGauges(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     UiKit& ui = b.ui;
-    ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 34}, {0.1f, 0.1f, 0.1f, 0.8f});
+    uistyle::roundButton(ui.image(c, "fuelFrame", UiKit::kTopLeft, {170, 56}, {260, 34}, {}));
     pumpIcon(ui, c, {57, 56}, 28);
-    auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {184, 56}, {222, 22}, {0.95f, 0.7f, 0.1f, 1});
+    auto& gauge = ui.image(c, "_fuel", UiKit::kTopLeft, {184, 56}, {222, 22}, uistyle::kGold);
     gauge.setFillMethod(hv::FillMethod::Horizontal);
+    hv::ImageStyle pill;
+    pill.radius = 11;
+    pill.shade = 0.3f;
+    pill.gloss = 0.6f;
+    gauge.setStyle(pill);
     gm._fuel = &gauge.gameObject().addComponent<Fuel>();
 
     speedometer(b, c);
@@ -129,7 +172,13 @@ void runGauges(BuildContext& b, hv::GameObject& c) {
     gm.tym = &clock.gameObject();
 
     hv::GameObject& minimap = ui.rect(c, "minimaps", UiKit::kTopLeft, {120, 186}, {200, 200});
-    minimap.addComponent<hv::Image>(hv::Color{0.05f, 0.08f, 0.05f, 0.7f});
+    // The map's ground, rounded: the minimap draws its rim over it.
+    auto& frame = minimap.addComponent<hv::Image>(hv::Color{0.16f, 0.26f, 0.18f, 0.8f});
+    hv::ImageStyle ground;
+    ground.radius = 18;
+    ground.shade = 0.35f;
+    ground.shadow = 4;
+    frame.setStyle(ground);
     gm.minimaps = &minimap;
     if (auto* map = gm.MinimapObj ? gm.MinimapObj->getComponent<hv::Minimap>() : nullptr)
         map->view = &minimap;
@@ -150,19 +199,23 @@ void sideButtons(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     UiKit& ui = b.ui;
     hv::GameObject& sw = ui.rect(c, "scrol", UiKit::kTopRight, {-230, 40}, {120, 30});
-    sw.addComponent<hv::Image>(hv::Color{0.2f, 0.2f, 0.25f, 0.9f}).setRaycastTarget(true);
+    auto& track = sw.addComponent<hv::Image>();
+    uistyle::roundButton(track);
+    track.setRaycastTarget(true);
     auto& bar = sw.addComponent<hv::Scrollbar>();
     bar.setSize(0.5f);
     gm.scrol = &bar;
+    uistyle::icon(b.scene, sw, hv::Glyph::Camera, {-82, 0}, 30);
 
-    ui.button(c, "Paused", "II", UiKit::kTopRight, {-60, 40}, gm, {70, 60});
-    ui.button(c, "hornplay", "Horn", UiKit::kBottomRight, {-90, -200}, gm, {140, 60});
-    ui.button(c, "soundplay", "Beep", UiKit::kBottomRight, {-90, -270}, gm, {140, 50});
-    ui.button(c, "startengineanim", "Engine", UiKit::kBottomRight, {-90, -340}, gm, {140, 50});
-    auto& engineImage =
-        ui.image(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60}, {0.9f, 0.2f, 0.1f, 1});
-    engineImage.gameObject().setActive(false);
-    gm.startengineimage = &engineImage.gameObject();
+    ui.iconButton(c, "Paused", hv::Glyph::Pause, UiKit::kTopRight, {-60, 40}, gm, {70, 60});
+    ui.iconButton(c, "hornplay", hv::Glyph::Horn, UiKit::kBottomRight, {-90, -200}, gm, {140, 60});
+    ui.iconButton(c, "soundplay", hv::Glyph::Beep, UiKit::kBottomRight, {-90, -270}, gm, {140, 50});
+    ui.iconButton(c, "startengineanim", hv::Glyph::Engine, UiKit::kBottomRight, {-90, -340}, gm, {140, 50});
+    // The engine's lamp, lit while its start runs.
+    hv::GameObject& engineImage = ui.rect(c, "startengineimage", UiKit::kBottomRight, {-240, -340}, {60, 60});
+    engineImage.addComponent<hv::UiIcon>(hv::Glyph::Engine, hv::Color{1, 0.45f, 0.12f, 1});
+    engineImage.setActive(false);
+    gm.startengineimage = &engineImage;
 }
 
 // A panel of buttons that a toggle button opens and closes: the music
@@ -170,7 +223,9 @@ void sideButtons(BuildContext& b, hv::GameObject& c) {
 hv::GameObject& popUp(BuildContext& b, hv::GameObject& c, const char* name, hv::Vec2 anchor, hv::Vec2 at,
                       hv::Vec2 size, float opacity) {
     hv::GameObject& panel = b.ui.rect(c, name, anchor, at, size);
-    panel.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.12f, opacity}).setRaycastTarget(true);
+    auto& bg = panel.addComponent<hv::Image>(hv::Color{0.08f, 0.1f, 0.14f, opacity});
+    bg.setRaycastTarget(true);
+    uistyle::panel(bg);
     panel.setActive(false);
     return panel;
 }
@@ -178,26 +233,34 @@ hv::GameObject& popUp(BuildContext& b, hv::GameObject& c, const char* name, hv::
 void musicAndWeather(BuildContext& b, hv::GameObject& c) {
     GameManager& gm = b.gm;
     UiKit& ui = b.ui;
-    ui.button(c, "musicplayer_on", "Music", UiKit::kTopRight, {-80, 110}, gm, {140, 50});
+    ui.iconButton(c, "musicplayer_on", hv::Glyph::Music, UiKit::kTopRight, {-80, 110}, gm, {140, 50});
     hv::GameObject& music = popUp(b, c, "music_", UiKit::kTopRight, {-260, 180}, {460, 70}, 0.85f);
-    const Caption player[] = {{"previusplay", "<<"},
-                              {"playmusic", "Play"},
-                              {"stopmusic", "Stop"},
-                              {"nextplay", ">>"}};
+    struct Player {
+        const char* op;
+        hv::Glyph glyph;
+    };
+    const Player player[] = {{"previusplay", hv::Glyph::Previous},
+                             {"playmusic", hv::Glyph::Play},
+                             {"stopmusic", hv::Glyph::Stop},
+                             {"nextplay", hv::Glyph::Next}};
     for (int i = 0; i < 4; ++i)
-        ui.button(music, player[i].op, player[i].caption, UiKit::kCentre, {-165.f + 110.f * float(i), 0}, gm,
-                  {100, 50});
+        ui.iconButton(music, player[i].op, player[i].glyph, UiKit::kCentre, {-165.f + 110.f * float(i), 0},
+                      gm, {100, 50});
     gm.music_ = &music;
 
-    ui.button(c, "modeselection_on", "Weather", UiKit::kTopRight, {-80, 250}, gm, {140, 50});
+    ui.iconButton(c, "modeselection_on", hv::Glyph::Weather, UiKit::kTopRight, {-80, 250}, gm, {140, 50});
     hv::GameObject& presets = popUp(b, c, "mode_", UiKit::kCentre, {0, 0}, {560, 300}, 0.9f);
     const Caption weather[] = {{"day_sunny", "Day"},         {"day_rain", "Day rain"},
                                {"day_snow", "Day snow"},     {"night_normal", "Night"},
                                {"night_rain", "Night rain"}, {"night_snow", "Night snow"},
                                {"daymode_on", "Day light"},  {"nightmode_on", "Night light"}};
+    const hv::Glyph looks[] = {hv::Glyph::Sun,  hv::Glyph::Rain, hv::Glyph::Snow, hv::Glyph::Moon,
+                               hv::Glyph::Rain, hv::Glyph::Snow, hv::Glyph::Sun,  hv::Glyph::Moon};
     for (int i = 0; i < 8; ++i) {
         float x = -195.f + 130.f * float(i % 4), y = i < 4 ? -50.f : 50.f;
-        ui.button(presets, weather[i].op, weather[i].caption, UiKit::kCentre, {x, y}, gm, {120, 60});
+        auto& preset =
+            ui.button(presets, weather[i].op, weather[i].caption, UiKit::kCentre, {x, y}, gm, {120, 60});
+        uistyle::iconAbove(b.scene, preset.gameObject(), looks[i]);
     }
     gm.mode_ = &presets;
 }
@@ -206,7 +269,7 @@ void musicAndWeather(BuildContext& b, hv::GameObject& c) {
 // steering bottom left, the pedals bottom right (every scheme has them).
 class TouchPads {
 public:
-    TouchPads(BuildContext& b, hv::GameObject& c) : m_ui(b.ui) {
+    TouchPads(BuildContext& b, hv::GameObject& c) : m_ui(b.ui), m_scene(b.scene) {
         hv::GameObject& controls =
             m_ui.rect(c, "CommonOnScreenControl", UiKit::kBottomLeft, {200, -120}, {360, 200});
         controls.addComponent<CommonOnScreenControl>();
@@ -222,20 +285,27 @@ public:
 private:
     using Control = hv::OnScreenDrivingInput::Control;
 
-    void pad(hv::GameObject& parent, const char* name, const char* caption, hv::Vec2 at, hv::Vec2 size,
+    void pad(hv::GameObject& parent, const char* name, hv::Glyph glyph, hv::Vec2 at, hv::Vec2 size,
              hv::Color colour, Control control) {
         auto& img = m_ui.image(parent, name, UiKit::kCentre, at, size, colour);
         img.setRaycastTarget(true);
-        m_ui.label(img.gameObject(), "label", caption, UiKit::kCentre, {0, 0}, size, 34)
-            .setColor({1, 1, 1, 0.95f});
+        hv::ImageStyle s;
+        s.radius = 26;
+        s.shade = 0.35f;
+        s.gloss = 0.25f;
+        s.outline = 2;
+        s.outlineColor = {1, 1, 1, 0.28f};
+        img.setStyle(s);
+        uistyle::icon(m_scene, img.gameObject(), glyph, {0, 0}, std::min(size.x, size.y) * 0.46f,
+                      {1, 1, 1, 0.92f});
         m_pointer->pads.push_back({&img.gameObject(), control});
     }
 
     void steering(hv::GameObject& controls) {
         const hv::Color colour{0.1f, 0.12f, 0.16f, 0.55f};
         hv::GameObject& arrows = m_ui.rect(controls, "arrowControls", UiKit::kCentre, {0, 0}, {360, 200});
-        pad(arrows, "steerLeft", "\xE2\x86\x90", {-90, 10}, {150, 150}, colour, Control::Left);
-        pad(arrows, "steerRight", "\xE2\x86\x92", {90, 10}, {150, 150}, colour, Control::Right);
+        pad(arrows, "steerLeft", hv::Glyph::Left, {-90, 10}, {150, 150}, colour, Control::Left);
+        pad(arrows, "steerRight", hv::Glyph::Right, {90, 10}, {150, 150}, colour, Control::Right);
         m_touch->arrowControls = &arrows;
 
         hv::GameObject& wheel = m_ui.rect(controls, "wheelControls", UiKit::kCentre, {0, -10}, {200, 200});
@@ -256,13 +326,14 @@ private:
 
     void pedals(hv::GameObject& c) {
         hv::GameObject& p = m_ui.rect(c, "pedals", UiKit::kBottomRight, {-250, -80}, {300, 130});
-        pad(p, "brakePedal", "\xE2\x86\x93", {-75, 0}, {130, 120}, {0.55f, 0.12f, 0.1f, 0.6f},
+        pad(p, "brakePedal", hv::Glyph::Down, {-75, 0}, {130, 120}, {0.62f, 0.14f, 0.1f, 0.62f},
             Control::Brake);
-        pad(p, "gasPedal", "\xE2\x86\x91", {75, 0}, {130, 120}, {0.12f, 0.45f, 0.15f, 0.6f},
+        pad(p, "gasPedal", hv::Glyph::Up, {75, 0}, {130, 120}, {0.14f, 0.52f, 0.2f, 0.62f},
             Control::Accelerate);
     }
 
     UiKit& m_ui;
+    hv::Scene& m_scene;
     hv::TouchControls* m_pointer = nullptr;
     hv::OnScreenDrivingInput* m_touch = nullptr;
 };
@@ -327,8 +398,10 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     hv::Image& ribbon =
         ui.image(panel, "newBest", UiKit::kCentre,
                  {kResultBox.x * 0.5f - 140, kResultAt.y - kResultBox.y * 0.5f - 14}, {200, 44}, gold);
-    ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {200, 44}, 26)
-        .setColor({0.12f, 0.1f, 0.05f, 1});
+    uistyle::chip(ribbon, gold);
+    auto& best = ui.label(ribbon.gameObject(), "label", "New best", UiKit::kCentre, {0, 0}, {200, 44}, 26);
+    uistyle::caption(best, uistyle::Tone::Primary);
+    uistyle::withIcon(b.scene, ribbon.gameObject(), hv::Glyph::Trophy);
     ribbon.gameObject().setActive(false);
     clock->newBest = &ribbon.gameObject();
 }

@@ -1,5 +1,7 @@
 #include "scenes/gameplay/UiKit.h"
 
+#include <algorithm>
+
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -29,7 +31,9 @@ hv::GameObject& UiKit::panel(hv::GameObject& parent, const std::string& name, hv
     hv::GameObject& o = m_scene.createObject(name, &parent);
     o.addComponent<hv::RectTransform>().stretch();
     o.addComponent<hv::Image>(kBackdropColour).setRaycastTarget(true);
-    image(o, "box", kCentre, at, size, color).setRaycastTarget(true);
+    auto& box = image(o, "box", kCentre, at, size, color);
+    box.setRaycastTarget(true);
+    uistyle::panel(box);
     o.setActive(active);
     return o;
 }
@@ -44,7 +48,8 @@ hv::Text& UiKit::label(hv::GameObject& parent, const std::string& name, const st
     hv::GameObject& o = rect(parent, name, anchor, at, size);
     auto& t = o.addComponent<hv::Text>(text, fontSize);
     t.setAlignment(hv::TextAnchor::MiddleCenter);
-    t.setColor({1, 1, 1, 1});
+    t.setColor(uistyle::kLightText);
+    if (fontSize >= kTitleSize) uistyle::title(t);
     return t;
 }
 
@@ -62,7 +67,8 @@ hv::Button& UiKit::button(hv::GameObject& parent, const std::string& op, const s
 hv::Button& UiKit::button(hv::GameObject& parent, const std::string& name, const std::string& caption,
                           hv::Vec2 anchor, hv::Vec2 at, std::function<void()> onClick, hv::Vec2 size) {
     hv::GameObject& o = rect(parent, name, anchor, at, size);
-    auto& bg = o.addComponent<hv::Image>(hv::Color{0.95f, 0.62f, 0.12f, 1});
+    auto& bg = o.addComponent<hv::Image>();
+    uistyle::button(bg, uistyle::Tone::Primary);
     bg.setRaycastTarget(true);
     auto& b = o.addComponent<hv::Button>();
     b.addListener(std::move(onClick));
@@ -70,6 +76,18 @@ hv::Button& UiKit::button(hv::GameObject& parent, const std::string& name, const
     text.addComponent<hv::RectTransform>().stretch();
     auto& t = text.addComponent<hv::Text>(caption, 24);
     t.setAlignment(hv::TextAnchor::MiddleCenter);
-    t.setColor({0.1f, 0.08f, 0.05f, 1});
+    uistyle::caption(t, uistyle::Tone::Primary);
+    return b;
+}
+
+hv::Button& UiKit::iconButton(hv::GameObject& parent, const std::string& op, hv::Glyph glyph, hv::Vec2 anchor,
+                              hv::Vec2 at, hv::Component& target, hv::Vec2 size) {
+    hv::GameObject& o = rect(parent, op, anchor, at, size);
+    auto& bg = o.addComponent<hv::Image>();
+    uistyle::roundButton(bg);
+    bg.setRaycastTarget(true);
+    auto& b = o.addComponent<hv::Button>();
+    b.addListener(hv::OpCall(target, op));
+    uistyle::icon(m_scene, o, glyph, {0, 0}, std::min(size.x, size.y) * 0.58f);
     return b;
 }

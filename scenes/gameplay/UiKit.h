@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "scenes/UiStyle.h"
 
 namespace hv {
 class Button;
@@ -51,6 +52,10 @@ public:
     // A button named after the operation of `target` that it calls.
     hv::Button& button(hv::GameObject& parent, const std::string& op, const std::string& caption,
                        hv::Vec2 anchor, hv::Vec2 at, hv::Component& target, hv::Vec2 size = {220, 64});
+    // A round control of the driving view showing `glyph` instead of words,
+    // named after the operation of `target` that it calls.
+    hv::Button& iconButton(hv::GameObject& parent, const std::string& op, hv::Glyph glyph, hv::Vec2 anchor,
+                           hv::Vec2 at, hv::Component& target, hv::Vec2 size);
 
     static constexpr hv::Vec2 kCentre{0.5f, 0.5f};
     static constexpr hv::Vec2 kTopLeft{0, 0};
@@ -59,8 +64,10 @@ public:
     static constexpr hv::Vec2 kBottomRight{1, 1};
     static constexpr hv::Vec2 kTop{0.5f, 0};
     static constexpr hv::Vec2 kBottom{0.5f, 1};
-    static constexpr hv::Color kPanelColour{0.08f, 0.1f, 0.14f, 1};
-    static constexpr hv::Color kBackdropColour{0, 0, 0, 0.55f};
+    static constexpr hv::Color kPanelColour = uistyle::kPanel;
+    // Labels this size and over are titles, drawn in capitals.
+    static constexpr int kTitleSize = 30;
+    static constexpr hv::Color kBackdropColour = uistyle::kBackdrop;
 
 private:
     hv::Scene& m_scene;

@@ -5,6 +5,7 @@
 #include "menu/MenuManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/menu/MenuUi.h"
 
@@ -12,7 +13,10 @@ void addCoinDisplay(MenuBuild& b, hv::GameObject& panel) {
     MenuUi& ui = b.ui;
     auto& box = ui.box(panel, "coins", {500, -310}, {240, 60}, ui.theme().panel);
     MenuUi::pin(box, MenuUi::kTopRight);
-    ui.text(box, "caption", "COINS", {-70, 0}, {90, 50}, 20);
+    uistyle::icon(b.scene, box, hv::Glyph::Coin, {-92, 0}, 34, uistyle::kGold);
+    ui.text(box, "caption", "COINS", {-38, 0}, {72, 50}, 18).setColor(uistyle::kMutedText);
     std::string name = "coins_text[" + std::to_string(b.menu.coins_text.size()) + "]";
-    b.menu.coins_text.push_back(&ui.text(box, name, "0", {40, 0}, {140, 50}, 30));
+    auto& amount = ui.text(box, name, "0", {58, 0}, {116, 50}, 30);
+    amount.setColor(uistyle::kGold);
+    b.menu.coins_text.push_back(&amount);
 }

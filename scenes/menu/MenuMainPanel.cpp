@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
@@ -16,7 +17,7 @@ void buildMainPanel(MenuBuild& b) {
     auto& panel = ui.group(b.canvas, "mainPanel", true);
     b.menu.mainPanel = &panel;
 
-    MenuUi::pin(ui.text(panel, "title", t.title, {0, -250}, {900, 110}, 72).gameObject(), MenuUi::kTop);
+    MenuUi::pin(uistyle::logo(b.scene, panel, t.title, {0, -250}, 0.85f), MenuUi::kTop);
     addCoinDisplay(b, panel);
 
     auto& play = ui.button(panel, "Play", "PLAY", {0, 250}, {320, 96}, b.menu);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/Math.h"
+#include "scenes/UiStyle.h"
 
 namespace hv {
 class AudioSource;
@@ -26,17 +27,21 @@ class UiPanel;
 
 class MenuUi {
 public:
+    // The palette of the game's style (scenes/UiStyle.h); a button's colour
+    // picks its tone.
     struct Theme {
-        hv::Color panel{0.06f, 0.08f, 0.12f, 0.82f};
-        hv::Color dim{0, 0, 0, 0.6f};
-        hv::Color dialog{0.1f, 0.13f, 0.2f, 0.97f};
-        hv::Color button{0.96f, 0.62f, 0.1f, 1};
-        hv::Color secondary{0.2f, 0.42f, 0.75f, 1};
-        hv::Color danger{0.78f, 0.2f, 0.18f, 1};
-        hv::Color video{0.22f, 0.62f, 0.3f, 1};
-        hv::Color text{1, 1, 1, 1};
-        hv::Color darkText{0.08f, 0.08f, 0.1f, 1};
+        hv::Color panel{0.07f, 0.09f, 0.13f, 0.86f};
+        hv::Color dim = uistyle::kBackdrop;
+        hv::Color dialog = uistyle::kPanel;
+        hv::Color button = uistyle::colorOf(uistyle::Tone::Primary);
+        hv::Color secondary = uistyle::colorOf(uistyle::Tone::Secondary);
+        hv::Color danger = uistyle::colorOf(uistyle::Tone::Danger);
+        hv::Color video = uistyle::colorOf(uistyle::Tone::Video);
+        hv::Color text = uistyle::kLightText;
+        hv::Color darkText = uistyle::kDarkText;
     };
+    // Texts this size and over are titles, drawn in capitals.
+    static constexpr int kTitleSize = 30;
 
     MenuUi(hv::Scene& scene, hv::AudioSource* clickSource) : m_scene(scene), m_click(clickSource) {}
 
@@ -85,6 +90,7 @@ public:
         kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 private:
+    uistyle::Tone toneOf(hv::Color c) const;
     hv::GameObject& rect(hv::GameObject& parent, const std::string& name, hv::Vec2 pos, hv::Vec2 size);
 
     hv::Scene& m_scene;

@@ -104,7 +104,7 @@ std::vector<std::string> check(const hv::Scene& scene) {
     for (const hv::UiElement& e : elements) {
         auto* t = e.object->getComponent<hv::Text>();
         if (!t || !t->enabled() || t->text().empty() || e.alpha <= 0) continue;
-        hv::Vec2 size = fonts().measure(t->text(), float(t->fontSize()) * k, e.rect.width * k);
+        hv::Vec2 size = fonts().measure(t->shown(), float(t->fontSize()) * k, e.rect.width * k);
         if (size.x > e.rect.width * k + 1 || size.y > e.rect.height * k + 1)
             issues.push_back("text overflows: " + name(*e.object) + " \"" + t->text() + "\"");
     }

@@ -27,18 +27,22 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiArrow.h"
 #include "platform/ui/UiDial.h"
+#include "platform/ui/UiIcon.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/gl/IconPainter.h"
 #include "platform/ui/gl/MinimapPainter.h"
 #include "platform/ui/gl/PackedColor.h"
+#include "platform/ui/gl/ShapePainter.h"
 #include "platform/ui/gl/UiFonts.h"
 
 namespace hv {
 
 namespace {
 
-// Tints of a selectable's image, as colour multipliers.
-constexpr Color kPressedTint{0.72f, 0.72f, 0.72f, 1};
-constexpr Color kHoverTint{0.93f, 0.93f, 0.93f, 1};
+// How a selectable's image shows its state: darker while pressed, lighter
+// under the pointer or the keyboard focus, greyed and faded out of use.
+constexpr Color kPressedTint{0.74f, 0.74f, 0.74f, 1};
+constexpr float kHoverLighten = 0.14f;
 constexpr Color kDisabledTint{0.7f, 0.7f, 0.7f, 0.5f};
 // The keyboard focus: a warm ring outside the control, over a dark one so
 // that it reads on light and dark buttons alike.
@@ -91,11 +95,33 @@ void radialFill(ImDrawList& list, const UiRect& r, float fill, ImU32 col, void* 
     list.PopClipRect();
 }
 
-void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, float alpha, void* tex) {
+// A selectable's image under the pointer, pressed or out of use.
+struct Tint {
+    Color multiply{1, 1, 1, 1};
+    float lighten = 0;  // share of the way to white
+};
+
+Color tinted(Color c, const Tint& t) {
+    Color m = times(c, t.multiply);
+    return t.lighten > 0 ? Color{m.r + (1 - m.r) * t.lighten, m.g + (1 - m.g) * t.lighten,
+                                 m.b + (1 - m.b) * t.lighten, m.a}
+                         : m;
+}
+
+void drawImage(ImDrawList& list, const Image& img, const UiRect& r, const Tint& tint, float alpha, void* tex,
+               float scale) {
     float f = img.fillAmount();
     if (f <= 0 || r.width <= 0 || r.height <= 0) return;
-    ImU32 col = packedColor(times(img.color(), tint), alpha);
+    Color c = tinted(img.color(), tint);
+    ImU32 col = packedColor(c, alpha);
     if ((col >> IM_COL32_A_SHIFT) == 0) return;
+    const ImageStyle& style = img.style();
+    if (img.fillMethod() == FillMethod::Arc) {
+        float width = std::min(r.width, r.height) * 0.5f * style.band;
+        ShapePainter::dialBand(list, r, 1, width, packedColor(style.trackColor, alpha));
+        ShapePainter::dialBand(list, r, f, width, col);
+        return;
+    }
     UiRect part = r;
     ImVec2 uv0(0, 0), uv1(1, 1);
     switch (img.fillMethod()) {
@@ -114,12 +140,24 @@ void drawImage(ImDrawList& list, const Image& img, const UiRect& r, Color tint, 
                 return;
             }
             break;
+        case FillMethod::Arc: break;
     }
     ImVec2 a(part.x, part.y), b(part.x + part.width, part.y + part.height);
-    if (tex)
-        list.AddImage(tex, a, b, uv0, uv1, col);
-    else
+    if (tex) {
+        if (style.radius > 0)
+            list.AddImageRounded(tex, a, b, uv0, uv1, col, style.radius * scale);
+        else
+            list.AddImage(tex, a, b, uv0, uv1, col);
+    } else if (style.radius > 0 || style.shade > 0 || style.shadow > 0 || style.outline > 0) {
+        // A part filled keeps the rounded ends of the whole: the shape is
+        // drawn whole and cut at the fill.
+        bool cut = part.width < r.width || part.height < r.height;
+        if (cut) list.PushClipRect(a, b, true);
+        ShapePainter::styled(list, r, style, c, alpha, scale);
+        if (cut) list.PopClipRect();
+    } else {
         list.AddRectFilled(a, b, col);
+    }
 }
 
 void drawCheckBox(ImDrawList& list, const UiRect& r, bool on, Color tint, float alpha) {
@@ -146,9 +184,11 @@ void drawScrollHandle(ImDrawList& list, const Scrollbar& bar, const UiRect& r, C
         h.height = r.height * bar.size();
         h.y = r.y + (r.height - h.height) * (1 - bar.value());
     }
-    float inset = std::min(2.f, std::min(h.width, h.height) * 0.2f);
+    // A knob as round as the track it runs in.
+    float inset = std::min(3.f, std::min(h.width, h.height) * 0.2f);
+    float round = bar.gameObject().getComponent<Image>() ? std::min(h.width, h.height) * 0.5f - inset : 4.f;
     list.AddRectFilled(v(h.x + inset, h.y + inset), v(h.x + h.width - inset, h.y + h.height - inset),
-                       packedColor(times({0.92f, 0.92f, 0.95f, 0.95f}, tint), alpha), 4);
+                       packedColor(times({0.95f, 0.95f, 0.97f, 0.95f}, tint), alpha), round);
 }
 
 void drawDial(ImDrawList& list, const UiDial& dial, const UiRect& r, float alpha) {
@@ -286,32 +326,47 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         clips[&o] = clip;
         if (e.alpha <= 0 || clip.width <= 0 || clip.height <= 0) continue;
 
-        Color tint{1, 1, 1, 1};
+        Tint state;
         const Selectable* sel = o.getComponent<Selectable>();
         if (sel) {
             bool usable = sel->enabled() && sel->interactable() && e.interactable;
             if (!usable)
-                tint = kDisabledTint;
+                state.multiply = kDisabledTint;
             else if (pressed == sel)
-                tint = kPressedTint;
+                state.multiply = kPressedTint;
             else if (e.rect.contains(pointer) || focused == sel)
-                tint = kHoverTint;
+                state.lighten = kHoverLighten;
         }
+        const Color tint = state.multiply;
         list.PushClipRect(v(clip.x, clip.y), v(clip.x + clip.width, clip.y + clip.height), false);
         if (auto* img = o.getComponent<Image>(); img && img->enabled())
-            drawImage(list, *img, r, tint, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr);
+            drawImage(list, *img, r, state, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr,
+                      textScale);
+        if (auto* icon = o.getComponent<UiIcon>(); icon && icon->enabled())
+            IconPainter::paint(list, icon->glyph(), r, icon->color(), e.alpha);
+        const float frame = [&] {
+            auto* img = o.getComponent<Image>();
+            return img ? img->style().radius * textScale : 0.f;
+        }();
         if (auto* map = o.getComponent<Minimap>(); map && map->enabled() && !map->view)
-            MinimapPainter::paint(list, *map, r, e.alpha);
+            MinimapPainter::paint(list, *map, r, e.alpha, frame);
         if (auto it = mapViews.find(&o); it != mapViews.end())
-            MinimapPainter::paint(list, *it->second, r, e.alpha);
+            MinimapPainter::paint(list, *it->second, r, e.alpha, frame);
         if (auto* bar = dynamic_cast<const Scrollbar*>(sel)) drawScrollHandle(list, *bar, r, tint, e.alpha);
         if (auto* tog = dynamic_cast<const Toggle*>(sel)) drawCheckBox(list, r, tog->isOn(), tint, e.alpha);
         if (auto* dial = o.getComponent<UiDial>(); dial && dial->enabled()) drawDial(list, *dial, r, e.alpha);
         if (auto* arrow = o.getComponent<UiArrow>(); arrow && arrow->enabled())
             drawArrow(list, *arrow, r, e.alpha);
-        if (auto* text = o.getComponent<Text>(); text && text->enabled())
-            m_fonts.drawText(list, text->text(), float(text->fontSize()) * textScale, r, text->alignment(),
-                             packedColor(text->color(), e.alpha));
+        if (auto* text = o.getComponent<Text>(); text && text->enabled()) {
+            const std::string shown = text->shown();
+            const float em = float(text->fontSize()) * textScale;
+            if (text->shadow().a > 0) {
+                float d = text->shadowOffset() * textScale;
+                m_fonts.drawText(list, shown, em, {r.x + d, r.y + d, r.width, r.height}, text->alignment(),
+                                 packedColor(text->shadow(), e.alpha));
+            }
+            m_fonts.drawText(list, shown, em, r, text->alignment(), packedColor(text->color(), e.alpha));
+        }
         if (sel && sel == focused) {
             // The ring sits outside the control: only the scroll view's clip holds it.
             list.PopClipRect();
