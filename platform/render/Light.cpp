@@ -13,6 +13,10 @@ void Light::setRange(float metres) {
     if (!std::isnan(metres)) m_range = std::max(metres, 0.f);
 }
 
+void Light::setSpotAngle(float degrees) {
+    if (!std::isnan(degrees)) m_spotAngle = std::clamp(degrees, 1.f, 179.f);
+}
+
 void Light::reflect(Reflector& r) {
     r.field("intensity", m_intensity);
     r.field("range", m_range);

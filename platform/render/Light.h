@@ -1,8 +1,10 @@
 #pragma once
 // A light. Directional lights shine along their object's forward axis from
 // infinitely far (the sun); point lights shine from their object's position
-// out to `range` metres (street lamps). Off while the component is disabled
-// or its object inactive.
+// out to `range` metres (street lamps); spot lights are point lights that
+// shine only into a cone of `spotAngle` degrees about their object's forward
+// axis, softening at its edge (headlights). Off while the component is
+// disabled or its object inactive.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -11,7 +13,7 @@ namespace hv {
 class Light : public ComponentOf<Light> {
 public:
     static constexpr const char* kTypeName = "Light";
-    enum class Type { Directional, Point };
+    enum class Type { Directional, Point, Spot };
 
     Light() = default;
     explicit Light(Type t, Color c = {}, float intensity = 1) : m_type(t), m_color(c) {
@@ -27,6 +29,9 @@ public:
     void setIntensity(float i);
     float range() const { return m_range; }
     void setRange(float metres);
+    // The cone's full width, degrees, 1..179.
+    float spotAngle() const { return m_spotAngle; }
+    void setSpotAngle(float degrees);
     bool shadows() const { return m_shadows; }
     void setShadows(bool on) { m_shadows = on; }
 
@@ -37,6 +42,7 @@ private:
     Color m_color;
     float m_intensity = 1;
     float m_range = 10;
+    float m_spotAngle = 50;
     bool m_shadows = false;
 };
 

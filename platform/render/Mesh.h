@@ -33,6 +33,10 @@ public:
     explicit Mesh(std::string name = "Mesh") : m_name(std::move(name)) {}
     // A mesh whose geometry `build` makes (through set()) on first read.
     static std::shared_ptr<Mesh> deferred(std::string name, Builder build);
+    // The geometry is made again by `build` the next time anything reads it
+    // (marks that grow while a truck skids): nothing is made where nothing
+    // draws.
+    void defer(Builder build) { m_builder = std::move(build); }
 
     const std::string& name() const { return m_name; }
     void setName(std::string n) { m_name = std::move(n); }

@@ -2,6 +2,7 @@
 
 #include "camera/BlinkingPlane.h"
 #include "camera/ObjectBuilderScript.h"
+#include "camera/WaterSplash.h"
 #include "camera/offsetmove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
@@ -11,6 +12,7 @@
 #include "platform/packages/Route.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshBuilder.h"
+#include "platform/render/Puffs.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/TruckSound.h"
 #include "play/GameManager.h"
@@ -111,6 +113,8 @@ void careerLevel(BuildContext& b, hv::GameObject& group, int i) {
             SceneMeshes::child(b.scene, w, "surface", hv::MeshBuilder::plane(s.x, s.z, {1, 1, 1, 1}, 4),
                                SceneMeshes::kWater, {0, -s.y * 0.5f + 0.05f, 0});
         surface.addComponent<offsetmove>();
+        w.addComponent<hv::Puffs>(hv::Puffs::splash());
+        w.addComponent<WaterSplash>().surface = &surface;
     }
     for (std::size_t k = 0; k < l.cargoGround.size(); ++k) {
         hv::GameObject& g = volume(b, root, indexed("cargoGround", int(k)), l.cargoGround[k], false);

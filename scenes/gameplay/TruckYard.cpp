@@ -1,11 +1,14 @@
 #include "scenes/gameplay/TruckYard.h"
 
+#include "camera/CargoDust.h"
 #include "decor/TruckDecor.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ImpactSound.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Puffs.h"
+#include "platform/render/TrailMarks.h"
 #include "platform/vehicle/CargoPieces.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/TruckBuilds.h"
@@ -71,6 +74,7 @@ void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const 
         knock.setSpatial(true);
         knock.setDistances(10, 150);
         piece->addComponent<hv::ImpactSound>(15.f, 2500.f);
+        piece->addComponent<CargoDust>();
         ++variant;
     }
     root.setActive(false);
@@ -114,6 +118,10 @@ void TruckYard::build(BuildContext& b) {
     auto& ghost = b.scene.createObject("ghost").addComponent<GhostCar>();
     ghost.clock = gm.runClock;
     ghost.trucks = b.trucks;
+
+    // Where tyres slide they leave their marks; where a load lands it raises dust.
+    b.scene.createObject("skidMarks").addComponent<hv::TrailMarks>();
+    b.scene.createObject("cargoDust").addComponent<hv::Puffs>(hv::Puffs::impact());
 
     hv::GameObject& holder = b.scene.createObject("cargo");
     gm.cargo = &holder;

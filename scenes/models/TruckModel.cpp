@@ -8,14 +8,17 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Puffs.h"
 #include "platform/render/ShapeBuilder.h"
 #include "platform/vehicle/DrawnWheels.h"
 #include "platform/vehicle/TruckBuild.h"
+#include "platform/vehicle/VehicleEffects.h"
 #include "platform/vehicle/VehicleLights.h"
 #include "scenes/models/ModelKit.h"
 
@@ -444,6 +447,56 @@ modelkit::WheelStyle wheelStyle(const hv::TruckBuild& b, const TruckModel::Look&
     return s;
 }
 
+// The light the headlamps throw: a spot from each lamp, a little down onto
+// the road, and the glow of their light on the ground ahead, brightest some
+// metres out and fading to the sides and into the distance.
+std::shared_ptr<hv::Mesh> beamPool() {
+    static const auto mesh = mk::deferred("headlight pool", [](MeshWriter& w) {
+        const Color warm{1.f, 0.93f, 0.74f, 1};
+        const int rows = 9, cols = 8;
+        auto at = [](int r, int c) {
+            float z = 0.6f + 23.f * std::pow(float(r) / float(rows), 1.3f);
+            float half = 1.3f + z * 0.24f;
+            return Vec3{-half + 2 * half * float(c) / float(cols), 0, z};
+        };
+        auto glow = [&](int r, int c) {
+            float t = float(r) / float(rows), x = 2 * float(c) / float(cols) - 1;
+            float along = std::min(1.f, t * 5.f) * (1 - t) * (1 - t) * 1.6f;
+            Color k = warm;
+            k.a = std::clamp(along * (1 - x * x), 0.f, 1.f) * 0.5f;
+            return k;
+        };
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                auto i = w.vertex(at(r, c), Vec3::up(), {}, glow(r, c));
+                w.vertex(at(r, c + 1), Vec3::up(), {}, glow(r, c + 1));
+                w.vertex(at(r + 1, c + 1), Vec3::up(), {}, glow(r + 1, c + 1));
+                w.vertex(at(r + 1, c), Vec3::up(), {}, glow(r + 1, c));
+                w.triangle(i, i + 3, i + 2);
+                w.triangle(i, i + 2, i + 1);
+            }
+    });
+    return mesh;
+}
+
+void addHeadlights(hv::Scene& scene, hv::GameObject& holder, const TruckModel::Look& look, const Dims& d) {
+    const float y = look.cab == TruckModel::Cab::Euro ? 0.78f : 0.5f;
+    holder.transform().setLocalPosition({0, y, d.front});
+    for (float s : {-1.f, 1.f}) {
+        hv::GameObject& lamp = scene.createObject(s < 0 ? "headlightLeft" : "headlightRight", &holder);
+        lamp.transform().setLocalPosition({s * (d.hw - 0.36f), 0, 0.1f});
+        lamp.transform().setLocalEulerAngles({7, s * 4, 0});
+        auto& light = lamp.addComponent<hv::Light>(hv::Light::Type::Spot, Color{1, 0.94f, 0.8f, 1}, 3.f);
+        light.setRange(42);
+        light.setSpotAngle(58);
+    }
+    hv::GameObject& pool = scene.createObject("beam", &holder);
+    pool.transform().setLocalPosition({0, -y + 0.05f, 0});
+    auto glow = std::make_shared<hv::Material>("headlight glow", Color{1, 1, 1, 0.99f});
+    glow->setShading(hv::Material::Shading::Unlit);
+    pool.addComponent<hv::MeshRenderer>(beamPool(), glow).setCastShadows(false);
+}
+
 void addWheels(hv::Scene& scene, hv::GameObject& truck, hv::GameObject& holder, const hv::TruckBuild& b,
                const TruckModel::Look& look, const Dims& d) {
     auto mesh = modelkit::wheel("truck wheel " + b.name, wheelStyle(b, look));
@@ -524,9 +577,17 @@ TruckModel::Parts TruckModel::dress(hv::Scene& scene, hv::GameObject& truck, con
 
     parts.exhaust = &part(scene, truck, "exhaust");
     parts.exhaust->transform().setLocalPosition({d.hw - 0.28f, d.cabTop + 0.5f, d.cabBack + 0.21f});
+    auto& effects = part(scene, truck, "effects").addComponent<hv::VehicleEffects>();
+    effects.smoke = &parts.exhaust->addComponent<hv::Puffs>(hv::Puffs::smoke());
+    // Dust rises behind the last axle's tyres.
+    for (float s : {-1.f, 1.f}) {
+        hv::GameObject& dust = part(scene, truck, s < 0 ? "dustLeft" : "dustRight");
+        dust.transform().setLocalPosition({s * d.track * 0.5f, 0.2f, d.rearAxles.back() - d.R * 0.8f});
+        effects.dust.push_back(&dust.addComponent<hv::Puffs>(hv::Puffs::dust()));
+    }
 
     parts.headlights = &part(scene, truck, "headlights");
-    parts.headlights->transform().setLocalPosition({0, 0.7f, d.front});
+    addHeadlights(scene, *parts.headlights, look, d);
     lights.beams.push_back(parts.headlights);
     parts.headlights->setActive(false);
     return parts;

@@ -13,7 +13,9 @@
 // Children added under the truck's object (at its origin, +Z forward, the
 // ground at y = 0): "body" (paintwork and everything fixed), "lamps" (the
 // lenses), "wheels", "bannerPanel", "poetryPanel", "exhaust" (the top of the
-// stack, where smoke leaves) and "headlights" (the beams, shown at night).
+// stack, where smoke leaves), "dustLeft" and "dustRight" (behind the last
+// axle), "effects" (VehicleEffects: smoke, dust and skid marks) and
+// "headlights" (the beams, shown at night).
 // Every mesh is deferred: a headless scene never builds one.
 #include <memory>
 

@@ -11,6 +11,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlTestFrame.h"
 #include "platform/ui/Screen.h"
@@ -150,6 +153,61 @@ TEST(ArtPixels, AWheelsSpokesTurnBetweenTwoFramesAtSpeed) {
         last = light;
     }
     EXPECT_GE(changes, 8) << "at least four spokes round the rim";
+}
+
+// A truck of the game at night on a wide, dark road, seen from above and
+// behind as the driving camera sees it.
+struct NightRoad {
+    hv::GameObject* truck = nullptr;
+    hvtest::TestEngine t;
+
+    NightRoad()
+        : t([this](hv::Scene& s) {
+              auto& road = s.createObject("road");
+              road.addComponent<hv::BoxCollider>(Vec3{400, 1, 400});
+              road.transform().setPosition({0, -0.5f, 0});
+              auto& surface = s.createObject("asphalt");
+              surface.addComponent<hv::MeshRenderer>(
+                  hv::MeshBuilder::plane(200, 200, {1, 1, 1, 1}, 40),
+                  std::make_shared<hv::Material>("asphalt", hv::Color{0.3f, 0.3f, 0.32f, 1}));
+              truck = &hv::buildTruck(s, 2);
+              TruckModel::dress(s, *truck, hv::TruckBuilds::shared().get(2), TruckModel::look(2),
+                                TruckDecor::shared().banner(1), TruckDecor::shared().poetry(1));
+              auto& cam = s.createObject("camera");
+              cam.setTag("MainCamera");
+              cam.transform().setPosition({0, 9, -12});
+              cam.transform().setEulerAngles({24, 0, 0});
+              cam.addComponent<hv::Camera>();
+              auto& rs = s.system<hv::RenderSettings>();
+              for (auto set :
+                   {&hv::RenderSettings::setAmbientSkyColor, &hv::RenderSettings::setAmbientEquatorColor,
+                    &hv::RenderSettings::setAmbientGroundColor})
+                  (rs.*set)({0.12f, 0.13f, 0.17f, 1});
+          }) {}
+};
+
+TEST(ArtPixels, AtNightTheRoadAheadOfTheHeadlightsIsBrighterThanBesideIt) {
+    HV_REQUIRE_GL(gl);
+    NightRoad n;
+    n.t.frames(3);
+    ASSERT_TRUE(n.truck->find("headlights")->activeSelf()) << "the lamps are on at night";
+    Frame f = hvtest::drawFrame(*gl, n.t.scene());
+    // The truck's nose is 4.1 m ahead of its middle; the camera looks along
+    // +Z from 12 m behind it, so ahead is up the screen's middle.
+    auto luminanceAt = [&](float x) {
+        float sum = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx) sum += lum(f.at(int(x) + dx, 300 + dy));
+        return sum / 289.f;
+    };
+    float ahead = luminanceAt(640), beside = luminanceAt(140);
+    EXPECT_GT(ahead, beside * 1.6f + 0.05f) << "ahead " << ahead << ", beside " << beside;
+
+    // By day the lamps are out: no such difference.
+    auto& rs = n.t.scene().system<hv::RenderSettings>();
+    rs.setAmbientSkyColor({0.7f, 0.7f, 0.7f, 1});
+    n.t.frames(2);
+    EXPECT_FALSE(n.truck->find("headlights")->activeSelf());
 }
 
 }  // namespace

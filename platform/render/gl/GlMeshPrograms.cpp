@@ -134,13 +134,16 @@ uniform vec3 u_fogColor;
 uniform int u_lampCount;
 uniform vec4 u_lampPos[8];  // xyz, range
 uniform vec3 u_lampColor[8];
+uniform vec4 u_lampDir[8];  // a spot's axis, and the cosine of half its cone (below -1: all round)
 vec3 lamps(vec3 n) {
     vec3 light = vec3(0.0);
     for (int i = 0; i < u_lampCount; ++i) {
         vec3 d = u_lampPos[i].xyz - v_world;
         float dist = length(d);
+        vec3 l = d / max(dist, 1e-3);
         float a = clamp(1.0 - dist / u_lampPos[i].w, 0.0, 1.0);
-        light += u_lampColor[i] * (a * a) * max(dot(n, d / max(dist, 1e-3)), 0.0);
+        float cone = u_lampDir[i].w < -1.0 ? 1.0 : smoothstep(u_lampDir[i].w, mix(u_lampDir[i].w, 1.0, 0.35), dot(-l, u_lampDir[i].xyz));
+        light += u_lampColor[i] * (a * a * cone) * max(dot(n, l), 0.0);
     }
     return light;
 }
@@ -240,6 +243,7 @@ GlMeshPrograms::Program& GlMeshPrograms::build(Variant v) {
     p.lampCount = s.uniform("u_lampCount");
     p.lampPos = s.uniform("u_lampPos");
     p.lampColor = s.uniform("u_lampColor");
+    p.lampDir = s.uniform("u_lampDir");
     p.shadowPlane = s.uniform("u_shadowPlane");
     glUniform1i(s.uniform("u_tex"), 0);
     return p;

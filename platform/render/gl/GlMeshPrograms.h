@@ -50,7 +50,7 @@ public:
         std::unique_ptr<GlShader> shader;
         int model = -1, normalMat = -1, color = -1;
         int uvST = -1;
-        int lampCount = -1, lampPos = -1, lampColor = -1;
+        int lampCount = -1, lampPos = -1, lampColor = -1, lampDir = -1;
         int shadowPlane = -1;
         std::uint64_t cameraStamp = 0;  // the camera whose uniforms it holds
     };

@@ -8,6 +8,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -15,11 +16,13 @@
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/Puffs.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Sky.h"
 #include "platform/render/gl/GlInstanceBuffers.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlMeshPrograms.h"
+#include "platform/render/gl/GlPuffs.h"
 #include "platform/render/gl/GlSky.h"
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlWeather.h"
@@ -141,10 +144,17 @@ void GlSceneRenderer::visit(GameObject& o, const Mat4& parent, bool playerTree) 
             } else if (l->intensity() > 0 && l->range() > 0) {
                 Color lc = l->color();
                 float k = l->intensity();
-                m_points.push_back({world.transformPoint({}), {lc.r * k, lc.g * k, lc.b * k, 1}, l->range()});
+                PointLight p{world.transformPoint({}), {lc.r * k, lc.g * k, lc.b * k, 1}, l->range()};
+                if (l->type() == Light::Type::Spot) {
+                    p.direction = world.transformDirection(Vec3::forward()).normalized();
+                    p.cosCutoff = std::cos(l->spotAngle() * 0.5f * kPi / 180.f);
+                }
+                m_points.push_back(p);
             }
         } else if (auto* e = dynamic_cast<ParticleEmitter*>(comp)) {
             m_emitters.emplace_back(e, world.transformPoint({}));
+        } else if (auto* pf = dynamic_cast<Puffs*>(comp)) {
+            m_puffSources.emplace_back(pf, world.transformPoint({}));
         }
     }
     for (GameObject* child : o.children()) visit(*child, world, playerTree);
@@ -155,6 +165,7 @@ void GlSceneRenderer::collect(const Scene& scene) {
     m_directional.clear();
     m_points.clear();
     m_emitters.clear();
+    m_puffSources.clear();
     Mat4 root;
     for (GameObject* r : scene.roots()) visit(*r, root, false);
 }
@@ -170,6 +181,11 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
     if (m_weather) {
         m_weather->beginFrame();
         for (auto& [e, centre] : m_emitters) m_weather->simulate(*e, centre, m_dt);
+    }
+    if (!m_puffs && !m_puffSources.empty()) m_puffs = std::make_unique<GlPuffs>();
+    if (m_puffs) {
+        m_puffs->beginFrame();
+        for (auto& [p, at] : m_puffSources) m_puffs->simulate(*p, at, Time::timeExact());
     }
 
     std::vector<Camera*> cameras = Camera::drawOrder(scene);
@@ -224,6 +240,7 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     glDepthMask(GL_FALSE);
     drawShadowPass(f);
     for (const Item* it : m_transparent) drawItem(*it, f, false);
+    if (m_puffs) m_puffs->draw(f.viewProj, f.camera, f.rotation, sceneLight(f));
     drawWeatherPass(cam, f, r.h);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -348,12 +365,15 @@ void GlSceneRenderer::drawShadowPass(const Frame& f) {
     glDisable(GL_STENCIL_TEST);
 }
 
-void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pixelHeight) {
-    // Weather catches the light around it; at night the lamps and the
-    // headlights still show it, hence the floor.
+Color GlSceneRenderer::sceneLight(const Frame& f) {
+    // Weather and puffs catch the light around them; at night the lamps and
+    // the headlights still show them, hence the floor.
     auto lit = [](float ambient, float sun) { return std::clamp(ambient * 1.4f + sun * 0.3f, 0.55f, 1.f); };
-    Color tint{lit(f.ambSky.r, f.sunColor.r), lit(f.ambSky.g, f.sunColor.g), lit(f.ambSky.b, f.sunColor.b),
-               1};
+    return {lit(f.ambSky.r, f.sunColor.r), lit(f.ambSky.g, f.sunColor.g), lit(f.ambSky.b, f.sunColor.b), 1};
+}
+
+void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pixelHeight) {
+    Color tint = sceneLight(f);
     float pixelsPerRadian =
         cam.orthographic()
             ? 0.f
@@ -379,15 +399,17 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) 
     v.instanced = it.instances != nullptr;
     // The lamps whose light reaches this surface's bounds.
     int lamps = 0;
-    float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3];
+    float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3], lampDir[kMaxPointLights * 4];
     if (v.kind == GlMeshPrograms::Kind::Lit || v.kind == GlMeshPrograms::Kind::Water) {
         for (const PointLight& p : f.points) {
             if (lamps == kMaxPointLights) break;
             if (Vec3::distance(p.position, it.centre) > p.range + it.radius) continue;
             float* pos = lampPos + lamps * 4;
             float* col = lampColor + lamps * 3;
+            float* dir = lampDir + lamps * 4;
             pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
             col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
+            dir[0] = p.direction.x, dir[1] = p.direction.y, dir[2] = p.direction.z, dir[3] = p.cosCutoff;
             ++lamps;
         }
     }
@@ -409,6 +431,7 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool shadowPass) 
         glUniform1i(p->lampCount, lamps);
         glUniform4fv(p->lampPos, lamps, lampPos);
         glUniform3fv(p->lampColor, lamps, lampColor);
+        glUniform4fv(p->lampDir, lamps, lampDir);
     }
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);

@@ -3,7 +3,8 @@
 // camera in depth order into its viewport, each clearing as it says; the
 // MeshRenderers it sees, lit by the RenderSettings' three ambient colours
 // (a hemisphere gradient), the sun (first directional light) and up to
-// kMaxPointLights of the lamps whose light reaches each surface, faded into
+// kMaxPointLights of the lamps and spots whose light reaches each surface
+// (a spot lights only what lies in its cone), faded into
 // the fog, each surface with the shader variant it needs (GlMeshPrograms);
 // the sky dome behind; water that ripples; then rain and snow. Materials
 // give colour, main texture (by the mesh's texture coordinates, or a box
@@ -13,7 +14,8 @@
 //
 // Order per camera: opaque meshes front to back (cheap early depth rejects
 // on a software renderer), the sky at the far plane, the truck's shadow,
-// transparent meshes back to front, weather.
+// transparent meshes back to front, puffs of smoke and dust (GlPuffs),
+// weather.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -29,6 +31,7 @@ class GameObject;
 class GlInstanceBuffers;
 class GlMeshCache;
 class GlMeshPrograms;
+class GlPuffs;
 class GlSky;
 class GlTextureCache;
 class GlWeather;
@@ -38,6 +41,7 @@ class Mesh;
 class MeshInstances;
 class MeshRenderer;
 class ParticleEmitter;
+class Puffs;
 class RenderSettings;
 class Scene;
 struct Sky;
@@ -82,6 +86,8 @@ private:
         Vec3 position;
         Color color;  // x intensity
         float range;
+        Vec3 direction;        // a spot's axis
+        float cosCutoff = -2;  // cosine of half its cone; below -1: shines all round
     };
     struct Frame;
 
@@ -95,6 +101,7 @@ private:
     void drawSkyPass(const Sky& sky, const Camera& camera, const Frame& frame);
     void drawShadowPass(const Frame& frame);
     void drawWeatherPass(const Camera& camera, const Frame& frame, int pixelHeight);
+    static Color sceneLight(const Frame& frame);
     void drawItem(const Item& item, const Frame& frame, bool shadowPass);
     using Planes = std::array<std::array<float, 4>, 6>;  // the view's, a x + b y + c z + d >= 0 inside
     // Picks the instances of an instanced item inside the view; false if none.
@@ -106,12 +113,14 @@ private:
     std::unique_ptr<GlMeshPrograms> m_programs;
     std::unique_ptr<GlSky> m_sky;
     std::unique_ptr<GlWeather> m_weather;
+    std::unique_ptr<GlPuffs> m_puffs;
     std::vector<Item> m_items;
     std::vector<std::uint32_t> m_picked;
     std::vector<const Item*> m_opaque, m_transparent, m_shadowCasters;
     std::vector<const Light*> m_directional;
     std::vector<PointLight> m_points;
     std::vector<std::pair<const ParticleEmitter*, Vec3>> m_emitters;
+    std::vector<std::pair<const Puffs*, Vec3>> m_puffSources;
     float m_shadowGround = 0;  // height the truck's shadow lies at, this camera
     float m_clock = 0;
     float m_dt = 0;

@@ -1,0 +1,74 @@
+// What a truck throws up, from what it does: smoke that thickens as the
+// engine pulls, dust that rises with speed, skid marks only where a tyre
+// slides, and nothing while the truck is held still.
+#include <gtest/gtest.h>
+
+#include "TruckFixtures.h"
+#include "platform/render/Puffs.h"
+#include "platform/render/TrailMarks.h"
+#include "platform/vehicle/VehicleEffects.h"
+
+namespace {
+
+using hv::DrivingInput;
+using hv::Vec3;
+using truckfix::Rig;
+
+struct EffectsRig : Rig {
+    hv::VehicleEffects* fx = nullptr;
+    hv::TrailMarks* marks = nullptr;
+};
+
+std::function<void(hv::Scene&)> effectsScene(EffectsRig& rig) {
+    return truckfix::scene(rig, 1, truckfix::Load::None, 10.f, [&rig](hv::Scene& s) {
+        rig.marks = &s.createObject("skidMarks").addComponent<hv::TrailMarks>();
+        auto& o = s.createObject("effects", rig.truck);
+        rig.fx = &o.addComponent<hv::VehicleEffects>();
+        rig.fx->smoke = &s.createObject("exhaust", rig.truck).addComponent<hv::Puffs>(hv::Puffs::smoke());
+        rig.fx->dust.push_back(&s.createObject("dust", rig.truck).addComponent<hv::Puffs>(hv::Puffs::dust()));
+    });
+}
+
+TEST(VehicleEffectsTest, SmokeThickensWithTheThrottleAndDustRisesWithSpeed) {
+    EffectsRig rig;
+    hvtest::TestEngine t(effectsScene(rig));
+    t.seconds(1);
+    EXPECT_EQ(rig.fx->marks, rig.marks) << "the scene's marks, found";
+    float idle = rig.fx->smoke->rate;
+    EXPECT_GT(idle, 0.f) << "a wisp at idle";
+    EXPECT_EQ(rig.fx->dust[0]->rate, 0.f) << "standing: no dust";
+    truckfix::drive(t, rig, 1, [](float) { return DrivingInput{1, 0}; });
+    EXPECT_GT(rig.fx->smoke->rate, idle * 3) << "pulling hard";
+    truckfix::drive(t, rig, 6, [](float) { return DrivingInput{1, 0}; });
+    ASSERT_GT(rig.controller->forwardSpeed(), 8.f);
+    float dust = rig.fx->dust[0]->rate;
+    EXPECT_GT(dust, 2.f);
+    EXPECT_GT(rig.fx->dust[0]->movingWith.z, 7.f) << "the dust knows how the truck goes";
+    EXPECT_EQ(rig.marks->quads(), 0u) << "rolling straight marks nothing";
+
+    // Held still (a refill), it shows nothing.
+    rig.body->setKinematic(true);
+    t.frames(2);
+    EXPECT_EQ(rig.fx->smoke->rate, 0.f);
+    EXPECT_EQ(rig.fx->dust[0]->rate, 0.f);
+}
+
+TEST(VehicleEffectsTest, ASlidingTruckLeavesSkidMarksAndACloud) {
+    EffectsRig rig;
+    hvtest::TestEngine t(effectsScene(rig));
+    t.seconds(1);
+    truckfix::drive(t, rig, 6, [](float) { return DrivingInput{1, 0}; });
+    float rolling = rig.fx->dust[0]->rate;
+    // Flung into a spin: every tyre scrubs sideways.
+    rig.body->setAngularVelocity({0, 150, 0});
+    bool marked = false, cloud = false;
+    for (int i = 0; i < 30; ++i) {
+        t.frames(1);
+        marked |= rig.marks->quads() > 0;
+        cloud |= rig.fx->slip() > hv::VehicleEffects::kSlip && rig.fx->dust[0]->rate > rolling + 5;
+    }
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(cloud);
+}
+
+}  // namespace
