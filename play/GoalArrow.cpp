@@ -21,7 +21,11 @@ float GoalArrow::bearing(hv::Vec2 from, hv::Vec2 heading, hv::Vec2 to) {
 
 void GoalArrow::update() {
     if (!m_arrow) m_arrow = gameObject().getComponent<hv::UiArrow>();
-    if (!m_goal || !m_goal->isActiveAndEnabled()) m_goal = scene().findObjectOfType<LevelComplete>();
+    // Searched again only after the scene has changed.
+    if ((!m_goal || !m_goal->isActiveAndEnabled()) && m_searched != scene().version()) {
+        m_goal = scene().findObjectOfType<LevelComplete>();
+        m_searched = scene().version();
+    }
     hv::VehicleController* truck = hv::VehicleController::findPlayer(scene());
     if (!m_arrow || !m_goal || !truck) return;
     hv::Vec3 at = truck->transform().position(), ahead = truck->transform().forward();

@@ -5,6 +5,8 @@
 // is behind. `distance`, when set, shows how far it is ("120 m"). The goal
 // is the level's LevelComplete trigger that is active, found again whenever
 // the one found is not; without a goal or a truck the arrow keeps still.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -31,4 +33,5 @@ private:
     LevelComplete* m_goal = nullptr;
     hv::UiArrow* m_arrow = nullptr;
     int m_shownMetres = -1;
+    std::uint64_t m_searched = 0;  // the scene's version at the last search
 };

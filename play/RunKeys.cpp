@@ -10,8 +10,14 @@
 #include "platform/ui/UiLayout.h"
 #include "platform/vehicle/VehicleController.h"
 
-hv::GameObject* RunKeys::reachable(const char* path) const {
-    hv::GameObject* o = scene().find(path);
+void RunKeys::start() {
+    m_paused = scene().find("Paused");
+    m_pauseButton = m_paused ? m_paused->getComponent<hv::Button>() : nullptr;
+    m_resume = scene().find("gamePausedPanel/Resume");
+    m_camera = scene().find("scrol");
+}
+
+hv::GameObject* RunKeys::reachable(hv::GameObject* o) const {
     if (!o || !o->activeInHierarchy()) return nullptr;
     hv::Selectable* hit = hv::UiEvents::hitTest(scene(), hv::UiLayout::rectOf(*o).center());
     return hit && &hit->gameObject() == o ? o : nullptr;
@@ -21,21 +27,24 @@ void RunKeys::update() {
     hv::Input& in = hv::Engine::current().input();
     bool pause = in.keyDown(hv::Key::P) || in.padDown(hv::PadButton::Start) || in.backPressed();
     if (pause) {
-        if (hv::GameObject* resume = reachable("gamePausedPanel/Resume")) {
+        if (hv::GameObject* resume = reachable(m_resume)) {
             resume->getComponent<hv::Button>()->click();
-        } else if (hv::GameObject* paused = reachable("Paused")) {
+        } else if (hv::GameObject* paused = reachable(m_paused)) {
             paused->getComponent<hv::Button>()->click();
         }
     } else if (in.focusLost()) {
-        if (hv::GameObject* paused = reachable("Paused")) paused->getComponent<hv::Button>()->click();
+        if (hv::GameObject* paused = reachable(m_paused)) paused->getComponent<hv::Button>()->click();
     }
     if (in.keyDown(hv::Key::C) || in.padDown(hv::PadButton::Y))
-        if (hv::GameObject* camera = reachable("scrol")) {
+        if (hv::GameObject* camera = reachable(m_camera)) {
             auto* bar = camera->getComponent<hv::Scrollbar>();
             bar->setValue(bar->value() < 0.5f ? 1.f : 0.f);
         }
     // After the keys, so that a pause takes the truck out of hand at once.
     auto* ads = hv::Engine::current().findBackend<hv::HouseAdServer>();
-    if (auto* truck = hv::VehicleController::findPlayer(scene()))
-        truck->handsEnabled = !(ads && ads->panel()) && reachable("Paused");
+    if (auto* truck = hv::VehicleController::findPlayer(scene())) {
+        truck->handsEnabled = !(ads && ads->panel()) && m_pauseButton &&
+                              hv::UiEvents::isClickable(*m_pauseButton) &&
+                              !hv::UiEvents::anyPanelShown(scene());
+    }
 }

@@ -10,23 +10,31 @@
 // close, or the pause panel's own Resume).
 //
 // The player's keys and gamepad drive the truck only while the pause
-// button could be pressed (the driving display is up, no panel over it)
-// and no ad covers the screen: not during the opening, a briefing or a
-// result, nor with a key held through an ad.
+// button can be used, no panel is shown (its own keys move its focus) and
+// no ad covers the screen: not during the opening, a briefing or a result,
+// nor with a key held through an ad.
 #include "platform/core/Component.h"
 
 namespace hv {
+class Button;
 class GameObject;
-}
+}  // namespace hv
 
 class RunKeys : public hv::ComponentOf<RunKeys> {
 public:
     static constexpr const char* kTypeName = "RunKeys";
 
+    void start() override;
     void update() override;
 
 private:
-    // The control on the object at `path` when a click at its centre would
-    // reach it, else nullptr.
-    hv::GameObject* reachable(const char* path) const;
+    // `o` when a click at its centre would reach its control, else nullptr.
+    hv::GameObject* reachable(hv::GameObject* o) const;
+
+    // The HUD's buttons, found once: they are built with the scene and
+    // never destroyed.
+    hv::GameObject* m_paused = nullptr;
+    hv::Button* m_pauseButton = nullptr;
+    hv::GameObject* m_resume = nullptr;
+    hv::GameObject* m_camera = nullptr;
 };

@@ -91,6 +91,8 @@ public:
     virtual unsigned steps() const { return kEveryStep; }
 
     GameObject& gameObject() const { return *m_object; }
+    // False only before the component is attached to an object.
+    bool hasGameObject() const { return m_object != nullptr; }
     Transform& transform() const;
     Scene& scene() const;
 

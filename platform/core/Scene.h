@@ -3,6 +3,7 @@
 // systems. Structural changes while the scene is being traversed are safe:
 // destroyed objects are marked and swept after the frame, objects created
 // during a frame get their first step in the next one.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,6 +138,9 @@ public:
     // Marks the set of live components as changed (activation, enabling,
     // attaching, destruction, reparenting): the next walk collects afresh.
     void touch() { ++m_version; }
+    // Changes with every touch(): what is collected from the live objects
+    // stands while it stays the same.
+    std::uint64_t version() const { return m_version; }
 
     // Lifecycle helpers used by GameObject and Component.
     void activateComponent(Component& c);

@@ -19,6 +19,10 @@ public:
     void setSortOrder(int order) { m_sortOrder = order; }
     Vec2 referenceSize() const { return kReferenceSize; }
 
+    // Kept in the scene's index of the interface (UiIndex).
+    ~Canvas() override;
+    void onEnable() override;
+    void onDisable() override;
     void reflect(Reflector& r) override { r.field("sortOrder", m_sortOrder); }
 
 private:

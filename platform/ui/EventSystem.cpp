@@ -20,15 +20,17 @@ namespace hv {
 
 namespace {
 
-// Calls the primary event system in the scene's input step.
+// Calls the primary event system in the scene's input step. The enabled
+// ones are kept as they come and go; with more than one the scene is
+// searched for the first.
 class UiRouting : public SceneSystem {
 public:
+    std::vector<EventSystem*> enabled;
+
     void inputStep(Scene& scene, Input& input) override {
+        if (enabled.size() == 1) return enabled.front()->route(input);
         for (EventSystem* es : scene.findObjectsOfType<EventSystem>())
-            if (es->isActiveAndEnabled()) {
-                es->route(input);
-                return;
-            }
+            if (es->isActiveAndEnabled()) return es->route(input);
     }
 };
 
@@ -116,7 +118,14 @@ std::optional<NavDirection> stickDirection(Vec2 stick, std::optional<NavDirectio
 
 }  // namespace
 
-void EventSystem::onEnable() { scene().system<UiRouting>(); }
+void EventSystem::onEnable() { scene().system<UiRouting>().enabled.push_back(this); }
+
+void EventSystem::onDisable() {
+    cancel();
+    if (auto* routing = scene().findSystem<UiRouting>()) std::erase(routing->enabled, this);
+}
+
+void EventSystem::onDestroy() { onDisable(); }
 
 const Selectable* EventSystem::pressed() const {
     if (m_pressed) return m_pressed;
@@ -324,7 +333,10 @@ void EventSystem::pressByKey(Selectable& s) {
 }
 
 void EventSystem::settle() {
-    std::vector<UiElement> elements = UiLayout::drawOrder(scene());
+    // With no panel shown nothing takes the focus, and the interface need
+    // not be laid out to know it.
+    std::vector<UiElement> elements;
+    if (UiEvents::anyPanelShown(scene())) elements = UiLayout::drawOrder(scene());
     std::size_t index = 0;
     m_top = UiEvents::topPanel(elements, &index);
     m_controls = m_top ? focusable(elements, index) : std::vector<Selectable*>{};

@@ -49,7 +49,8 @@ public:
     static constexpr float kKeyPressShow = 0.12f;
 
     void onEnable() override;
-    void onDisable() override { cancel(); }
+    void onDisable() override;
+    void onDestroy() override;
 
     // One frame of input; the scene's routing system calls it for the
     // primary event system in the input step.

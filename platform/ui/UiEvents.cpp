@@ -1,5 +1,7 @@
 #include "platform/ui/UiEvents.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiIndex.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPanel.h"
 
@@ -88,6 +91,28 @@ bool UiEvents::isClickable(const Selectable& s) {
         }
     }
     return underCanvas && alpha > 0;
+}
+
+bool UiEvents::anyPanelShown(const Scene& scene) {
+    // What shownPanel() asks of a laid-out element, asked of the ancestors.
+    auto shown = [](const UiPanel& panel) {
+        float alpha = 1;
+        bool underCanvas = false;
+        for (const GameObject* p = &panel.gameObject(); p; p = p->parent()) {
+            if (auto* g = p->getComponent<CanvasGroup>(); g && g->enabled()) {
+                if (!g->interactable()) return false;
+                alpha *= g->alpha();
+            }
+            if (auto* c = p->getComponent<Canvas>()) {
+                if (!c->enabled()) return false;
+                underCanvas = true;
+            }
+        }
+        return underCanvas && alpha > 0;
+    };
+    const auto& panels = UiIndex::of(scene).panels();
+    return std::any_of(panels.begin(), panels.end(),
+                       [&](const UiPanel* p) { return p->isActiveAndEnabled() && shown(*p); });
 }
 
 UiPanel* UiEvents::topPanel(const Scene& scene) { return topPanel(UiLayout::drawOrder(scene)); }

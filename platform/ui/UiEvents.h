@@ -54,6 +54,8 @@ public:
     static UiPanel* topPanel(const Scene& scene);
     // The same over an already computed draw order; also gives its index.
     static UiPanel* topPanel(const std::vector<UiElement>& drawOrder, std::size_t* index = nullptr);
+    // Whether any panel is shown, without laying the interface out.
+    static bool anyPanelShown(const Scene& scene);
     // The index in the draw order of the topmost shown modal panel: the
     // pointer meets nothing drawn before it. 0 when none is shown.
     static std::size_t modalFloor(const std::vector<UiElement>& drawOrder);

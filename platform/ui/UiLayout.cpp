@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiIndex.h"
 
 namespace hv {
 
@@ -36,19 +37,54 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 
+// The rect of `o` in its parent's, shifted by the scroll view whose content
+// it is, if any.
+UiRect place(const UiRect& parent, const GameObject& o, const ScrollRect* scrolling) {
+    auto* rt = o.getComponent<RectTransform>();
+    UiRect rect = rt ? anchored(parent, *rt) : parent;
+    if (scrolling) {
+        Vec2 shift = scrolling->contentShift({rect.width, rect.height}, {parent.width, parent.height});
+        rect.x += shift.x;
+        rect.y += shift.y;
+    }
+    return rect;
+}
+
+// `scrolls` holds the scroll views on the ancestors of `o`, outermost first.
 void visit(GameObject& o, const UiRect& parentRect, bool isRoot, const Canvas* canvas, GroupState state,
-           std::vector<UiElement>& out) {
+           std::vector<const ScrollRect*>& scrolls, std::vector<UiElement>& out) {
     if (!o.activeSelf()) return;
     if (!isRoot)
         if (auto* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
-    UiRect rect = isRoot ? UiLayout::fullCanvas() : UiLayout::placeIn(parentRect, o);
+    const ScrollRect* scrolling = nullptr;
+    for (auto it = scrolls.rbegin(); it != scrolls.rend() && !scrolling; ++it)
+        if ((*it)->content() == &o) scrolling = *it;
+    UiRect rect = isRoot ? UiLayout::fullCanvas() : place(parentRect, o, scrolling);
     if (auto* g = o.getComponent<CanvasGroup>(); g && g->enabled()) {
         state.alpha *= g->alpha();
         state.interactable = state.interactable && g->interactable();
         state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
     }
     out.push_back({&o, canvas, rect, state.alpha, state.interactable, state.blocksRaycasts});
-    for (GameObject* child : o.children()) visit(*child, rect, false, canvas, state, out);
+    auto* view = o.getComponent<ScrollRect>();
+    if (view) scrolls.push_back(view);
+    for (GameObject* child : o.children()) visit(*child, rect, false, canvas, state, scrolls, out);
+    if (view) scrolls.pop_back();
+}
+
+// Where `o` stands in the scene's order: its index among the roots, then
+// among its parent's children, down from the root.
+std::vector<std::size_t> placeInScene(const Scene& scene, const GameObject& o) {
+    std::vector<std::size_t> at;
+    const GameObject* p = &o;
+    for (; p->parent(); p = p->parent()) {
+        const auto& siblings = p->parent()->children();
+        at.push_back(std::size_t(std::find(siblings.begin(), siblings.end(), p) - siblings.begin()));
+    }
+    const auto& roots = scene.roots();
+    at.push_back(std::size_t(std::find(roots.begin(), roots.end(), p) - roots.begin()));
+    std::reverse(at.begin(), at.end());
+    return at;
 }
 
 }  // namespace
@@ -91,14 +127,7 @@ bool UiLayout::isRootCanvas(const GameObject& object) {
 }
 
 UiRect UiLayout::placeIn(const UiRect& parent, const GameObject& object) {
-    auto* rt = object.getComponent<RectTransform>();
-    UiRect rect = rt ? anchored(parent, *rt) : parent;
-    if (const ScrollRect* sr = scrollingParent(object)) {
-        Vec2 shift = sr->contentShift({rect.width, rect.height}, {parent.width, parent.height});
-        rect.x += shift.x;
-        rect.y += shift.y;
-    }
-    return rect;
+    return place(parent, object, scrollingParent(object));
 }
 
 UiRect UiLayout::rectOf(const GameObject& object) {
@@ -109,25 +138,28 @@ UiRect UiLayout::rectOf(const GameObject& object) {
 
 std::vector<UiElement> UiLayout::drawOrder(const Scene& scene) {
     std::vector<GameObject*> roots;
-    scene.forEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        auto* c = o.getComponent<Canvas>();
-        if (c && c->enabled() && isRootCanvas(o)) roots.push_back(&o);
-    });
-    std::stable_sort(roots.begin(), roots.end(), [](GameObject* a, GameObject* b) {
-        return a->getComponent<Canvas>()->sortOrder() < b->getComponent<Canvas>()->sortOrder();
+    for (Canvas* c : UiIndex::of(scene).canvases())
+        if (c->isActiveAndEnabled() && isRootCanvas(c->gameObject())) roots.push_back(&c->gameObject());
+    // Scene order among canvases of the same sort order.
+    std::sort(roots.begin(), roots.end(), [&](GameObject* a, GameObject* b) {
+        int oa = a->getComponent<Canvas>()->sortOrder(), ob = b->getComponent<Canvas>()->sortOrder();
+        return oa != ob ? oa < ob : placeInScene(scene, *a) < placeInScene(scene, *b);
     });
     // Groups above a root canvas still apply to it.
     std::vector<UiElement> out;
+    std::vector<const ScrollRect*> scrolls;
     for (GameObject* root : roots) {
         GroupState state;
-        for (const GameObject* p = root->parent(); p; p = p->parent())
+        scrolls.clear();
+        for (const GameObject* p = root->parent(); p; p = p->parent()) {
             if (auto* g = p->getComponent<CanvasGroup>(); g && g->enabled()) {
                 state.alpha *= g->alpha();
                 state.interactable = state.interactable && g->interactable();
                 state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts();
             }
-        visit(*root, fullCanvas(), true, root->getComponent<Canvas>(), state, out);
+            if (auto* view = p->getComponent<ScrollRect>()) scrolls.insert(scrolls.begin(), view);
+        }
+        visit(*root, fullCanvas(), true, root->getComponent<Canvas>(), state, scrolls, out);
     }
     return out;
 }

@@ -30,6 +30,10 @@ public:
     GameObject* cancelAction = nullptr;
     bool modal = true;
 
+    // Kept in the scene's index of the interface (UiIndex).
+    ~UiPanel() override;
+    void onEnable() override;
+    void onDisable() override;
     void remapReferences(const std::function<GameObject*(GameObject*)>& map) override {
         mainAction = map(mainAction);
         cancelAction = map(cancelAction);

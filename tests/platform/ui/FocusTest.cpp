@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Notice.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NoticeLayout.h"
@@ -265,6 +266,34 @@ TEST(Modal, TheTopmostShownPanelIsTheLastDrawn) {
     EXPECT_EQ(&UiEvents::topPanel(m.scene())->gameObject(), m.scene().find("dialog"));
     m.scene().find("ui")->setActive(false);
     EXPECT_EQ(UiEvents::topPanel(m.scene()), nullptr);
+}
+
+// Asked without laying the interface out, whether a panel is shown agrees
+// with the panel the layout finds on top.
+TEST(Modal, WhetherAPanelIsShownAgreesWithTheLayout) {
+    Menu m;
+    Scene& s = m.scene();
+    auto agree = [&](bool expected, const char* why) {
+        SCOPED_TRACE(why);
+        EXPECT_EQ(UiEvents::anyPanelShown(s), expected);
+        EXPECT_EQ(UiEvents::topPanel(s) != nullptr, expected);
+    };
+    agree(true, "the menu");
+    auto& group = s.find("menu")->addComponent<CanvasGroup>();
+    group.setAlpha(0);
+    agree(false, "faded out");
+    group.setAlpha(1);
+    group.setInteractable(false);
+    agree(false, "not interactable");
+    group.setInteractable(true);
+    m.openDialog();
+    s.find("menu")->getComponent<UiPanel>()->setEnabled(false);
+    agree(true, "the dialog alone");
+    s.find("ui")->getComponent<Canvas>()->setEnabled(false);
+    agree(false, "its canvas switched off");
+    s.find("ui")->getComponent<Canvas>()->setEnabled(true);
+    s.find("dialog")->setActive(false);
+    agree(false, "nothing left");
 }
 
 TEST(NoticeLayout, TheNoticeKeepsClearOfReachableControlsAndTheBanner) {

@@ -6,6 +6,7 @@
 
 #include "TestEngine.h"
 #include "UiTestScene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
@@ -140,6 +141,46 @@ TEST(UiLayout, DrawOrderIsCanvasSortOrderThenDepthFirstSceneOrder) {
     std::vector<std::string> names;
     for (const UiElement& e : UiLayout::drawOrder(t.scene())) names.push_back(e.object->name());
     EXPECT_EQ(names, (std::vector<std::string>{"base", "panel", "label", "footer", "top", "popup"}));
+}
+
+// The canvases laid out follow the scene as it changes: switched on and off
+// in any order, made and destroyed while running, carried into the next
+// scene by a load.
+TEST(UiLayout, DrawOrderFollowsCanvasesAsTheyComeAndGo) {
+    hvtest::TestEngine t([](Scene& s) {
+        hvtest::canvas(s, "first");
+        hvtest::canvas(s, "second");
+        auto& kept = hvtest::canvas(s, "kept", 3);
+        kept.dontDestroyOnLoad();
+    });
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const UiElement& e : UiLayout::drawOrder(t.scene()))
+            if (e.object->getComponent<Canvas>()) out.push_back(e.object->name());
+        return out;
+    };
+    Scene& s = t.scene();
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second", "kept"}));
+    // Switched back on in the other order, they still keep the scene's order.
+    s.find("second")->setActive(false);
+    s.find("first")->getComponent<Canvas>()->setEnabled(false);
+    EXPECT_EQ(names(), (std::vector<std::string>{"kept"}));
+    s.find("second")->setActive(true);
+    s.find("first")->getComponent<Canvas>()->setEnabled(true);
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second", "kept"}));
+    // Made while running, then destroyed.
+    hvtest::canvas(s, "late", 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "second", "late", "kept"}));
+    s.destroy(s.find("late"));
+    s.destroy(s.find("first"));
+    t.frames(1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"second", "kept"}));
+    // A survivor is laid out in the next scene, beside that scene's own.
+    t.engine().scenes().registerScene("Next", [](Scene& next) { hvtest::canvas(next, "fresh"); });
+    ASSERT_TRUE(t.engine().scenes().load("Next"));
+    t.frames(1);
+    ASSERT_EQ(t.scene().name(), "Next");
+    EXPECT_EQ(names(), (std::vector<std::string>{"fresh", "kept"}));
 }
 
 TEST(Screen, DisplaySettingsAreKeptInTheStoreAndOnlyKnownRatesAreTaken) {
