@@ -233,15 +233,16 @@ void pump(Level& l, const wl::Box& box, std::size_t i) {
         z.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kPump), true);
     sound.setSpatial(true);
     sound.setDistances(8, 120);
-    // The bar on the driving canvas, shown while the pump is in use.
+    // The bar on the driving canvas, shown while the pump is in use, with
+    // what it costs on the same dark plate, clear above the speedometer.
     if (hv::GameObject* hud = l.b.gm.Canvas1) {
-        hv::GameObject& holder = l.b.ui.rect(*hud, "imgparent", UiKit::kBottom, {0, -150}, {360, 34});
+        hv::GameObject& holder = l.b.ui.rect(*hud, "imgparent", UiKit::kBottom, {0, -202}, {380, 64});
         holder.addComponent<hv::Image>(hv::Color{0.1f, 0.1f, 0.1f, 0.8f});
-        auto& bar = l.b.ui.image(holder, "img", UiKit::kCentre, {0, 0}, {350, 24}, {0.95f, 0.7f, 0.1f, 1});
+        auto& bar = l.b.ui.image(holder, "img", UiKit::kCentre, {0, 16}, {350, 20}, {0.95f, 0.7f, 0.1f, 1});
         bar.setFillAmount(0);
         // What it costs, so that the charge is never a surprise.
         l.b.ui.label(holder, "price", "Refuelling: " + std::to_string(pumpscript::kPrice) + " coins",
-                     UiKit::kCentre, {0, -34}, {360, 34}, 24);
+                     UiKit::kCentre, {0, -14}, {360, 30}, 22);
         bar.setEnabled(false);
         holder.setActive(false);
         p.img = &bar;
