@@ -52,4 +52,8 @@ void Material::setFloat(std::string_view property, float v) {
 }
 float Material::getFloat(std::string_view property) const { return lookup(m_floats, property, 0.f); }
 
+float Material::getFloat(std::string_view property, float fallback) const {
+    return lookup(m_floats, property, fallback);
+}
+
 }  // namespace hv

@@ -22,9 +22,17 @@ public:
     static constexpr const char* kColor = "_Color";
     static constexpr const char* kMainTex = "_MainTex";
     // How the backend lights the surface. Water is lit like Lit but its
-    // surface ripples and glints with time, and it blends over what lies
-    // below by the colour's alpha.
-    enum class Shading { Lit, Unlit, Water };
+    // surface ripples, mirrors the sky and glints with time, and it blends
+    // over what lies below by the colour's alpha. Terrain is lit, its main
+    // texture an atlas of grains (red grass, green earth, blue stone) that
+    // each vertex picks by its colour's alpha (1, 0.5, 0), opaque. Additive
+    // adds its colour to what lies behind it (light on the ground, glows).
+    enum class Shading { Lit, Unlit, Water, Terrain, Additive };
+    // Floats a backend reads: how much snow settles on the surface and how
+    // wet it looks in rain, each 0..1 (both 1 when not set; roads take
+    // less snow, grass less rain).
+    static constexpr const char* kSnowable = "_Snow";
+    static constexpr const char* kWettable = "_Wet";
 
     explicit Material(std::string name = "Material", Color color = {});
 
@@ -46,6 +54,8 @@ public:
     Vec2 getTextureScale(std::string_view property) const;
     void setFloat(std::string_view property, float v);
     float getFloat(std::string_view property) const;
+    // The float, or `fallback` when it was never set.
+    float getFloat(std::string_view property, float fallback) const;
 
     Color color() const { return getColor(kColor); }
     void setColor(Color c) { setColor(kColor, c); }

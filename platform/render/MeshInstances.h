@@ -7,6 +7,7 @@
 // a MeshRenderer unless told not to. Hidden while disabled or inactive.
 //   auto& trees = forest.addComponent<MeshInstances>(treeMesh, barkAndLeaves);
 //   trees.add({x, ground, z}, Quat::euler(0, yaw, 0), {1, 1.2f, 1});
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,18 @@ public:
     void setMaterial(std::shared_ptr<Material> m) { m_material = std::move(m); }
     bool castShadows() const { return m_castShadows; }
     void setCastShadows(bool on) { m_castShadows = on; }
+    // A cheaper mesh for the instances farther than `distance` metres from
+    // the camera (trees on the hills); nullptr for none.
+    void setLod(std::shared_ptr<Mesh> far, float distance) {
+        m_lodMesh = std::move(far);
+        m_lodDistance = distance;
+    }
+    const std::shared_ptr<Mesh>& lodMesh() const { return m_lodMesh; }
+    float lodDistance() const { return m_lodDistance; }
+    // Instances farther than this from the camera are left out; 0 for no
+    // limit. The scene's draw distance can cut it shorter.
+    float drawDistance() const { return m_drawDistance; }
+    void setDrawDistance(float metres) { m_drawDistance = std::max(0.f, metres); }
 
     void add(Vec3 position, Quat rotation = Quat::identity(), Vec3 scale = Vec3::one(), Color tint = {});
     // Moves instance `index` (one that moves every frame: a wheel); an index
@@ -63,6 +76,8 @@ private:
     std::vector<Instance> m_instances;
     std::uint64_t m_version = 0;
     bool m_castShadows = true;
+    std::shared_ptr<Mesh> m_lodMesh;
+    float m_lodDistance = 0, m_drawDistance = 0;
     mutable Mesh::Bounds m_bounds;
     mutable std::uint64_t m_boundsVersion = ~std::uint64_t(0), m_boundsMeshVersion = 0;
 };

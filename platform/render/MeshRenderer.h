@@ -3,6 +3,7 @@
 // component is disabled or its object inactive; a renderer with no mesh
 // draws nothing, one with no material draws in plain white.
 #include <memory>
+#include <vector>
 
 #include "platform/core/Component.h"
 
@@ -23,7 +24,8 @@ public:
         : ComponentOf(other),
           m_mesh(other.m_mesh),
           m_material(other.m_material),
-          m_castShadows(other.m_castShadows) {}
+          m_castShadows(other.m_castShadows),
+          m_lods(other.m_lods) {}
 
     const std::shared_ptr<Mesh>& mesh() const { return m_mesh; }
     void setMesh(std::shared_ptr<Mesh> m) { m_mesh = std::move(m); }
@@ -38,6 +40,15 @@ public:
     Material& ownMaterial();
     bool castShadows() const { return m_castShadows; }
     void setCastShadows(bool on) { m_castShadows = on; }
+    // Coarser meshes drawn instead when the camera is farther than their
+    // distance, metres, from the mesh (its bounding sphere); each level
+    // added farther than the last. All share the material.
+    struct Lod {
+        std::shared_ptr<Mesh> mesh;
+        float distance;
+    };
+    void addLod(std::shared_ptr<Mesh> far, float distance) { m_lods.push_back({std::move(far), distance}); }
+    const std::vector<Lod>& lods() const { return m_lods; }
 
     void reflect(Reflector& r) override;
 
@@ -46,6 +57,7 @@ private:
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
     bool m_castShadows = true;
+    std::vector<Lod> m_lods;
 };
 
 }  // namespace hv

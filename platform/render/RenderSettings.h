@@ -39,6 +39,21 @@ public:
     // The ambient colour for a surface normal's vertical part (-1 down .. 1 up).
     Color ambientFor(float normalY) const;
 
+    // How much the backend may spend: High draws soft shadows, all the
+    // weather's particles and far into the distance; Low hard shadows from
+    // a smaller map, half the particles and a nearer horizon. A setting of
+    // the player's, applied by the game to each scene.
+    enum class Quality { High, Low };
+    Quality quality() const { return m_quality; }
+    void setQuality(Quality q) { m_quality = q; }
+    // Metres past which small things (instanced props) are left out, and
+    // towards which the fog thickens.
+    float drawDistance() const { return m_quality == Quality::High ? 700.f : 320.f; }
+    // The share of the window's width and height the 3D view is drawn at
+    // before it is stretched over the window (the interface stays sharp):
+    // on a software renderer the cost goes with the pixels.
+    float renderScale() const { return m_quality == Quality::High ? 1.f : 0.6f; }
+
     bool fog() const { return m_fog; }
     void setFog(bool on) { m_fog = on; }
     Color fogColor() const { return m_fogColor; }
@@ -56,6 +71,7 @@ private:
     bool m_fog = false;
     Color m_fogColor{0.5f, 0.5f, 0.5f, 1};
     float m_fogDensity = 0.01f;
+    Quality m_quality = Quality::High;
 };
 
 }  // namespace hv

@@ -20,6 +20,18 @@ struct Sky {
     Color fog{0.7f, 0.78f, 0.85f, 1};
     // Stars drawn over the top colour (night skies), 0..1.
     float stars = 0;
+    // How much of the sky the clouds cover (0 clear .. 1 overcast), their
+    // lit colour and their shade underneath.
+    float clouds = 0.35f;
+    Color cloudLight{1, 1, 1, 1};
+    Color cloudShade{0.72f, 0.76f, 0.84f, 1};
+    // Moonlight, for a sky without a sun: its colour (black: none), and the
+    // moon's disc drawn where it shines from (moonDirection()).
+    Color moon{0, 0, 0, 1};
+    static Vec3 moonDirection() { return Vec3{-0.35f, 0.72f, 0.6f}.normalized(); }
+    // Exponential-squared density of the haze per metre, when the scene
+    // has no fog of its own; 0 takes a clear day's.
+    float haze = 0;
 
     static std::shared_ptr<Sky> make(std::string name, Color top, Color horizon, Color bottom) {
         auto s = std::make_shared<Sky>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Application.h"
 #include "platform/core/Log.h"
 
 namespace hv {
@@ -30,11 +31,36 @@ Texture::Texture(std::string name, int width, int height, Color fillColor)
     m_version = 1;
 }
 
+Texture::~Texture() {
+    // A worker still summing must finish before its texture goes.
+    if (m_pending.valid()) m_pending.wait();
+}
+
+std::shared_ptr<Texture> Texture::generated(std::string name, int width, int height, Generator make) {
+    auto t = std::make_shared<Texture>(std::move(name), width, height, Color{0.5f, 0.5f, 0.5f, 1});
+    auto policy = Application::isHeadless() ? std::launch::deferred : std::launch::async;
+    t->m_pending = std::async(policy, std::move(make), t->m_width, t->m_height);
+    return t;
+}
+
+const Texture& Texture::ready() const {
+    if (m_pending.valid()) {
+        std::vector<std::uint8_t> made = m_pending.get();
+        if (made.size() == m_pixels.size())
+            const_cast<Texture*>(this)->m_pixels = std::move(made);
+        else
+            Log::warning("Texture \"" + m_name + "\": the generator made " + std::to_string(made.size()) +
+                         " bytes, not " + std::to_string(m_pixels.size()) + "; left grey");
+    }
+    return *this;
+}
+
 std::array<std::uint8_t, 4> Texture::bytesOf(Color c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
+    ready();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
     std::size_t i = (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4;
     m_pixels[i] = toByte(c.r);
@@ -45,12 +71,14 @@ void Texture::setPixel(int x, int y, Color c) {
 }
 
 Color Texture::getPixel(int x, int y) const {
+    ready();
     if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {0, 0, 0, 0};
     std::size_t i = (std::size_t(y) * std::size_t(m_width) + std::size_t(x)) * 4;
     return {m_pixels[i] / 255.f, m_pixels[i + 1] / 255.f, m_pixels[i + 2] / 255.f, m_pixels[i + 3] / 255.f};
 }
 
 void Texture::fill(Color c) {
+    ready();
     const std::uint8_t px[4] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
     for (std::size_t i = 0; i < m_pixels.size(); i += 4)
         std::copy(px, px + 4, m_pixels.begin() + std::ptrdiff_t(i));
@@ -58,6 +86,7 @@ void Texture::fill(Color c) {
 }
 
 bool Texture::setPixels(std::vector<std::uint8_t> rgba) {
+    ready();
     if (rgba.size() != m_pixels.size()) {
         Log::warning("Texture \"" + m_name + "\": setPixels got " + std::to_string(rgba.size()) +
                      " bytes, needs " + std::to_string(m_pixels.size()) + "; unchanged");

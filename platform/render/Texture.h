@@ -1,8 +1,15 @@
 #pragma once
 // An image made in code: RGBA8 pixels, rows from the top. The version counts
 // changes so that a GPU backend knows when to upload again.
+//
+// Generated textures: Texture::generated() hands the making of the pixels to
+// a worker thread, which starts at once in a program that draws and on the
+// first read in a headless one (which never reads them); the first read
+// waits for the worker. Start-up goes on while noise is being summed.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +26,18 @@ public:
 
     // Sizes outside 1..kMaxSize are clamped into it, with a warning line.
     Texture(std::string name, int width, int height, Color fill = {});
+    ~Texture();
+
+    // `make(width, height)` returns width x height x 4 bytes; it runs on a
+    // worker thread and must touch nothing shared. A wrong size leaves the
+    // texture mid-grey, with a warning line.
+    using Generator = std::function<std::vector<std::uint8_t>(int width, int height)>;
+    static std::shared_ptr<Texture> generated(std::string name, int width, int height, Generator make);
 
     const std::string& name() const { return m_name; }
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::vector<std::uint8_t>& pixels() const { return m_pixels; }
+    const std::vector<std::uint8_t>& pixels() const { return ready().m_pixels; }
     std::uint64_t version() const { return m_version; }
     Wrap wrap() const { return m_wrap; }
     void setWrap(Wrap w) { m_wrap = w; }
@@ -49,12 +63,15 @@ public:
                                                      Color bottom);
 
 private:
+    const Texture& ready() const;
+
     std::string m_name;
     int m_width, m_height;
     std::vector<std::uint8_t> m_pixels;
     std::uint64_t m_version = 1;
     Wrap m_wrap = Wrap::Repeat;
     Filter m_filter = Filter::Bilinear;
+    mutable std::future<std::vector<std::uint8_t>> m_pending;
 };
 
 }  // namespace hv

@@ -40,10 +40,7 @@ std::string world(const World& w, const std::string& where) {
         return where + ".bank must be a width and a height, both above 0";
     if (!(w.floor < w.ground.position[1] + w.ground.size[1] * 0.5f))
         return where + ".floor must lie below the top of the ground";
-    if (auto e = colour(w.groundColor, where + ".groundColor"); !e.empty()) return e;
-    if (auto e = each(w.roads, where + ".roads", road); !e.empty()) return e;
-    if (auto e = each(w.props, where + ".props", prop); !e.empty()) return e;
-    return points(w.lamps, where + ".lamps");
+    return {};
 }
 
 std::string sky(const SkyDef& s, const std::string& where) {

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scene's content as data: assets/gameplay/scene.json (skies,
-// lights, weather, music, store links, the fade overlay, the two worlds),
+// lights, weather, music, store links, the fade overlay; the worlds' looks
+// are assets/scenery, SceneryData.h),
 // assets/gameplay/cargo.json (the cargo sets) and one layout file per level,
 // assets/levels/career_NN.json (1-15) and parking_NN.json (1-12).
 //
@@ -119,15 +120,13 @@ struct SkyDef {
     }
 };
 
+// Where a world's drivable area ends (the looks of the ground, roads and
+// props are the run's scenery, assets/scenery): its ground's box, the bank
+// inside its edges (width and height, m) past which a truck is out of
+// bounds, and the depth below which a truck or a piece of cargo has fallen
+// out of the world (world y).
 struct World {
     Box ground{{0, -0.5f, 0}, {1200, 1, 1200}, 0};
-    Vec groundColor{0.36f, 0.52f, 0.27f};
-    std::vector<Road> roads;
-    std::vector<Prop> props;
-    std::vector<Vec> lamps;  // night lamps (point lights) standing here
-    // The bank of earth round the ground's edge (width and height, m), and
-    // the depth below which a truck or a piece of cargo has fallen out of
-    // the world (world y).
     Vec bank{8, 4};
     float floor = -10;
     template <class V>
@@ -135,10 +134,6 @@ struct World {
         v("bank", bank);
         v("floor", floor);
         v("ground", ground);
-        v("groundColor", groundColor);
-        v("roads", roads);
-        v("props", props);
-        v("lamps", lamps);
     }
 };
 

@@ -3,7 +3,6 @@
 #include "camera/BlinkingPlane.h"
 #include "camera/ObjectBuilderScript.h"
 #include "camera/WaterSplash.h"
-#include "camera/offsetmove.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/audio/ImpactSound.h"
@@ -24,6 +23,7 @@
 #include "play/parkingdead.h"
 #include "scenes/gameplay/BuildContext.h"
 #include "scenes/gameplay/SceneMeshes.h"
+#include "scenes/scenery/TerrainField.h"
 #include "world/initialscript.h"
 
 namespace gd = gameplaydata;
@@ -61,10 +61,9 @@ void goal(BuildContext& b, hv::GameObject& root, LevelInfo& info, const gd::Box&
     info.goal = &g;
 }
 
+// The level's roads and water are laid by the run's world (scenes/scenery),
+// which is there from the first frame; the level adds its own props.
 void scenery(BuildContext& b, hv::GameObject& root, const gd::LevelLayout& l) {
-    for (std::size_t i = 0; i < l.roads.size(); ++i)
-        SceneMeshes::road(b.scene, root, indexed("road", int(i)), v3(l.roads[i].from), v3(l.roads[i].to),
-                          l.roads[i].width);
     for (const auto& p : l.props) {
         hv::GameObject& o = b.scene.createObject(p.kind, &root);
         o.transform().setPosition(v3(p.position));
@@ -108,11 +107,11 @@ void careerLevel(BuildContext& b, hv::GameObject& group, int i) {
             w.addComponent<hv::AudioSource>(hv::ClipLibrary::builtin().get(hv::ClipLibrary::kSplash));
         splash.setSpatial(true);
         splash.setDistances(15, 300);
-        hv::Vec3 s = v3(l.water[k].size);
-        hv::GameObject& surface =
-            SceneMeshes::child(b.scene, w, "surface", hv::MeshBuilder::plane(s.x, s.z, {1, 1, 1, 1}, 4),
-                               SceneMeshes::kWater, {0, -s.y * 0.5f + 0.05f, 0});
-        surface.addComponent<offsetmove>();
+        // The water itself is drawn with the run's world; this marks its
+        // surface, where things splash.
+        hv::GameObject& surface = b.scene.createObject("surface", &w);
+        surface.transform().setPosition(
+            {w.transform().position().x, scenery::TerrainField::kWaterLevel, w.transform().position().z});
         w.addComponent<hv::Puffs>(hv::Puffs::splash());
         w.addComponent<WaterSplash>().surface = &surface;
     }

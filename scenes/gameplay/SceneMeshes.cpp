@@ -3,24 +3,11 @@
 #include <cmath>
 
 #include "platform/core/Scene.h"
-#include "platform/packages/MinimapRoad.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
-
-namespace {
-constexpr hv::Color kSteel{0.6f, 0.62f, 0.65f, 1};
-constexpr hv::Color kWood{0.62f, 0.45f, 0.25f, 1};
-
-hv::MeshBuilder::Part part(const std::shared_ptr<hv::Mesh>& mesh, hv::Vec3 at,
-                           hv::Quat rotation = hv::Quat::identity()) {
-    hv::MeshBuilder::Part p;
-    p.mesh = mesh.get();
-    p.position = at;
-    p.rotation = rotation;
-    return p;
-}
-}  // namespace
+#include "platform/render/MeshWriter.h"
+#include "scenes/scenery/BuildingKit.h"
+#include "scenes/scenery/PropKit.h"
 
 void SceneMeshes::paint(hv::GameObject& object, std::shared_ptr<hv::Mesh> mesh, hv::Color color) {
     object.addComponent<hv::MeshRenderer>(std::move(mesh),
@@ -37,51 +24,54 @@ hv::GameObject& SceneMeshes::child(hv::Scene& scene, hv::GameObject& parent, con
     return o;
 }
 
-void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, hv::Vec3 s) {
-    if (kind == "tree") {
-        auto trunk = hv::MeshBuilder::cylinder(0.15f * s.x, 0.4f * s.y, 6, {0.4f, 0.28f, 0.15f, 1});
-        auto crown = hv::MeshBuilder::sphere(0.5f * s.x, 7, 5, {0.2f, 0.5f, 0.2f, 1});
-        paint(o,
-              hv::MeshBuilder::combine("tree",
-                                       {part(trunk, {0, 0.2f * s.y, 0}), part(crown, {0, 0.7f * s.y, 0})}),
-              {1, 1, 1, 1});
-    } else if (kind == "building") {
-        paint(o, hv::MeshBuilder::combine("building", {part(hv::MeshBuilder::box(s), {0, s.y * 0.5f, 0})}),
-              {0.75f, 0.72f, 0.66f, 1});
-    } else if (kind == "fence" || kind == "barrier") {
-        hv::Color c = kind == "fence" ? kWood : hv::Color{0.9f, 0.2f, 0.15f, 1};
-        paint(o, hv::MeshBuilder::combine(kind, {part(hv::MeshBuilder::box(s), {0, s.y * 0.5f, 0})}), c);
-    } else if (kind == "cone") {
-        auto base = hv::MeshBuilder::cylinder(0.3f * s.x, 0.08f, 8, {0.95f, 0.45f, 0.1f, 1});
-        auto top = hv::MeshBuilder::cylinder(0.12f * s.x, 0.7f * s.y, 8, {0.95f, 0.45f, 0.1f, 1});
-        paint(o,
-              hv::MeshBuilder::combine("cone", {part(base, {0, 0.04f, 0}), part(top, {0, 0.35f * s.y, 0})}),
-              {1, 1, 1, 1});
-    } else if (kind == "sign") {
-        auto post = hv::MeshBuilder::cylinder(0.05f, 2.2f * s.y, 6, kSteel);
-        auto board = hv::MeshBuilder::box({1.2f * s.x, 0.6f * s.y, 0.05f}, {0.15f, 0.4f, 0.8f, 1});
-        paint(o,
-              hv::MeshBuilder::combine("sign",
-                                       {part(post, {0, 1.1f * s.y, 0}), part(board, {0, 2.0f * s.y, 0.05f})}),
-              {1, 1, 1, 1});
-    } else {
-        paint(o, hv::MeshBuilder::combine("rock", {part(hv::MeshBuilder::sphere(0.5f, 5, 4), {0, 0.3f, 0})}),
-              {0.5f, 0.5f, 0.48f, 1});
-        o.transform().setLocalScale(s);
-    }
+namespace {
+
+// `kind` from the prop kit, `count` of them `step` metres apart along x,
+// each turned by `yaw`: fences and barrier lines as one mesh.
+std::shared_ptr<hv::Mesh> row(const std::string& kind, int count, float step, float yaw, hv::Vec3 scale) {
+    return hv::Mesh::deferred(kind + "Row", [kind, count, step, yaw, scale](hv::Mesh& out) {
+        hv::MeshWriter w;
+        auto one = scenery::PropKit::mesh(kind);
+        for (int k = 0; k < count; ++k)
+            w.append(*one, {(float(k) - float(count - 1) * 0.5f) * step, 0, 0}, hv::Quat::euler(0, yaw, 0),
+                     scale);
+        w.buildInto(out);
+    });
 }
 
-hv::GameObject& SceneMeshes::road(hv::Scene& scene, hv::GameObject& parent, const std::string& name,
-                                  hv::Vec3 from, hv::Vec3 to, float width) {
-    hv::Vec3 d = to - from;
-    float length = std::hypot(d.x, d.z);
-    float yaw = std::atan2(d.x, d.z) * 180.f / 3.14159265f;
-    auto asphalt = hv::MeshBuilder::plane(width, length, {0.22f, 0.22f, 0.24f, 1});
-    auto line = hv::MeshBuilder::plane(0.2f, length, {0.95f, 0.9f, 0.6f, 1});
-    auto mesh = hv::MeshBuilder::combine("road", {part(asphalt, {0, 0, 0}), part(line, {0, 0.005f, 0})});
-    hv::Vec3 mid = (from + to) * 0.5f;
-    hv::GameObject& o = child(scene, parent, name, mesh, {1, 1, 1, 1}, {mid.x, mid.y + 0.01f, mid.z},
-                              hv::Quat::euler(0, yaw, 0));
-    o.addComponent<hv::MinimapRoad>(length, width);
-    return o;
+}  // namespace
+
+void SceneMeshes::prop(hv::Scene&, hv::GameObject& o, const std::string& kind, hv::Vec3 s) {
+    const hv::Color white{1, 1, 1, 1};
+    if (kind == "building") {
+        scenery::BuildingSpec spec;
+        spec.size = s;
+        spec.wall = {0.88f, 0.84f, 0.76f, 1};
+        spec.roofColor = {0.55f, 0.28f, 0.22f, 1};
+        paint(o,
+              hv::Mesh::deferred("building",
+                                 [spec](hv::Mesh& out) {
+                                     hv::MeshWriter body, glow;
+                                     scenery::BuildingKit::build(spec, body, glow);
+                                     body.buildInto(out);
+                                 }),
+              white);
+    } else if (kind == "fence") {
+        // Panels 4 m long down its longer side.
+        bool alongZ = s.z > s.x;
+        float length = std::max(s.x, s.z);
+        int panels = std::max(1, int(std::round(length / 4)));
+        auto mesh = row("fencePanel", panels, length / float(panels), 0, {1, s.y, 1});
+        paint(o, mesh, white);
+        if (alongZ) o.transform().setLocalRotation(o.transform().localRotation() * hv::Quat::euler(0, 90, 0));
+    } else if (kind == "barrier") {
+        int count = std::max(1, int(std::round(s.x / 2)));
+        paint(o, row("barrier", count, s.x / float(count), 0, {s.x / float(count) / 2, 1, 1}), white);
+    } else if (kind == "tree" || kind == "cone" || kind == "sign" || kind == "rock") {
+        paint(o, scenery::PropKit::mesh(kind == "tree" ? "broadleaf" : kind), white);
+        o.transform().setLocalScale(s);
+    } else {
+        paint(o, scenery::PropKit::mesh("rock"), white);
+        o.transform().setLocalScale(s);
+    }
 }

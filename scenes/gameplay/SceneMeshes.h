@@ -1,6 +1,7 @@
 #pragma once
-// Low-poly looks for the gameplay scene's objects: scenery props, roads,
-// water and markers (trucks and cargo: scenes/models). Each adds a
+// Low-poly looks for the gameplay scene's objects: the levels' own props
+// and markers (trucks and cargo: scenes/models; roads, water and the rest of
+// the world: scenes/scenery). Each adds a
 // MeshRenderer (on the object itself or on a child named "mesh") and nothing
 // physics can feel.
 #include <memory>
@@ -25,12 +26,9 @@ public:
                                  hv::Quat rotation = hv::Quat::identity());
 
     // Scenery of `kind` ("tree", "building", "fence", "cone", "barrier",
-    // "rock", "sign") standing on its object's origin.
+    // "rock", "sign") standing on its object's origin, from the world's
+    // prop and building kits.
     static void prop(hv::Scene& scene, hv::GameObject& object, const std::string& kind, hv::Vec3 size);
-    // A road strip from `from` to `to` with a centre line, laid 1 cm over the ground.
-    static hv::GameObject& road(hv::Scene& scene, hv::GameObject& parent, const std::string& name,
-                                hv::Vec3 from, hv::Vec3 to, float width);
 
-    static constexpr hv::Color kWater{0.15f, 0.38f, 0.62f, 0.85f};
     static constexpr hv::Color kMarker{0.2f, 0.9f, 0.3f, 0.6f};
 };

@@ -4,14 +4,13 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipLibrary.h"
 #include "platform/core/Scene.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshBuilder.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/Sky.h"
 #include "play/GameManager.h"
+#include "play/RunSelection.h"
 #include "scenes/gameplay/BuildContext.h"
-#include "scenes/gameplay/SceneMeshes.h"
+#include "scenes/scenery/SceneryBuilder.h"
 
 namespace gd = gameplaydata;
 
@@ -28,67 +27,29 @@ std::shared_ptr<hv::Sky> makeSky(const gd::SkyDef& d) {
     return s;
 }
 
-// A bank of earth along the four edges of the world's ground: where the
-// drivable area ends. (A truck that still gets past it leaves the road:
-// OutOfBounds, placed by RunLimits inside the bank.)
-void bank(hv::Scene& s, hv::GameObject& root, const gd::World& w) {
-    const hv::Vec3 centre = v3(w.ground.position), size = v3(w.ground.size);
-    const float width = w.bank[0], height = w.bank[1];
-    const hv::Quat turn = hv::Quat::euler(0, w.ground.yaw, 0);
-    const float y = size.y * 0.5f + height * 0.5f;
-    const hv::Color earth = hv::Color::lerp(rgba(w.groundColor), {0.3f, 0.24f, 0.16f, 1}, 0.45f);
-    const struct {
-        hv::Vec3 at, dims;
-    } sides[] = {
-        {{-(size.x - width) * 0.5f, y, 0}, {width, height, size.z}},
-        {{(size.x - width) * 0.5f, y, 0}, {width, height, size.z}},
-        {{0, y, -(size.z - width) * 0.5f}, {size.x - 2 * width, height, width}},
-        {{0, y, (size.z - width) * 0.5f}, {size.x - 2 * width, height, width}},
-    };
-    hv::GameObject& banks = s.createObject("bank", &root);
-    for (const auto& side : sides) {
-        hv::GameObject& o = SceneMeshes::child(s, banks, "side", hv::MeshBuilder::box(side.dims), earth,
-                                               centre + turn * side.at, turn);
-        o.addComponent<hv::BoxCollider>(side.dims);
-    }
-}
-
-// A world root, inactive until the controller switches it on for its mode.
-hv::GameObject& buildWorld(BuildContext& b, const char* name, const gd::World& w) {
+// The two world roots, inactive until the controller switches one on for
+// its mode. Only the run's world is built, into the root its mode shows.
+void buildWorlds(BuildContext& b) {
     hv::Scene& s = b.scene;
-    hv::GameObject& root = s.createObject(name);
-    hv::GameObject& ground = s.createObject("ground", &root);
-    ground.transform().setPosition(v3(w.ground.position));
-    hv::Vec3 size = v3(w.ground.size);
-    ground.addComponent<hv::BoxCollider>(size);
-    SceneMeshes::child(s, ground, "surface", hv::MeshBuilder::plane(size.x, size.z, rgba(w.groundColor), 12),
-                       {1, 1, 1, 1}, {0, size.y * 0.5f, 0});
-    bank(s, root, w);
-    hv::GameObject& roads = s.createObject("roads", &root);
-    for (std::size_t i = 0; i < w.roads.size(); ++i)
-        SceneMeshes::road(s, roads, "road[" + std::to_string(i) + "]", v3(w.roads[i].from), v3(w.roads[i].to),
-                          w.roads[i].width);
-    hv::GameObject& props = s.createObject("props", &root);
-    for (const auto& p : w.props) {
-        hv::GameObject& o = s.createObject(p.kind, &props);
-        o.transform().setPosition(v3(p.position));
-        o.transform().setRotation(hv::Quat::euler(0, p.yaw, 0));
-        SceneMeshes::prop(s, o, p.kind, v3(p.size));
+    hv::GameObject& env = s.createObject("Env");
+    hv::GameObject& parkingEnv = s.createObject("parkingEnv");
+    RunSelection run = RunSelection::read();
+    scenery::SceneryPlan plan =
+        scenery::SceneryBuilder::planFor(int(run.mode), run.level.value_or(1), b.career, b.parking,
+                                         b.config.world, b.config.parkingWorld);
+    hv::GameObject& root = run.mode == RunMode::Parking ? parkingEnv : env;
+    // Named after the controller's field, as the scene's other arrays are.
+    for (hv::GameObject* light : scenery::SceneryBuilder::build(s, root, plan)) {
+        std::string name = "lights[";
+        name += std::to_string(b.gm.lights.size());
+        name += ']';
+        light->setName(std::move(name));
+        b.gm.lights.push_back(light);
     }
-    // Lamp posts stand by day; only their lights are the controller's `lights`.
-    auto post = hv::MeshBuilder::cylinder(0.08f, 5, 6, {0.35f, 0.35f, 0.38f, 1});
-    for (const auto& at : w.lamps) {
-        hv::GameObject& lamp =
-            SceneMeshes::child(s, root, "lampPost", post, {1, 1, 1, 1}, v3(at) + hv::Vec3{0, 2.5f, 0});
-        hv::GameObject& light = s.createObject("lights[" + std::to_string(b.gm.lights.size()) + "]", &lamp);
-        light.transform().setLocalPosition({0, 2.6f, 0});
-        auto& l = light.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.85f, 0.6f, 1}, 1.6f);
-        l.setRange(18);
-        light.setActive(false);
-        b.gm.lights.push_back(&light);
-    }
-    root.setActive(false);
-    return root;
+    env.setActive(false);
+    parkingEnv.setActive(false);
+    b.gm.Env = &env;
+    b.gm.parkingEnv = &parkingEnv;
 }
 
 hv::GameObject& weather(BuildContext& b, const char* name, hv::ParticleEmitter::Kind kind,
@@ -112,8 +73,7 @@ void WorldBuilder::build(BuildContext& b) {
     for (std::size_t i = 0; i < gm.skybox.size(); ++i) gm.skybox[i] = makeSky(c.skies[i]);
     gm.parkingSkyBox = makeSky(c.parkingSky);
 
-    gm.Env = &buildWorld(b, "Env", c.world);
-    gm.parkingEnv = &buildWorld(b, "parkingEnv", c.parkingWorld);
+    buildWorlds(b);
 
     hv::GameObject& sun = b.scene.createObject("directionallight");
     sun.transform().setRotation(hv::Quat::euler(v3(c.sunEuler)));

@@ -276,9 +276,7 @@ void dropPoint(Level& l, const wl::DropPoint& d, std::size_t i) {
 void trafficLoop(Level& l, const wl::TrafficLoop& t, std::size_t k) {
     hv::Scene& s = l.s();
     std::string suffix = k ? std::to_string(k + 1) : "";
-    for (std::size_t r = 0; r < t.roads.size(); ++r)
-        SceneMeshes::road(s, l.root, indexed("trafficRoad", r), v3(t.roads[r].from), v3(t.roads[r].to),
-                          t.roads[r].width);
+    // Its roads are laid with the world's (scenes/scenery).
 
     hv::GameObject& g = s.createObject("trafficGenerator" + suffix, &l.root);
     g.transform().setPosition(v3(t.generator.pose.position));

@@ -248,13 +248,20 @@ TEST(WorldsEdge, TheBankRoundTheGroundHoldsATruckDrivenAtIt) {
         const OutOfBounds::Area& a = edges.front()->area;
         hv::Quat turn = hv::Quat::euler(0, a.yaw, 0);
         hv::Vec3 start = a.centre + turn * hv::Vec3{a.halfX - 40, 0, 0};
-        hv::PhysicsWorld::teleport(run.truck().gameObject(), {start.x, 0.1f, start.z},
+        // On the ground there, wherever the land lies.
+        auto& physics = run.scene().system<hv::PhysicsWorld>();
+        auto below = physics.raycast({start.x, 300, start.z}, {0, -1, 0}, 600, false, true);
+        ASSERT_TRUE(below) << sel.name() << ": ground at the start";
+        start.y = below->point.y;
+        hv::PhysicsWorld::teleport(run.truck().gameObject(), start + hv::Vec3{0, 0.1f, 0},
                                    hv::Quat::euler(0, a.yaw + 90, 0));
         run.drive(1, 0, 12);
         EXPECT_EQ(edges.front()->out, 0) << sel.name();
         EXPECT_FALSE(run.gameOverShown()) << sel.name();
         hv::Vec3 p = run.truck().transform().position();
-        EXPECT_GT(p.y, -0.5f) << sel.name() << ": on the ground";
+        auto ground = physics.raycast({p.x, 300, p.z}, {0, -1, 0}, 600, false, true);
+        ASSERT_TRUE(ground) << sel.name();
+        EXPECT_GT(p.y, ground->point.y - 0.5f) << sel.name() << ": on the ground";
         EXPECT_GT(hv::Vec3::distance(p, start), 20.f) << sel.name() << ": it did drive to the bank";
     }
 }

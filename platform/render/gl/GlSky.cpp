@@ -64,6 +64,38 @@ void main() {
 }
 )";
 
+// Clouds: directions on the sky (unit length) with a normal for their
+// shading; lit per vertex from the sun's side, drawn at the far plane.
+const char* kCloudVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_dir;
+layout(location = 1) in vec3 a_normal;
+uniform mat4 u_viewProj;
+uniform float u_turn;  // radians the clouds have drifted round
+uniform vec3 u_towardSun;
+uniform vec3 u_light, u_shade, u_horizon;
+out vec3 v_color;
+void main() {
+    float c = cos(u_turn), s = sin(u_turn);
+    vec3 d = vec3(a_dir.x * c + a_dir.z * s, a_dir.y, a_dir.z * c - a_dir.x * s);
+    vec3 n = vec3(a_normal.x * c + a_normal.z * s, a_normal.y, a_normal.z * c - a_normal.x * s);
+    float toSun = dot(n, u_towardSun) * 0.5 + 0.5;
+    float lit = clamp(0.35 + 0.45 * n.y + 0.35 * toSun, 0.0, 1.0);
+    vec3 col = mix(u_shade, u_light, lit);
+    // Distant banks melt into the horizon's haze.
+    v_color = mix(u_horizon, col, clamp(d.y * 9.0 + 0.25, 0.35, 1.0));
+    gl_Position = (u_viewProj * vec4(d, 1.0)).xyww;
+}
+)";
+
+const char* kCloudFragment = R"(#version 330 core
+in vec3 v_color;
+out vec4 o_color;
+void main() { o_color = vec4(v_color, 1.0); }
+)";
+
+constexpr int kCloudBanks = 34;
+constexpr float kCloudDrift = 0.004f;  // radians a second
+
 // Elevations of the dome's rings, degrees: dense near the horizon, where the
 // gradient bends most.
 constexpr float kRings[] = {-90, -40, -15, -5, -1.5f, 0, 1.5f, 4, 8, 14, 22, 32, 45, 62, 78, 90};
@@ -82,7 +114,8 @@ std::uint32_t nextRandom(std::uint32_t& s) {
 
 GlSky::GlSky()
     : m_dome(std::make_unique<GlShader>("sky", kDomeVertex, kDomeFragment)),
-      m_sun(std::make_unique<GlShader>("sun", kSunVertex, kSunFragment)) {
+      m_sun(std::make_unique<GlShader>("sun", kSunVertex, kSunFragment)),
+      m_cloud(std::make_unique<GlShader>("clouds", kCloudVertex, kCloudFragment)) {
     std::vector<float> verts;
     for (float ring : kRings) {
         float e = ring * kPi / 180.f;
@@ -132,10 +165,84 @@ GlSky::GlSky()
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
 
     glGenVertexArrays(1, &m_sunVao);
+    buildClouds();
     glBindVertexArray(0);
 }
 
+void GlSky::buildClouds() {
+    // Each bank a cluster of squashed low-poly puffs on the sky: a direction
+    // for every vertex (the puff's place plus its shape, a few degrees
+    // across) and the puff's own normal. Banks sit low, where a driver sees
+    // them over the hills.
+    std::vector<float> verts;
+    std::vector<std::uint32_t> idx;
+    std::uint32_t seed = 0xC10Du;
+    auto rnd = [&] { return float(nextRandom(seed) % 10001) / 10000.f; };
+    const int seg = 7, rings = 4;
+    for (int bank = 0; bank < kCloudBanks; ++bank) {
+        float azimuth = rnd() * 2 * kPi, elevation = (3 + 24 * rnd() * rnd()) * kPi / 180.f;
+        Vec3 centre{std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
+                    std::cos(elevation) * std::cos(azimuth)};
+        Vec3 east = Vec3::cross(Vec3::up(), centre).normalized(), north = Vec3::cross(centre, east);
+        float size = 0.05f + 0.06f * rnd();
+        int puffs = 3 + int(rnd() * 4);
+        for (int p = 0; p < puffs; ++p) {
+            float along = (rnd() * 2 - 1) * size * 1.6f, r = size * (0.45f + 0.5f * rnd());
+            float lift = rnd() * size * 0.3f;
+            Vec3 puff = centre + east * along + north * lift;
+            auto base = std::uint32_t(verts.size() / 6);
+            for (int k = 0; k <= rings; ++k)
+                for (int i = 0; i <= seg; ++i) {
+                    float polar = kPi * float(k) / float(rings), around = 2 * kPi * float(i) / float(seg);
+                    Vec3 n{std::sin(polar) * std::cos(around), std::cos(polar),
+                           std::sin(polar) * std::sin(around)};
+                    // Flat bottoms and squat tops.
+                    Vec3 shape =
+                        east * (n.x * r) + north * (std::max(n.y, -0.25f) * r * 0.55f) + centre * (n.z * r);
+                    Vec3 d = (puff + shape).normalized();
+                    Vec3 world = (east * n.x + north * n.y + centre * n.z).normalized();
+                    verts.insert(verts.end(), {d.x, d.y, d.z, world.x, world.y, world.z});
+                }
+            // Each triangle turned to show its front outwards, as the mesh
+            // passes cull the back faces.
+            auto corner = [&](std::uint32_t v) {
+                return Vec3{verts[6 * v], verts[6 * v + 1], verts[6 * v + 2]};
+            };
+            auto outward = [&](std::uint32_t v) {
+                return Vec3{verts[6 * v + 3], verts[6 * v + 4], verts[6 * v + 5]};
+            };
+            auto tri = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+                Vec3 face = Vec3::cross(corner(b) - corner(a), corner(c) - corner(a));
+                if (Vec3::dot(face, outward(a) + outward(b) + outward(c)) < 0) std::swap(b, c);
+                idx.insert(idx.end(), {a, b, c});
+            };
+            for (int k = 0; k < rings; ++k)
+                for (int i = 0; i < seg; ++i) {
+                    std::uint32_t a = base + std::uint32_t(k * (seg + 1) + i), b = a + std::uint32_t(seg + 1);
+                    tri(a, b, a + 1);
+                    tri(a + 1, b, b + 1);
+                }
+        }
+        m_cloudBanks.push_back(int(idx.size()));
+    }
+    glGenVertexArrays(1, &m_cloudVao);
+    glGenBuffers(1, &m_cloudVbo);
+    glGenBuffers(1, &m_cloudIbo);
+    glBindVertexArray(m_cloudVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_cloudVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(float)), verts.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_cloudIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), (void*)(3 * sizeof(float)));
+}
+
 GlSky::~GlSky() {
+    glDeleteBuffers(1, &m_cloudVbo);
+    glDeleteBuffers(1, &m_cloudIbo);
+    glDeleteVertexArrays(1, &m_cloudVao);
     glDeleteBuffers(1, &m_domeVbo);
     glDeleteBuffers(1, &m_domeIbo);
     glDeleteBuffers(1, &m_starVbo);
@@ -144,7 +251,7 @@ GlSky::~GlSky() {
     glDeleteVertexArrays(1, &m_sunVao);
 }
 
-void GlSky::draw(const Sky& sky, const View& view, Vec3 towardSun) {
+void GlSky::draw(const Sky& sky, const View& view, Vec3 towardSun, float time) {
     if (!m_dome->use()) return;
     Mat4 vp = Mat4::perspective(view.fovY, view.aspect, 0.1f, 10.f) * Mat4::view({}, view.rotation);
     glUniformMatrix4fv(m_dome->uniform("u_viewProj"), 1, GL_FALSE, vp.data());
@@ -164,25 +271,46 @@ void GlSky::draw(const Sky& sky, const View& view, Vec3 towardSun) {
         glDisable(GL_PROGRAM_POINT_SIZE);
     }
 
-    if (towardSun.lengthSquared() > 0.5f && sky.sunSize > 0 && m_sun->use()) {
-        Vec3 up = std::fabs(towardSun.y) < 0.99f ? Vec3::up() : Vec3::forward();
-        Vec3 right = Vec3::cross(up, towardSun).normalized();
-        Vec3 realUp = Vec3::cross(towardSun, right);
-        float half = sky.sunSize * kSunGlowExtent;
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glUniformMatrix4fv(m_sun->uniform("u_viewProj"), 1, GL_FALSE, vp.data());
-        glUniform3f(m_sun->uniform("u_towardSun"), towardSun.x, towardSun.y, towardSun.z);
-        glUniform3f(m_sun->uniform("u_right"), right.x, right.y, right.z);
-        glUniform3f(m_sun->uniform("u_up"), realUp.x, realUp.y, realUp.z);
-        glUniform1f(m_sun->uniform("u_half"), half);
-        glUniform1f(m_sun->uniform("u_size"), sky.sunSize);
-        glUniform3f(m_sun->uniform("u_sun"), sky.sun.r, sky.sun.g, sky.sun.b);
-        glBindVertexArray(m_sunVao);
-        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        glDisable(GL_BLEND);
-    }
+    bool sun = towardSun.lengthSquared() > 0.5f && sky.sunSize > 0;
+    if (sun) drawDisc(vp, towardSun, sky.sunSize, sky.sun);
+    bool moon = !sun && sky.moon.r + sky.moon.g + sky.moon.b > 0;
+    if (moon) drawDisc(vp, Sky::moonDirection(), 0.022f, {0.92f, 0.93f, 1, 1});
+    drawClouds(sky, vp, sun ? towardSun : Sky::moonDirection(), time);
     glBindVertexArray(0);
+}
+
+void GlSky::drawDisc(const Mat4& vp, Vec3 toward, float size, Color color) {
+    if (!m_sun->use()) return;
+    Vec3 up = std::fabs(toward.y) < 0.99f ? Vec3::up() : Vec3::forward();
+    Vec3 right = Vec3::cross(up, toward).normalized();
+    Vec3 realUp = Vec3::cross(toward, right);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUniformMatrix4fv(m_sun->uniform("u_viewProj"), 1, GL_FALSE, vp.data());
+    glUniform3f(m_sun->uniform("u_towardSun"), toward.x, toward.y, toward.z);
+    glUniform3f(m_sun->uniform("u_right"), right.x, right.y, right.z);
+    glUniform3f(m_sun->uniform("u_up"), realUp.x, realUp.y, realUp.z);
+    glUniform1f(m_sun->uniform("u_half"), size * kSunGlowExtent);
+    glUniform1f(m_sun->uniform("u_size"), size);
+    glUniform3f(m_sun->uniform("u_sun"), color.r, color.g, color.b);
+    glBindVertexArray(m_sunVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisable(GL_BLEND);
+}
+
+void GlSky::drawClouds(const Sky& sky, const Mat4& vp, Vec3 towardLight, float time) {
+    int banks = int(std::lround(std::clamp(sky.clouds, 0.f, 1.f) * float(m_cloudBanks.size())));
+    if (banks == 0 || !m_cloud->use()) return;
+    glEnable(GL_CULL_FACE);
+    glUniformMatrix4fv(m_cloud->uniform("u_viewProj"), 1, GL_FALSE, vp.data());
+    glUniform1f(m_cloud->uniform("u_turn"), std::fmod(time * kCloudDrift, 2 * kPi));
+    glUniform3f(m_cloud->uniform("u_towardSun"), towardLight.x, towardLight.y, towardLight.z);
+    glUniform3f(m_cloud->uniform("u_light"), sky.cloudLight.r, sky.cloudLight.g, sky.cloudLight.b);
+    glUniform3f(m_cloud->uniform("u_shade"), sky.cloudShade.r, sky.cloudShade.g, sky.cloudShade.b);
+    glUniform3f(m_cloud->uniform("u_horizon"), sky.horizon.r, sky.horizon.g, sky.horizon.b);
+    glBindVertexArray(m_cloudVao);
+    glDrawElements(GL_TRIANGLES, m_cloudBanks[std::size_t(banks - 1)], GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_CULL_FACE);
 }
 
 }  // namespace hv

@@ -74,7 +74,7 @@ float GlWeather::random01(State& s) {
     return float((s.seed * 2685821657736338717ull) >> 40) / float(1 << 24);
 }
 
-void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt) {
+void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt, float density) {
     State& s = m_states[&e];
     s.seen = true;
     if (s.seed == 1) s.seed = 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(&e);
@@ -90,7 +90,8 @@ void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt) {
 
     Vec3 half = e.area() * 0.5f;
     float lifetime = e.fallSpeed() > 0 ? e.area().y / e.fallSpeed() : 1e9f;
-    auto target = std::size_t(std::min<double>(e.maxParticles(), double(e.rate()) * lifetime));
+    auto target = std::size_t(std::min<double>(e.maxParticles(), double(e.rate()) * lifetime) *
+                              std::clamp(double(density), 0.0, 1.0));
     bool emitting = e.isEmitting();
     auto spawnAt = [&](float y) {
         return Vec3{centre.x + (random01(s) * 2 - 1) * half.x, y, centre.z + (random01(s) * 2 - 1) * half.z};

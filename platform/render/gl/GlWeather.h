@@ -28,8 +28,9 @@ public:
 
     // Starts a frame: forgets emitters not simulated in the previous one.
     void beginFrame();
-    // Advances the emitter's particles by `dt` seconds around `centre`.
-    void simulate(const ParticleEmitter& emitter, Vec3 centre, float dt);
+    // Advances the emitter's particles by `dt` seconds around `centre`,
+    // keeping `density` (0..1) of the particles it asks for.
+    void simulate(const ParticleEmitter& emitter, Vec3 centre, float dt, float density = 1);
     // Draws every emitter simulated since beginFrame(). `light` tints the particles
     // (dim at night); `pixelsPerRadian` sizes the flakes on screen.
     void draw(const Mat4& viewProj, Vec3 cameraPos, Color light, float pixelsPerRadian);
