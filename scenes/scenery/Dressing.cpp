@@ -1,6 +1,7 @@
 #include "scenes/scenery/Dressing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -138,7 +139,9 @@ void Dressing::trees() {
 }
 
 void Dressing::forest(const Forest& f) {
-    Random rnd{m_seed ^ std::uint32_t(f.area[0] * 13 + f.area[1] * 7)};
+    // Hashed by bits: a negative or huge corner converted to unsigned would be undefined.
+    Random rnd{m_seed ^ (std::bit_cast<std::uint32_t>(f.area[0]) * 13u +
+                         std::bit_cast<std::uint32_t>(f.area[1]) * 7u)};
     float step = 10 / std::sqrt(std::max(f.density, 0.05f));
     for (float z = f.area[1]; z < f.area[3]; z += step)
         for (float x = f.area[0]; x < f.area[2]; x += step) {
