@@ -22,6 +22,8 @@ void LevelIconController::update() {
         case RunMode::Free:
         case RunMode::None: break;
     }
+    // A closed level says so with its padlock, not only by looking dimmer.
+    if (hv::GameObject* lock = gameObject().find("lock")) lock->setActive(!button->interactable());
 }
 
 void LevelIconController::reflect(hv::Reflector& r) {

@@ -1,7 +1,8 @@
 #pragma once
 // One on every level button of the three grids: keeps the button usable only
 // while its level is open under the stored mode's progress key. Recomputed
-// every frame, so a change of "mode" or of progress shows at once.
+// every frame, so a change of "mode" or of progress shows at once. A child
+// named "lock", where the button has one, is shown while the level is closed.
 #include "platform/core/Component.h"
 
 class LevelIconController : public hv::ComponentOf<LevelIconController> {

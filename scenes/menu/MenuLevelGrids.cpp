@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiStyle.h"
 #include "scenes/gameplay/UiKit.h"
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
@@ -30,6 +31,9 @@ void levelButtons(MenuBuild& b, hv::GameObject& grid, const char* op, int count,
         hv::Vec2 pos{(col - (inRow - 1) / 2.f) * step.x, (row - (rows - 1) / 2.f) * step.y + 20};
         std::string name = std::string(op) + "(" + std::to_string(n) + ")";
         hv::Button& button = b.ui.button(grid, name, std::to_string(n), pos, size, b.menu);
+        hv::GameObject& lock = uistyle::icon(b.scene, button.gameObject(), hv::Glyph::Lock, {58, -30}, 30,
+                                             b.ui.theme().darkText);
+        lock.setName("lock");
         button.gameObject().addComponent<LevelIconController>(n);
         decorate(button.gameObject(), n);
     }

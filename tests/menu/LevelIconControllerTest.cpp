@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(LevelIconController, ButtonIsUsableExactlyWhileItsLevelIsOpenUnderTheStoredMode) {
+TEST(LevelIconController, ButtonIsUsableAndUnlockedExactlyWhileItsLevelIsOpenUnderTheStoredMode) {
     struct Case {
         const char* why;
         std::vector<std::pair<const char*, int>> prefs;
@@ -57,16 +57,19 @@ TEST(LevelIconController, ButtonIsUsableExactlyWhileItsLevelIsOpenUnderTheStored
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         hv::Button* button = nullptr;
-        LevelIconController* icon = nullptr;
+        hv::GameObject* lock = nullptr;
         hvtest::TestEngine t([&](hv::Scene& s) {
             auto& o = s.createObject("PlayLevel");
             button = &o.addComponent<hv::Button>();
-            icon = &o.addComponent<LevelIconController>(c.level);
+            lock = &s.createObject("lock", &o);
+            lock->setActive(c.startsUsable);
+            o.addComponent<LevelIconController>(c.level);
         });
         for (auto [key, value] : c.prefs) hv::Prefs::instance()->SetInt(key, value);
         button->setInteractable(c.startsUsable);
         t.frames(1);
         EXPECT_EQ(button->interactable(), c.expected);
+        EXPECT_EQ(lock->activeSelf(), !c.expected) << "the padlock shows exactly while the level is closed";
     }
 }
 
