@@ -2,6 +2,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/packages/SplashScreen.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -42,4 +43,6 @@ void buildSplashScene(hv::Scene& scene) {
     analyticsStartUp(scene);
     auto& splash = scene.createObject("splash");
     splash.addComponent<hv::SplashScreen>().logo = &logo(scene);
+    // No panel to focus here; it takes the window's keys (F11).
+    scene.createObject("EventSystem").addComponent<hv::EventSystem>();
 }

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
@@ -133,6 +134,12 @@ const Selectable* EventSystem::pressed() const {
 }
 
 void EventSystem::route(Input& in) {
+    // The window's own key, on every screen and over every dialog; the
+    // windowed backend follows the stored setting.
+    if (in.keyDown(Key::F11)) {
+        in.consume(Key::F11);
+        Screen::setFullscreen(!Screen::fullscreen());
+    }
     routePointer(in);
     routeKeys(in);
 }

@@ -21,6 +21,8 @@
 // moving over a control moves the focus there. A scroll view scrolls to
 // show a control that gets the focus. With no panel shown there is no
 // focus and the keys pass on (they drive the truck).
+// F11 (the desktop input reads Alt+Enter as F11) toggles fullscreen, a
+// display setting kept in the store (Screen), whatever is shown.
 // Holds no pointer into the scene across frames that it dereferences without
 // finding the element again first.
 #include <optional>

@@ -3,6 +3,7 @@
 // switch is a pair of buttons in one place, one shown at a time; a press
 // switches and swaps them.
 #include "menu/AudioSettings.h"
+#include "menu/FullscreenToggle.h"
 #include "menu/MenuManager.h"
 #include "menu/musiccontrol.h"
 #include "menu/soundcontrol.h"
@@ -73,8 +74,10 @@ void volumeStepper(MenuUi& ui, hv::GameObject& panel, hv::AudioBus bus, const ch
 // Alt+Enter), the frame rate the game is held to, and the frame-time
 // readout of a run.
 void displaySettings(MenuUi& ui, hv::GameObject& panel) {
-    ui.toggle(panel, "fullscreenToggle", "FULLSCREEN", {200, 11}, hv::Screen::fullscreen())
-        .addListener([](bool on) { hv::Screen::setFullscreen(on); });
+    auto& fullscreen =
+        ui.toggle(panel, "fullscreenToggle", "FULLSCREEN", {200, 11}, hv::Screen::fullscreen());
+    fullscreen.addListener([](bool on) { hv::Screen::setFullscreen(on); });
+    fullscreen.gameObject().addComponent<FullscreenToggle>();
     ui.toggle(panel, "frameTimeToggle", "FRAME TIME", {-200, 73}, frameTimeShown()).addListener([](bool on) {
         hv::Prefs::instance()->SetInt(keys::kFrameTime, on ? 1 : 0);
     });

@@ -89,10 +89,6 @@ void GlRenderBackend::pollInput(Input& input) {
         return true;
     };
     m_input->poll(input, display, capture, [](Vec2 s) { Screen::setSize(int(s.x), int(s.y)); });
-    if (input.keyDown(Key::F11)) {
-        input.consume(Key::F11);
-        Screen::setFullscreen(!Screen::fullscreen());
-    }
     applySettings();
 }
 

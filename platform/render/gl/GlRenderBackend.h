@@ -2,7 +2,7 @@
 // The windowed backend: an SDL2 window with OpenGL 3.3, the player's input
 // from SDL, and each frame the scene (GlSceneRenderer) with the interface on
 // top (GlUiRenderer), then a swap. It applies the display settings (Screen):
-// fullscreen, toggled by F11 and Alt+Enter, and waiting for the display
+// fullscreen (which F11 and Alt+Enter toggle: see EventSystem), and waiting for the display
 // unless the frame rate has no limit. An offscreen backend (SDL's offscreen
 // driver, EGL) draws only when asked: a screenshot, or a test reading back
 // pixels, at the display size the interface is laid out for (Screen); it
