@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collision.h"
-#include "play/SceneRefs.h"
 
 void GameOverCargo::awake() {
     n = 0;
@@ -17,8 +16,8 @@ void GameOverCargo::update() {
     if (n != 1 || once) return;
     freezePlayer();
     handOverCamera({vehicle_cam, rotatecam, ss});
-    refs::setActive(Gameplay, false);
-    reportAfter(kReportDelay, once);
+    hideDisplay();
+    reportAfter(kReportDelay);
 }
 
 void GameOverCargo::reflect(hv::Reflector& r) {

@@ -12,11 +12,9 @@ public:
 
     GameOverCargo() : ComponentOf(RunEnd::CargoLost) {}
 
-    hv::GameObject* Gameplay = nullptr;
     rotate* rotatecam = nullptr;
     hv::VehicleCamera* vehicle_cam = nullptr;
     shake* ss = nullptr;
-    bool once = false;
     int n = 0;  // 1 once cargo has touched
 
     void awake() override;

@@ -3,7 +3,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "play/SceneRefs.h"
 
 void GameOverWater::awake() {
     m = 0;
@@ -21,8 +20,8 @@ void GameOverWater::onTriggerEnter(hv::Collider& other) {
 void GameOverWater::update() {
     if (m != 1 || once) return;
     if (!darkEnough(kThreshold)) return;
-    refs::setActive(Gameplay, false);
-    report(once);
+    hideDisplay();
+    report();
 }
 
 void GameOverWater::reflect(hv::Reflector& r) {

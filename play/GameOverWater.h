@@ -12,8 +12,6 @@ public:
 
     GameOverWater() : ComponentOf(RunEnd::FellInWater) {}
 
-    hv::GameObject* Gameplay = nullptr;
-    bool once = false;
     int m = 0;  // 1 once the truck has entered
 
     void awake() override;

@@ -24,9 +24,9 @@ void LevelComplete::onTriggerEnter(hv::Collider& other) {
 
 void LevelComplete::update() {
     if (p != 1 || once) return;
-    refs::setActive(Gameplay, false);
+    hideDisplay();
     handOverCamera({vehicle_cam, rotatecam});
-    reportAfter(kReportDelay, once);
+    reportAfter(kReportDelay);
 }
 
 void LevelComplete::reflect(hv::Reflector& r) {

@@ -14,12 +14,10 @@ public:
 
     LevelComplete() : ComponentOf(RunEnd::Completed) {}
 
-    hv::GameObject* Gameplay = nullptr;
     rotate* rotatecam = nullptr;
     hv::VehicleCamera* vehicle_cam = nullptr;
     std::vector<hv::GameObject*> truck;  // 4
-    bool once = false;
-    int p = 0;  // 1 once the truck has entered
+    int p = 0;                           // 1 once the truck has entered
 
     void awake() override;
     void update() override;

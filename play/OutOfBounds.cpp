@@ -6,7 +6,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "play/SceneRefs.h"
 
 bool OutOfBounds::Area::outside(hv::Vec3 p) const {
     if (p.y < floor) return true;
@@ -32,8 +31,8 @@ void OutOfBounds::update() {
                       std::to_string(int(at.y)) + ", " + std::to_string(int(at.z)) + ")");
         freeze(*player);
     }
-    refs::setActive(Gameplay, false);
-    if (darkEnough(kThreshold)) report(once);
+    hideDisplay();
+    if (darkEnough(kThreshold)) report();
 }
 
 void OutOfBounds::reflect(hv::Reflector& r) {

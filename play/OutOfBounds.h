@@ -27,8 +27,6 @@ public:
         bool outside(hv::Vec3 p) const;
     };
     Area area;
-    hv::GameObject* Gameplay = nullptr;
-    bool once = false;
     int out = 0;  // 1 once the truck has left
 
     void awake() override;

@@ -31,9 +31,11 @@ void RunEnder::freezePlayer() {
     if (hv::GameObject* player = scene().findWithTag("Player")) freeze(*player);
 }
 
-void RunEnder::reportAfter(float delay, bool& latch) {
+void RunEnder::hideDisplay() { refs::setActive(Gameplay, false); }
+
+void RunEnder::reportAfter(float delay) {
     Invoke(&RunEnder::aaa, delay);
-    latch = true;
+    once = true;
 }
 
 void RunEnder::aaa() { reportNow(); }
@@ -42,8 +44,9 @@ bool RunEnder::darkEnough(float threshold, Darken how) {
     if (!sceneFadeInOut) sceneFadeInOut = scene().findObjectOfType<SceneFadeInOut>();
     if (!sceneFadeInOut) {
         if (!m_warnedNoFade)
-            hv::Log::warning(std::string(typeName()) +
-                             ": no SceneFadeInOut in the scene: the end of the run is reported without a fade");
+            hv::Log::warning(
+                std::string(typeName()) +
+                ": no SceneFadeInOut in the scene: the end of the run is reported without a fade");
         m_warnedNoFade = true;
         return true;
     }
@@ -52,9 +55,9 @@ bool RunEnder::darkEnough(float threshold, Darken how) {
     return fade.alpha() >= threshold;
 }
 
-void RunEnder::report(bool& latch) {
+void RunEnder::report() {
     reportNow();
-    latch = true;
+    once = true;
 }
 
 void RunEnder::reportNow() {

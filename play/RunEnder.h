@@ -5,9 +5,8 @@
 // (Timer) and the empty tank (Fuel).
 //
 // They all have one shape. A contact or a condition sets the component's own
-// flag; its every-frame step then ends the run while its latch (`once`; the
-// fuel gauge's `fuelOutReported`) is still false, and sets the latch for
-// good, so that the end is reported once. The report goes to the scene's
+// flag; its every-frame step then ends the run while the latch (`once`) is
+// still false, and sets the latch for good, so that the end is reported once. The report goes to the scene's
 // controller either a fixed delay after the end begins (the goal and cargo
 // loss, while the orbit camera circles the truck) or on the frame the screen
 // fade overlay is dark enough (water, hazards, the clock, the tank), and it
@@ -38,6 +37,11 @@ public:
     RunControl* gameManager = nullptr;
     // The scene's fade overlay, found when a faded end first needs it.
     SceneFadeInOut* sceneFadeInOut = nullptr;
+    // The in-run display, hidden when the end begins (the fuel gauge hides
+    // its own part of it instead).
+    hv::GameObject* Gameplay = nullptr;
+    // Set for good once the end is reported or scheduled.
+    bool once = false;
 
     // How this component ends a run.
     RunEnd end() const { return m_end; }
@@ -59,8 +63,10 @@ protected:
     // The same for the scene's player truck (tagged "Player").
     void freezePlayer();
 
+    // Hides the in-run display (Gameplay).
+    void hideDisplay();
     // A delayed end: reports `delay` seconds of game time from now, and latches.
-    void reportAfter(float delay, bool& latch);
+    void reportAfter(float delay);
 
     // How a faded end drives the overlay each frame: holding sceneStarting
     // false darkens steadily; inverting it (the fuel gauge) darkens every
@@ -71,7 +77,7 @@ protected:
     // cannot darken, so the end goes ahead at once, with one warning.
     bool darkEnough(float threshold, Darken how = Darken::Hold);
     // Reports the end now, and latches.
-    void report(bool& latch);
+    void report();
 
     RunControl* runControl();
 

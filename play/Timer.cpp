@@ -41,9 +41,9 @@ void Timer::update() {
     refs::setEnabled(audio, false);
     timeLeft = 0;
     if (txt) txt->setText("00:00");
-    refs::setActive(Gameplay, false);
+    hideDisplay();
     if (once) return;
-    if (darkEnough(kThreshold)) report(once);
+    if (darkEnough(kThreshold)) report();
     if (!sceneFadeInOut) return;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", sceneFadeInOut->alpha());

@@ -26,8 +26,6 @@ public:
     float sec = 0;         // whole seconds within the minute, as last shown
     hv::Text* txt = nullptr;
     hv::AudioSource* audio = nullptr;  // the warning, on this object
-    hv::GameObject* Gameplay = nullptr;
-    bool once = false;
 
     void start() override;
     void update() override;

@@ -5,7 +5,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "play/SceneRefs.h"
 
 void parkingdead::awake() {
     once = false;
@@ -26,8 +25,8 @@ void parkingdead::onTriggerEnter(hv::Collider& other) {
 
 void parkingdead::update() {
     if (p != 1 || once) return;
-    refs::setActive(Gameplay, false);
-    if (darkEnough(kThreshold)) report(once);
+    hideDisplay();
+    if (darkEnough(kThreshold)) report();
 }
 
 void parkingdead::reflect(hv::Reflector& r) {

@@ -12,8 +12,6 @@ public:
 
     parkingdead() : ComponentOf(RunEnd::HitHazard) {}
 
-    hv::GameObject* Gameplay = nullptr;
-    bool once = false;
     int p = 0;  // 1 once the truck has entered
 
     void awake() override;

@@ -65,13 +65,13 @@ void Fuel::refill(float dt) {
 }
 
 void Fuel::fuelOut() {
-    if (fuelOutReported) return;
+    if (once) return;
     refs::setActive(refillFuel, false);
     bool dark = darkEnough(kFailOpacity, Darken::Flicker);
     refs::setActive(controller, false);
     if (!dark) return;
     freezeTruck();
-    report(fuelOutReported);
+    report();
 }
 
 void Fuel::FuelFill() {
@@ -103,7 +103,7 @@ void Fuel::reflect(hv::Reflector& r) {
     r.field("speed", speed);
     r.field("refil", refil);
     r.field("askForRefill", askForRefill);
-    r.field("fuelOutReported", fuelOutReported);
+    r.field("fuelOutReported", once);  // the latch, by the name scripts know
     auto op = r.ops(*this);
     op("FuelFill", &Fuel::FuelFill);
     op("no", &Fuel::no);

@@ -41,7 +41,6 @@ public:
     hv::GameObject* controller = nullptr;  // HUD part hidden when the tank is out
     bool refil = false;                    // a refill is running
     bool askForRefill = true;              // a dry tank offers a refill (else the run fails)
-    bool fuelOutReported = false;          // the latch of the fuel-out end
 
     void awake() override;
     void start() override;

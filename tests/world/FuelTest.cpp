@@ -118,7 +118,7 @@ TEST(Fuel, DecliningMakesTheNextDryTankFailTheRunOnce) {
     f.t.frames(1);
     EXPECT_FALSE(f.offer->activeSelf());
     EXPECT_FALSE(f.controls->activeSelf());
-    EXPECT_TRUE(f.fuel->fuelOutReported) << "the overlay starts at 0.6: reported at once";
+    EXPECT_TRUE(f.fuel->once) << "the overlay starts at 0.6: reported at once";
     EXPECT_TRUE(f.gameOver->activeSelf());
     EXPECT_EQ(f.gm->runEnd, RunEnd::OutOfFuel);
     EXPECT_EQ(hv::Time::timeScale(), 0);
@@ -137,7 +137,7 @@ TEST(Fuel, TheFailureWaitsForTheOverlayToReachPointSix) {
     f.t.seconds(60);
     // From a clear overlay the fade never passes 0.5: the run waits (the
     // scene starts its overlay at 0.6 for this reason).
-    EXPECT_FALSE(f.fuel->fuelOutReported);
+    EXPECT_FALSE(f.fuel->once);
     EXPECT_LT(f.fade->alpha(), 0.5f);
     EXPECT_GT(f.fade->alpha(), 0.f) << "the flag is inverted every frame: it darkens on every other one";
 }
