@@ -57,22 +57,41 @@ hv::GameObject& pose(hv::Scene& scene, const std::string& name, hv::Vec3 at, hv:
     return o;
 }
 
-}  // namespace
-
-void buildMenuStage(MenuBuild& b) {
+void sky(MenuBuild& b) {
     const auto& env = b.config.environment;
-    const auto& room = b.config.showroom;
-    hv::Vec3 stage = toVec3(room.stage);
-    hv::Vec3 target = toVec3(room.target);
-
     auto& rs = b.scene.system<hv::RenderSettings>();
     rs.setSkybox(hv::Sky::make("menu", toColor(env.skyTop), toColor(env.skyHorizon), toColor(env.skyBottom)));
     rs.setAmbientSkyColor({0.75f, 0.8f, 0.9f, 1});
     rs.setAmbientEquatorColor({0.5f, 0.5f, 0.52f, 1});
     rs.setAmbientGroundColor({0.25f, 0.24f, 0.22f, 1});
+}
 
-    // The surroundings start hidden: the menu controller shows them when it
-    // is created.
+// Lamps in the back corners, outside the camera's circle, so that no pole
+// passes between the camera and the truck.
+void lamps(MenuBuild& b, hv::GameObject& environment, hv::Vec3 stage) {
+    const auto& room = b.config.showroom;
+    const float width = room.courtyard[0], depth = room.courtyard[2];
+    for (float side : {-1.f, 1.f}) {
+        auto& lamp =
+            meshObject(b.scene, "lamp", &environment,
+                       hv::MeshBuilder::cylinder(0.12f, 6, 8, {0.3f, 0.3f, 0.32f, 1}), {0.3f, 0.3f, 0.32f, 1},
+                       {stage.x + side * (width / 2 - 1.5f), stage.y + 3, stage.z + depth / 2 - 1.5f});
+        auto& bulb = b.scene.createObject("light", &lamp);
+        bulb.transform().setLocalPosition({0, 3.2f, 0});
+        auto& l = bulb.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.92f, 0.8f, 1}, 1.2f);
+        l.setRange(18);
+        // Out by day, as the levels' lamps are: a lamp's light is worked out
+        // for every pixel in its reach, which would cost a software renderer
+        // three frames' time for one.
+        l.setEnabled(false);
+    }
+}
+
+// The ground, the turntable, the courtyard's walls and its lamps. They
+// start hidden: the menu controller shows them when it is created.
+hv::GameObject& surroundings(MenuBuild& b, hv::Vec3 stage) {
+    const auto& env = b.config.environment;
+    const auto& room = b.config.showroom;
     auto& environment = b.scene.createObject("Environment");
     meshObject(b.scene, "ground", &environment, hv::MeshBuilder::plane(160, 160, toColor(env.ground), 8),
                toColor(env.ground), {stage.x, stage.y - 0.02f, stage.z});
@@ -88,32 +107,22 @@ void buildMenuStage(MenuBuild& b) {
         meshObject(b.scene, "sideWall", &environment,
                    hv::MeshBuilder::box({0.5f, wallHeight, depth}, toColor(env.wall)), toColor(env.wall),
                    {stage.x + side * (width / 2 + 0.25f), stage.y + wallHeight / 2, stage.z});
-    // Lamps in the back corners, outside the camera's circle, so that no
-    // pole passes between the camera and the truck.
-    for (float side : {-1.f, 1.f}) {
-        auto& lamp =
-            meshObject(b.scene, "lamp", &environment,
-                       hv::MeshBuilder::cylinder(0.12f, 6, 8, {0.3f, 0.3f, 0.32f, 1}), {0.3f, 0.3f, 0.32f, 1},
-                       {stage.x + side * (width / 2 - 1.5f), stage.y + 3, stage.z + depth / 2 - 1.5f});
-        auto& bulb = b.scene.createObject("light", &lamp);
-        bulb.transform().setLocalPosition({0, 3.2f, 0});
-        auto& l = bulb.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.92f, 0.8f, 1}, 1.2f);
-        l.setRange(18);
-        // Out by day, as the levels' lamps are: a lamp's light is worked out
-        // for every pixel in its reach, which would cost a software renderer
-        // three frames' time for one.
-        l.setEnabled(false);
-    }
+    lamps(b, environment, stage);
     environment.setActive(false);
-    b.menu.Environment = &environment;
+    return environment;
+}
 
-    auto& sun = b.scene.createObject("sun");
-    sun.transform().setEulerAngles({50, -30, 0});
-    sun.addComponent<hv::Light>(hv::Light::Type::Directional, hv::Color{1, 0.97f, 0.9f, 1}, 1.0f)
+void sun(MenuBuild& b) {
+    auto& o = b.scene.createObject("sun");
+    o.transform().setEulerAngles({50, -30, 0});
+    o.addComponent<hv::Light>(hv::Light::Type::Directional, hv::Color{1, 0.97f, 0.9f, 1}, 1.0f)
         .setShadows(true);
+}
 
-    for (int k = 0; k < 4; ++k) b.menu.trucks.push_back(&buildTruck(b, k, stage));
-
+// The camera circling the truck, and the poses it moves between.
+hv::Camera& cameraRig(MenuBuild& b) {
+    const auto& room = b.config.showroom;
+    hv::Vec3 target = toVec3(room.target);
     auto& targetPoint = pose(b.scene, "target", target, target + hv::Vec3{0, 0, 1});
     auto& reset = pose(b.scene, "resetPosition", toVec3(room.resetPosition), target);
     auto& back = pose(b.scene, "truckBackPosition", toVec3(room.truckBackPosition), target);
@@ -132,5 +141,16 @@ void buildMenuStage(MenuBuild& b) {
     rig.resetPosition = &reset;
     rig.truckBackPosition = &back;
     rig.selectPosition = &select;
-    b.menu.camera = &camera;
+    return camera;
+}
+
+}  // namespace
+
+void buildMenuStage(MenuBuild& b) {
+    hv::Vec3 stage = toVec3(b.config.showroom.stage);
+    sky(b);
+    b.menu.Environment = &surroundings(b, stage);
+    sun(b);
+    for (int k = 0; k < 4; ++k) b.menu.trucks.push_back(&buildTruck(b, k, stage));
+    b.menu.camera = &cameraRig(b);
 }
