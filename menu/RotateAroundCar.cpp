@@ -85,6 +85,7 @@ void RotateAroundCar::reflect(hv::Reflector& r) {
     r.field("distance", distance);
     r.field("circling", [this] { return hv::FieldValue{enabled()}; });
     // Numbers outside the enumeration are passed on: they change nothing.
-    r.ops (*this)("SetPosition", &RotateAroundCar::SetPosition, &RotateAroundCar::parse,
-                  "a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
+    auto op = r.ops(*this);
+    op("SetPosition", &RotateAroundCar::SetPosition, &RotateAroundCar::parse,
+       "a camera position: resetPos, backPos, selectPos, stillPos or cameraModeOn");
 }

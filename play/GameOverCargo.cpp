@@ -23,5 +23,6 @@ void GameOverCargo::update() {
 void GameOverCargo::reflect(hv::Reflector& r) {
     r.field("once", once);
     r.field("n", n);
-    r.ops (*this)("aaa", &GameOverCargo::aaa);
+    auto op = r.ops(*this);
+    op("aaa", &GameOverCargo::aaa);
 }

@@ -175,9 +175,10 @@ void AudioSource::reflect(Reflector& r) {
     r.field("spatial", m_spatial);
     r.field("time", [this] { return FieldValue{float(m_time)}; });
     r.field("clip", [this] { return FieldValue{m_clip ? m_clip->name() : std::string()}; });
-    r.op("play", [this] { play(); });
-    r.op("stop", [this] { stop(); });
-    r.op("pause", [this] { pause(); });
+    auto op = r.ops(*this);
+    op("play", &AudioSource::play);
+    op("stop", &AudioSource::stop);
+    op("pause", &AudioSource::pause);
 }
 
 }  // namespace hv

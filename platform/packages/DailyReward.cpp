@@ -41,9 +41,7 @@ std::vector<DailyPrize> DailyReward::builtInPrizes() {
             {5, "Coins", 250}, {6, "Coins", 300}, {7, "Coins", 500}};
 }
 
-std::filesystem::path DailyReward::defaultFile() {
-    return Assets::file("daily_rewards.json");
-}
+std::filesystem::path DailyReward::defaultFile() { return Assets::file("daily_rewards.json"); }
 
 std::vector<DailyPrize> DailyReward::parsePrizes(const std::string& json, std::string& error) {
     auto doc = nlohmann::json::parse(json, nullptr, false);
@@ -177,7 +175,8 @@ void DailyReward::removePrizeClaimedHandler(int id) {
 void DailyReward::reflect(Reflector& r) {
     r.field("currentDay", [this] { return FieldValue{currentDay()}; });
     r.field("canClaim", [this] { return FieldValue{canClaim()}; });
-    r.op("Claim", [this] { claim(); });
+    auto op = r.ops(*this);
+    op("Claim", &DailyReward::Claim);
 }
 
 }  // namespace hv

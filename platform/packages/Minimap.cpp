@@ -86,7 +86,8 @@ std::vector<Minimap::MapRoad> Minimap::roads() const {
 void Minimap::reflect(Reflector& r) {
     r.field("markerVisible", [this] { return FieldValue{currentItemMarkerVisible()}; });
     r.field("roadsInView", [this] { return FieldValue{int(roads().size())}; });
-    r.op("hideCurrentItemMarker", [this] { hideCurrentItemMarker(); });
+    auto op = r.ops(*this);
+    op("hideCurrentItemMarker", &Minimap::hideCurrentItemMarker);
 }
 
 void Minimap::remapReferences(const std::function<GameObject*(GameObject*)>& map) {

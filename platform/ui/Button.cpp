@@ -21,7 +21,8 @@ void Button::onPointerClick() {
 void Button::reflect(Reflector& r) {
     r.field("interactable", [this] { return FieldValue{interactable()}; });
     r.field("clickCount", m_clicks);
-    r.op("click", [this] { click(); });
+    auto op = r.ops(*this);
+    op("click", &Button::click);
 }
 
 }  // namespace hv
