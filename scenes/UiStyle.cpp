@@ -65,6 +65,15 @@ void roundButton(hv::Image& bg) {
     bg.setStyle(s);
 }
 
+void dot(hv::Image& bg) {
+    hv::ImageStyle s;
+    s.radius = 1000;
+    s.shade = 0.35f;
+    s.gloss = 0.6f;
+    s.shadow = 3;
+    bg.setStyle(s);
+}
+
 void caption(hv::Text& text, Tone tone) {
     text.setLetterCase(hv::LetterCase::Upper);
     text.setColor(textOn(tone));

@@ -46,6 +46,8 @@ void panel(hv::Image& background);
 void chip(hv::Image& background, hv::Color color);
 // A round control of the driving view (pause, horn, music ...).
 void roundButton(hv::Image& background);
+// A round, glossy bead in its image's colour (the loading screen's dots).
+void dot(hv::Image& background);
 // Captions and titles are drawn in capitals.
 void caption(hv::Text& text, Tone tone);
 void title(hv::Text& text);

@@ -79,14 +79,21 @@ void buildDialogs(MenuBuild& b) {
 void buildLoadingPanel(MenuBuild& b) {
     MenuUi& ui = b.ui;
     auto& panel = ui.group(b.canvas, "loading", false);
-    auto& backdrop = panel.addComponent<hv::Image>(hv::Color{0.04f, 0.05f, 0.08f, 1});
+    // The menu's deep blue, darker to the foot, under the logo.
+    auto& backdrop = panel.addComponent<hv::Image>(hv::Color{0.07f, 0.1f, 0.2f, 1});
+    hv::ImageStyle deep;
+    deep.shade = 0.7f;
+    backdrop.setStyle(deep);
     backdrop.setRaycastTarget(true);
     UiKit::focus(panel, nullptr);
-    ui.text(panel, "caption", b.config.texts.loading, {0, 0}, {600, 80}, 48);
+    // Below the top 250 pixels, where the rectangle banner shows.
+    uistyle::logo(b.scene, panel, b.config.texts.title, {0, 10}, 0.7f);
+    ui.text(panel, "caption", b.config.texts.loading, {0, 120}, {600, 80}, 48);
     auto& loader = panel.addComponent<Loadiing>();
     for (int k = 0; k < b.config.loadingDots; ++k) {
         float x = (k - (b.config.loadingDots - 1) / 2.f) * 44;
-        auto& dot = ui.box(panel, "dots[" + std::to_string(k) + "]", {x, 70}, {24, 24}, ui.theme().button);
+        auto& dot = ui.box(panel, "dots[" + std::to_string(k) + "]", {x, 190}, {24, 24}, uistyle::kGold);
+        uistyle::dot(*dot.getComponent<hv::Image>());
         dot.setActive(false);
         loader.dots.push_back(&dot);
     }

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/gl/IconPainter.h"
+#include "platform/ui/gl/PackedColor.h"
+#include "platform/ui/gl/ShapePainter.h"
 #include "platform/ui/gl/UiFonts.h"
 #include "platform/ui/gl/UiPainter.h"
 
@@ -14,12 +17,20 @@ namespace hv {
 
 namespace {
 
-ImVec2 lo(const UiRect& r) { return ImVec2(r.x, r.y); }
-ImVec2 hi(const UiRect& r) { return ImVec2(r.x + r.width, r.y + r.height); }
+// The interface's own finish, so that the house ads look like the game.
+ImageStyle finish(float radius, float gloss, float shadow) {
+    ImageStyle s;
+    s.radius = radius;
+    s.shade = 0.3f;
+    s.gloss = gloss;
+    s.outline = 1.5f;
+    s.outlineColor = {1, 1, 1, 0.35f};
+    s.shadow = shadow;
+    return s;
+}
 
-void button(ImDrawList& list, const UiFonts& fonts, const UiRect& r, const char* label, ImU32 fill, float k) {
-    list.AddRectFilled(lo(r), hi(r), fill, 8 * k);
-    list.AddRect(lo(r), hi(r), IM_COL32(255, 255, 255, 200), 8 * k, 0, std::max(1.f, 2 * k));
+void button(ImDrawList& list, const UiFonts& fonts, const UiRect& r, const char* label, Color fill, float k) {
+    ShapePainter::styled(list, r, finish(12, 0.6f, 4), fill, 1, k);
     // The only button on the screen has the focus.
     UiPainter::paintFocusRing(list, r, k);
     fonts.drawText(list, label, 24 * k, r, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
@@ -47,12 +58,16 @@ UiRect AdPanelPainter::bannerRect(const BannerState& b, Vec2 d) {
 void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const AdPanelState& panel, Vec2 d) {
     float k = UiLayout::canvasScale(d);
     Layout l = layout(panel, d);
-    list.AddRectFilled(lo(l.screen), hi(l.screen), IM_COL32(8, 10, 16, 245));
-    // The house ad itself: a warm card advertising the game.
-    list.AddRectFilledMultiColor(lo(l.card), hi(l.card), IM_COL32(250, 170, 40, 255),
-                                 IM_COL32(235, 110, 30, 255), IM_COL32(150, 50, 30, 255),
-                                 IM_COL32(190, 80, 20, 255));
-    UiRect title{l.card.x, l.card.y + l.card.height * 0.12f, l.card.width, l.card.height * 0.3f};
+    ShapePainter::shaded(list, l.screen, 0, IM_COL32(14, 20, 40, 246), IM_COL32(4, 6, 12, 250));
+    // The house ad itself: a warm card advertising the game, a truck over
+    // its name.
+    ShapePainter::styled(list, l.card, finish(24, 0.35f, 10), {0.96f, 0.6f, 0.14f, 1}, 1, k);
+    const float side = l.card.height * 0.2f;
+    IconPainter::paint(list, Glyph::Truck,
+                       {l.card.x + (l.card.width - side) * 0.5f, l.card.y + l.card.height * 0.06f, side,
+                        side},
+                       {1, 1, 1, 1});
+    UiRect title{l.card.x, l.card.y + l.card.height * 0.2f, l.card.width, l.card.height * 0.26f};
     fonts.drawText(list, "HAULVARN", 64 * k, title, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
     UiRect line{l.card.x, l.card.y + l.card.height * 0.45f, l.card.width, l.card.height * 0.15f};
     bool video = panel.kind == AdPanelKind::RewardedVideo;
@@ -70,19 +85,25 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
         UiRect cr{l.card.x, l.card.y + l.card.height * 0.66f, l.card.width, l.card.height * 0.16f};
         fonts.drawText(list, count, 36 * k, cr, TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
     }
-    if (l.skip.width > 0) button(list, fonts, l.skip, "Skip \xE2\x86\x92", IM_COL32(40, 44, 56, 230), k);
+    if (l.skip.width > 0) button(list, fonts, l.skip, "Skip \xE2\x86\x92", {0.2f, 0.46f, 0.86f, 1}, k);
     if (l.close.width > 0)
-        button(list, fonts, l.close, video ? "Finish" : "Close \xE2\x9C\x93", IM_COL32(40, 150, 70, 240), k);
+        button(list, fonts, l.close, video ? "Finish" : "Close \xE2\x9C\x93", {0.2f, 0.66f, 0.34f, 1}, k);
 }
 
 void AdPanelPainter::paintBanner(ImDrawList& list, const UiFonts& fonts, const BannerState& b, Vec2 d) {
     UiRect r = bannerRect(b, d);
     if (r.width <= 0 || r.height <= 0) return;
     float k = UiLayout::canvasScale(d);
-    list.AddRectFilledMultiColor(lo(r), hi(r), IM_COL32(30, 90, 170, 240), IM_COL32(40, 120, 200, 240),
-                                 IM_COL32(20, 60, 130, 240), IM_COL32(20, 50, 110, 240));
-    list.AddRect(lo(r), hi(r), IM_COL32(255, 255, 255, 160));
-    fonts.drawText(list, "Haulvarn \xC2\xB7 house ad", std::min(22 * k, r.height * 0.5f), r,
+    ShapePainter::styled(list, r, finish(std::min(10.f, r.height * 0.3f), 0.5f, 0),
+                         {0.2f, 0.46f, 0.86f, 0.95f}, 1, k);
+    // A strip has the truck before its words, a tall one over them.
+    const bool tall = r.height > r.width * 0.5f;
+    const float side = tall ? r.height * 0.36f : r.height * 0.6f;
+    UiRect icon = tall ? UiRect{r.x + (r.width - side) * 0.5f, r.y + r.height * 0.14f, side, side}
+                       : UiRect{r.x + side * 0.4f, r.y + (r.height - side) * 0.5f, side, side};
+    IconPainter::paint(list, Glyph::Truck, icon, {1, 0.78f, 0.22f, 1});
+    UiRect words = tall ? UiRect{r.x, r.y + r.height * 0.56f, r.width, r.height * 0.3f} : r;
+    fonts.drawText(list, "Haulvarn \xC2\xB7 house ad", std::min(22 * k, words.height * 0.5f), words,
                    TextAnchor::MiddleCenter, IM_COL32(255, 255, 255, 255));
 }
 

@@ -6,6 +6,8 @@
 
 #include "TestEngine.h"
 #include "platform/ads/AdUnit.h"
+#include "platform/ads/BannerView.h"
+#include "platform/ads/FirstAdNetwork.h"
 #include "platform/ads/HouseAdServer.h"
 #include "platform/core/GameObject.h"
 #include "platform/packages/Minimap.h"
@@ -289,6 +291,51 @@ TEST(GlUiRenderer, AdOnScreenCoversEverythingWithItsButtonWhereTheLayoutSaysIt) 
     EXPECT_EQ(AdPanelPainter::hitTest(*ads.panel(), {1280, 720}, c), AdPanelPainter::Hit::Close);
     Color button = f.mean({l.close.x + 4, l.close.y + 4, 10, 10});
     EXPECT_GT(button.g, button.r + 0.2f) << "the close button is drawn at its place";
+}
+
+TEST(GlUiRenderer, ABannerShowsItsTruckInsideItAndClearOfItsWords) {
+    HV_REQUIRE_GL(gl);
+    // A strip puts the truck before the words, a rectangle over them.
+    struct Case {
+        const char* why;
+        AdSize size;
+        bool above;
+    } cases[] = {{"a strip", {320, 50}, false}, {"a medium rectangle", AdSize::mediumRectangle(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        hvtest::TestEngine t([](Scene& s) { hvtest::canvas(s, "ui"); });
+        FirstAdNetwork::current().initialize(FirstAdNetwork::kTestAppId);
+        BannerView banner(FirstAdNetwork::kTestBannerId, c.size, AdPosition::Center);
+        banner.loadAd({});
+        t.seconds(1);
+        banner.show();
+        ASSERT_TRUE(HouseAdServer::current().bannerOnScreen());
+        Frame f = hvtest::drawFrame(*gl, t.scene());
+        UiRect r = AdPanelPainter::bannerRect(*HouseAdServer::current().bannerOnScreen(), {1280, 720});
+        // The truck is gold ink, the words white: their bounds.
+        UiRect gold{1e9f, 1e9f, -1e9f, -1e9f}, white = gold;
+        auto grow = [](UiRect& b, float x, float y) {
+            b = {std::min(b.x, x), std::min(b.y, y), std::max(b.width, x), std::max(b.height, y)};
+        };
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                Color p = f.at(x, y);
+                bool inside = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                if (p.r > 0.8f && p.g > 0.6f && p.b < 0.4f) {
+                    EXPECT_TRUE(inside) << "gold at " << x << ", " << y;
+                    grow(gold, float(x), float(y));
+                } else if (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f) {
+                    grow(white, float(x), float(y));
+                }
+            }
+        ASSERT_LT(gold.x, gold.width) << "the truck is drawn";
+        ASSERT_LT(white.x, white.width) << "the words are drawn";
+        if (c.above)
+            EXPECT_LT(gold.height, white.y) << "the truck over the words";
+        else
+            EXPECT_LT(gold.width, white.x) << "the truck before the words";
+        banner.hide();
+    }
 }
 
 TEST(GlUiRenderer, MinimapOnAnElementShowsItsItemsAroundTheTarget) {
