@@ -25,8 +25,9 @@ struct Sky {
     float clouds = 0.35f;
     Color cloudLight{1, 1, 1, 1};
     Color cloudShade{0.72f, 0.76f, 0.84f, 1};
-    // Moonlight, for a sky without a sun: its colour (black: none), and the
-    // moon's disc drawn where it shines from (moonDirection()).
+    // The light of a sky without a sun, from moonDirection(): moonlight at
+    // night, the glow of an overcast day (black: none). A starry sky also
+    // shows the moon's disc there.
     Color moon{0, 0, 0, 1};
     static Vec3 moonDirection() { return Vec3{-0.35f, 0.72f, 0.6f}.normalized(); }
     // Exponential-squared density of the haze per metre, when the scene

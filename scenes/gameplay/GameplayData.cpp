@@ -45,10 +45,13 @@ std::string world(const World& w, const std::string& where) {
 
 std::string sky(const SkyDef& s, const std::string& where) {
     const std::pair<const Vec*, const char*> colours[] = {
-        {&s.top, "top"}, {&s.horizon, "horizon"}, {&s.bottom, "bottom"}, {&s.sun, "sun"}, {&s.fog, "fog"}};
+        {&s.top, "top"}, {&s.horizon, "horizon"},       {&s.bottom, "bottom"},         {&s.sun, "sun"},
+        {&s.fog, "fog"}, {&s.cloudLight, "cloudLight"}, {&s.cloudShade, "cloudShade"}, {&s.moon, "moon"}};
     for (auto [v, name] : colours)
         if (auto e = colour(*v, where + "." + name); !e.empty()) return e;
     if (auto e = number(s.sunSize, 0, 1, where + ".sunSize"); !e.empty()) return e;
+    if (auto e = number(s.clouds, 0, 1, where + ".clouds"); !e.empty()) return e;
+    if (auto e = number(s.haze, 0, 0.05f, where + ".haze"); !e.empty()) return e;
     return number(s.stars, 0, 1, where + ".stars");
 }
 

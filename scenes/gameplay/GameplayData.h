@@ -107,6 +107,11 @@ struct SkyDef {
     float sunSize = 0.04f;
     Vec fog{0.7f, 0.78f, 0.85f};
     float stars = 0;
+    float clouds = 0.35f;  // 0 clear .. 1 overcast
+    Vec cloudLight{1, 1, 1};
+    Vec cloudShade{0.72f, 0.76f, 0.84f};
+    Vec moon{0, 0, 0};  // moonlight where the sun is off; black: none
+    float haze = 0;     // per metre, exponential squared; 0: a clear day's
     template <class V>
     void visitFields(V& v) {
         v("name", name);
@@ -117,6 +122,11 @@ struct SkyDef {
         v("sunSize", sunSize);
         v("fog", fog);
         v("stars", stars);
+        v("clouds", clouds);
+        v("cloudLight", cloudLight);
+        v("cloudShade", cloudShade);
+        v("moon", moon);
+        v("haze", haze);
     }
 };
 

@@ -24,6 +24,11 @@ std::shared_ptr<hv::Sky> makeSky(const gd::SkyDef& d) {
     s->sunSize = d.sunSize;
     s->fog = rgba(d.fog);
     s->stars = d.stars;
+    s->clouds = d.clouds;
+    s->cloudLight = rgba(d.cloudLight);
+    s->cloudShade = rgba(d.cloudShade);
+    s->moon = rgba(d.moon);
+    s->haze = d.haze;
     return s;
 }
 

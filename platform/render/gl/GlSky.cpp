@@ -273,7 +273,7 @@ void GlSky::draw(const Sky& sky, const View& view, Vec3 towardSun, float time) {
 
     bool sun = towardSun.lengthSquared() > 0.5f && sky.sunSize > 0;
     if (sun) drawDisc(vp, towardSun, sky.sunSize, sky.sun);
-    bool moon = !sun && sky.moon.r + sky.moon.g + sky.moon.b > 0;
+    bool moon = !sun && sky.stars > 0 && sky.moon.r + sky.moon.g + sky.moon.b > 0;
     if (moon) drawDisc(vp, Sky::moonDirection(), 0.022f, {0.92f, 0.93f, 1, 1});
     drawClouds(sky, vp, sun ? towardSun : Sky::moonDirection(), time);
     glBindVertexArray(0);
