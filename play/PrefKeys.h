@@ -45,6 +45,7 @@ inline constexpr const char* kFrameTime = "FrameTimeShown";     // flag: a run s
 inline constexpr const char* kMusicVolume = "MusicVolume";      // int: 0-100 % of the music bus
 inline constexpr const char* kEffectsVolume = "EffectsVolume";  // int: 0-100 % of the effects bus
 inline constexpr const char* kInterfaceVolume = "InterfaceVolume";  // int: 0-100 % of the interface bus
+inline constexpr const char* kGraphics = "Graphics";                // flag: low graphics (high when absent)
 
 // Best times: the level number follows the prefix ("BestTimeCareer3"); the
 // value is the time in milliseconds of game time from the truck's release
@@ -99,6 +100,7 @@ inline constexpr const char* kIntegerKeys[] = {kMode,
                                                kMusicVolume,
                                                kEffectsVolume,
                                                kInterfaceVolume,
+                                               kGraphics,
                                                kGhostToggle,
                                                kGiveReward,
                                                kTruckPanel,

@@ -4,6 +4,7 @@
 // switches and swaps them.
 #include "menu/AudioSettings.h"
 #include "menu/FullscreenToggle.h"
+#include "menu/GraphicsSettings.h"
 #include "menu/MenuManager.h"
 #include "menu/musiccontrol.h"
 #include "menu/soundcontrol.h"
@@ -24,6 +25,7 @@ namespace {
 
 std::string frameRateLabel(int fps);
 bool frameTimeShown();
+const char* graphicsLabel(bool low) { return low ? "GRAPHICS: LOW" : "GRAPHICS: HIGH"; }
 
 // Two buttons on one spot: pressing `first` runs `toSecond` and shows
 // `second` instead, and back.
@@ -72,7 +74,7 @@ void volumeStepper(MenuUi& ui, hv::GameObject& panel, hv::AudioBus bus, const ch
 
 // The window's settings, kept by the engine: fullscreen (also F11 and
 // Alt+Enter), the frame rate the game is held to, and the frame-time
-// readout of a run.
+// readout of a run; and the graphics setting, kept in the store.
 void displaySettings(MenuUi& ui, hv::GameObject& panel) {
     auto& fullscreen =
         ui.toggle(panel, "fullscreenToggle", "FULLSCREEN", {200, 11}, hv::Screen::fullscreen());
@@ -86,6 +88,16 @@ void displaySettings(MenuUi& ui, hv::GameObject& panel) {
                            nullptr, ui.theme().secondary);
     hv::Text* label = rate.gameObject().getComponentInChildren<hv::Text>();
     rate.addListener([label] { label->setText(frameRateLabel(hv::Screen::cycleFrameRate())); });
+    // High and low, one press each way; the menu behind the panel shows the
+    // choice at once.
+    auto& graphics = ui.button(panel, "graphics", graphicsLabel(GraphicsSettings::low()), {200, 135},
+                               {300, 56}, nullptr, ui.theme().secondary);
+    hv::Text* graphicsText = graphics.gameObject().getComponentInChildren<hv::Text>();
+    hv::Scene* scene = &panel.scene();
+    graphics.addListener([graphicsText, scene] {
+        GraphicsSettings::setLow(!GraphicsSettings::low(), *scene);
+        graphicsText->setText(graphicsLabel(GraphicsSettings::low()));
+    });
 }
 
 std::string frameRateLabel(int fps) {
@@ -153,10 +165,10 @@ void buildSettingsPanel(MenuBuild& b) {
                                                           {hv::AudioBus::Interface, "INTERFACE VOLUME"}};
     float x = -270;
     for (const auto& [bus, label] : buses) {
-        volumeStepper(ui, panel, bus, label, {x, 165});
+        volumeStepper(ui, panel, bus, label, {x, 215});
         x += 270;
     }
 
-    auto& back = ui.button(panel, "back", "BACK", {0, 255}, {200, 50}, b.menu, ui.theme().secondary);
+    auto& back = ui.button(panel, "back", "BACK", {0, 285}, {200, 50}, b.menu, ui.theme().secondary);
     UiKit::focus(panel, b.menu.arrowToggle, &back);
 }
