@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/BenchCameraPath.h"
+#include "menu/GraphicsSettings.h"
 #include "platform/audio/SilentAudioBackend.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -115,6 +116,11 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
     std::vector<double> ms;
     ms.reserve(kMeasuredFrames);
     long long drawCalls = 0, triangles = 0;
+    // Marks around the measured path, as they happen, for a tool that
+    // samples the frame rate from outside (scripts/measure) to count what
+    // falls between them alone.
+    std::printf("bench: measuring career level %d\n", busiest);
+    std::fflush(stdout);
     // SDL turns an interrupt into a quit request: stop early and report.
     for (int i = 0; i < kMeasuredFrames && !hv::Application::quitRequested(); ++i) {
         auto t0 = Clock::now();
@@ -123,6 +129,8 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
         drawCalls += backend->sceneStats().drawCalls;
         triangles += backend->sceneStats().triangles;
     }
+    std::printf("bench: measured\n");
+    std::fflush(stdout);
     if (ms.empty()) return 1;
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
@@ -135,6 +143,7 @@ int measure(const CommandLine& cmd, const std::filesystem::path& dataDir) {
                 mean > 0 ? 1000.0 / mean : 0.0, percentile(sorted, 0.5), percentile(sorted, 0.9),
                 percentile(sorted, 0.99), sorted.back());
     std::printf("per frame: %lld draw calls, %lld triangles\n", drawCalls / frames, triangles / frames);
+    std::printf("graphics: %s (the stored setting)\n", GraphicsSettings::low() ? "low" : "high");
     return 0;
 }
 
