@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshBuilder.h"
@@ -26,6 +28,7 @@ using hv::Vec3;
 namespace {
 
 constexpr float kFloor = 3;
+constexpr float kBatchCell = 60;  // metres: the squares buildings are joined by
 constexpr Color kPane{0.2f, 0.26f, 0.32f, 1};
 constexpr Color kFrame{0.92f, 0.9f, 0.85f, 1};
 constexpr Color kLit{1, 0.8f, 0.48f, 1};
@@ -59,11 +62,15 @@ struct Facade {
     const BuildingSpec& spec;
     MeshWriter& body;
     MeshWriter& glow;
+    // Where the facade's small parts go (panes, frames, doors, ribs): the
+    // body, or nowhere for the plain look from afar, which has square walls.
+    MeshWriter& trim;
+    bool plain;
     float w, h, d;
 
     void window(const Face& f, float x, float y, float ww, float wh, std::uint32_t k) {
-        panel(body, f, x, y - 0.08f, ww + 0.22f, wh + 0.16f, 0.025f, kFrame);
-        panel(body, f, x, y, ww, wh, 0.04f, kPane);
+        panel(trim, f, x, y - 0.08f, ww + 0.22f, wh + 0.16f, 0.025f, kFrame);
+        panel(trim, f, x, y, ww, wh, 0.04f, kPane);
         if (fraction(hashOf(spec.seed, k)) < 0.55f)
             panel(glow, f, x, y + 0.02f, ww - 0.04f, wh - 0.04f, 0.05f, kLit);
     }
@@ -80,11 +87,11 @@ struct Facade {
             }
     }
     void door(const Face& f, Color c, float width = 1.1f) {
-        panel(body, f, 0, 0.05f, width + 0.24f, 2.3f, 0.025f, kFrame);
-        panel(body, f, 0, 0.05f, width, 2.15f, 0.04f, c);
-        body.setColor(scaled(spec.wall, 0.7f));
+        panel(trim, f, 0, 0.05f, width + 0.24f, 2.3f, 0.025f, kFrame);
+        panel(trim, f, 0, 0.05f, width, 2.15f, 0.04f, c);
+        trim.setColor(scaled(spec.wall, 0.7f));
         Vec3 step = f.foot + f.out * 0.45f;
-        body.append(*MeshBuilder::box({width + 0.8f, 0.18f, 0.9f}), step + Vec3{0, 0.09f, 0},
+        trim.append(*MeshBuilder::box({width + 0.8f, 0.18f, 0.9f}), step + Vec3{0, 0.09f, 0},
                     Quat::euler(0, std::atan2(f.out.x, f.out.z) * 180.f / hv::kPi, 0));
     }
     std::vector<Face> faces() const {
@@ -96,7 +103,9 @@ struct Facade {
 };
 
 void walls(Facade& l, Color wall) {
-    l.body.append(*MeshBuilder::bevelBox({l.w, l.h, l.d}, 0.12f, wall), {0, l.h / 2, 0});
+    l.body.append(l.plain ? *MeshBuilder::box({l.w, l.h, l.d}, wall)
+                          : *MeshBuilder::bevelBox({l.w, l.h, l.d}, 0.12f, wall),
+                  {0, l.h / 2, 0});
     l.body.append(*MeshBuilder::box({l.w + 0.12f, 0.5f, l.d + 0.12f}, scaled(wall, 0.72f)), {0, 0.25f, 0});
 }
 
@@ -134,15 +143,15 @@ void flatRoof(Facade& l, Color rim, std::uint32_t seed) {
     for (int k = 0; k < 2; ++k) {
         float x = (fraction(hashOf(seed, std::uint32_t(k) + 9)) - 0.5f) * l.w * 0.5f;
         float z = (fraction(hashOf(seed, std::uint32_t(k) + 19)) - 0.5f) * l.d * 0.5f;
-        l.body.append(*MeshBuilder::bevelBox({1.6f, 1.0f, 1.2f}, 0.1f, plant), {x, l.h + 0.5f, z});
+        l.trim.append(*MeshBuilder::bevelBox({1.6f, 1.0f, 1.2f}, 0.1f, plant), {x, l.h + 0.5f, z});
     }
 }
 
 }  // namespace
 
-void BuildingKit::build(const BuildingSpec& s, MeshWriter& bodyOut, MeshWriter& glowOut) {
-    MeshWriter body, glow;
-    Facade l{s, body, glow, s.size.x, s.size.y, s.size.z};
+void BuildingKit::build(const BuildingSpec& s, MeshWriter& bodyOut, MeshWriter& glowOut, bool trim) {
+    MeshWriter body, glow, dropped;
+    Facade l{s, body, glow, trim ? body : dropped, !trim, s.size.x, s.size.y, s.size.z};
     const std::string& st = s.style;
     int floors = std::max(1, int(std::round(l.h / kFloor)));
     auto f = l.faces();
@@ -155,24 +164,24 @@ void BuildingKit::build(const BuildingSpec& s, MeshWriter& bodyOut, MeshWriter& 
                 body.append(*MeshBuilder::box({0.3f, l.h, 0.3f}, kFrame),
                             {x * l.w / 2, l.h / 2, z * l.d / 2});
         // Big double doors with their white braces.
-        panel(body, f[0], 0, 0.05f, 4.4f, 4.2f, 0.03f, kFrame);
-        panel(body, f[0], 0, 0.15f, 4.0f, 4.0f, 0.05f, scaled(red, 0.85f));
-        panel(body, f[0], 0, 4.6f, 1.2f, 1.0f, 0.04f, kPane);
+        panel(l.trim, f[0], 0, 0.05f, 4.4f, 4.2f, 0.03f, kFrame);
+        panel(l.trim, f[0], 0, 0.15f, 4.0f, 4.0f, 0.05f, scaled(red, 0.85f));
+        panel(l.trim, f[0], 0, 4.6f, 1.2f, 1.0f, 0.04f, kPane);
         gableRoof(l, {0.28f, 0.27f, 0.3f, 1}, l.d * 0.45f, 0.5f);
     } else if (st == "warehouse" || st == "shed" || st == "garage") {
         walls(l, s.wall);
         for (int side : {2, 3})
             for (float z = -l.d / 2 + 1; z < l.d / 2 - 0.5f; z += 1.6f)
-                panel(body, f[std::size_t(side)], z * (side == 2 ? -1.f : 1.f), 0.5f, 0.12f, l.h - 0.6f,
+                panel(l.trim, f[std::size_t(side)], z * (side == 2 ? -1.f : 1.f), 0.5f, 0.12f, l.h - 0.6f,
                       0.03f, scaled(s.wall, 0.86f));
         int doors = st == "warehouse" ? std::max(1, int(l.w / 7)) : 1;
         for (int i = 0; i < doors; ++i) {
             float x = (float(i) - float(doors - 1) * 0.5f) * (l.w / float(doors));
             float dw = std::min(4.5f, l.w / float(doors) - 1.5f), dh = std::min(4.6f, l.h - 1.2f);
-            panel(body, f[0], x, 0.05f, dw + 0.3f, dh + 0.2f, 0.02f, scaled(s.wall, 0.6f));
-            panel(body, f[0], x, 0.05f, dw, dh, 0.035f, {0.55f, 0.57f, 0.58f, 1});
+            panel(l.trim, f[0], x, 0.05f, dw + 0.3f, dh + 0.2f, 0.02f, scaled(s.wall, 0.6f));
+            panel(l.trim, f[0], x, 0.05f, dw, dh, 0.035f, {0.55f, 0.57f, 0.58f, 1});
             for (float y = 0.5f; y < dh; y += 0.5f)
-                panel(body, f[0], x, y, dw, 0.05f, 0.04f, {0.42f, 0.44f, 0.45f, 1});
+                panel(l.trim, f[0], x, y, dw, 0.05f, 0.04f, {0.42f, 0.44f, 0.45f, 1});
         }
         if (st == "warehouse") {
             for (int side : {2, 3}) l.windows(f[std::size_t(side)], 1, 4, 1.6f, 0.7f, false, 100);
@@ -182,14 +191,14 @@ void BuildingKit::build(const BuildingSpec& s, MeshWriter& bodyOut, MeshWriter& 
         }
     } else if (st == "shop") {
         walls(l, s.wall);
-        panel(body, f[0], 0, 0.35f, l.w - 1.4f, 2.4f, 0.04f, kPane);
-        panel(body, f[0], 0, 0.3f, l.w - 1.2f, 2.55f, 0.025f, kFrame);
+        panel(l.trim, f[0], 0, 0.35f, l.w - 1.4f, 2.4f, 0.04f, kPane);
+        panel(l.trim, f[0], 0, 0.3f, l.w - 1.2f, 2.55f, 0.025f, kFrame);
         panel(glow, f[0], 0, 0.4f, l.w - 1.5f, 2.3f, 0.05f, kLit);
         Color awning =
             fraction(hashOf(s.seed, 3)) < 0.5f ? Color{0.75f, 0.2f, 0.16f, 1} : Color{0.16f, 0.42f, 0.32f, 1};
-        body.append(*MeshBuilder::bevelBox({l.w - 0.6f, 0.12f, 1.6f}, 0.04f, awning),
-                    {0, 3.05f, l.d / 2 + 0.7f}, Quat::euler(16, 0, 0));
-        panel(body, f[0], 0, 3.4f, l.w * 0.6f, 0.55f, 0.06f, {0.95f, 0.85f, 0.3f, 1});
+        l.trim.append(*MeshBuilder::bevelBox({l.w - 0.6f, 0.12f, 1.6f}, 0.04f, awning),
+                      {0, 3.05f, l.d / 2 + 0.7f}, Quat::euler(16, 0, 0));
+        panel(l.trim, f[0], 0, 3.4f, l.w * 0.6f, 0.55f, 0.06f, {0.95f, 0.85f, 0.3f, 1});
         if (floors > 1) {
             Face upper = f[0];
             upper.foot += Vec3{0, kFloor, 0};
@@ -202,7 +211,8 @@ void BuildingKit::build(const BuildingSpec& s, MeshWriter& bodyOut, MeshWriter& 
         walls(l, s.wall);
         for (std::size_t side = 0; side < 4; ++side)
             for (int fl = 0; fl < floors; ++fl) {
-                panel(body, f[side], 0, float(fl) * kFloor + 0.9f, f[side].width - 1.0f, 1.6f, 0.04f, kPane);
+                panel(l.trim, f[side], 0, float(fl) * kFloor + 0.9f, f[side].width - 1.0f, 1.6f, 0.04f,
+                      kPane);
                 // A share of each ribbon lit, in runs.
                 int runs = std::max(1, int(f[side].width / 3));
                 for (int r = 0; r < runs; ++r)
@@ -252,7 +262,15 @@ void emit(Dressing& dressing, std::vector<BuildingSpec>& specs) {
         body->vertices();  // makes both
         out.set(lit->vertices(), lit->normals(), lit->colors(), lit->indices(), lit->uvs());
     });
-    dressing.addMesh(body, false);
+    // Past a street's length the panes and doors are a few pixels each: the
+    // plain walls and roofs draw in place of them, for a fraction of the
+    // vertices.
+    auto plain = hv::Mesh::deferred("buildingsFar", [shared](hv::Mesh& out) {
+        MeshWriter b, unused;
+        for (const BuildingSpec& s : *shared) BuildingKit::build(s, b, unused, false);
+        b.buildInto(out);
+    });
+    dressing.addMesh(body, false, plain);
     dressing.addMesh(glow, true);
 }
 
@@ -260,7 +278,7 @@ void emit(Dressing& dressing, std::vector<BuildingSpec>& specs) {
 
 void BuildingKit::place(Dressing& dressing, const SceneryFile& file) {
     const Theme& th = dressing.theme();
-    std::vector<BuildingSpec> batch;
+    std::map<std::pair<int, int>, std::vector<BuildingSpec>> batches;
     std::uint32_t seed = std::uint32_t(file.terrain.seed) * 977u + 1u;
     auto colours = [&](BuildingSpec& s) {
         s.wall = rgb(th.walls[hashOf(s.seed, 1) % th.walls.size()]);
@@ -275,8 +293,13 @@ void BuildingKit::place(Dressing& dressing, const SceneryFile& file) {
             for (float fz : {-0.5f, 0.f, 0.5f})
                 dressing.occupy(s.position + r * Vec3{fx * s.size.x, 0, fz * s.size.z},
                                 std::max(s.size.x, s.size.z) * 0.35f);
+        // Joined by neighbourhood, so that a batch behind the camera is
+        // left out whole and one down the road draws plain.
+        auto cell = std::make_pair(int(std::floor(s.position.x / kBatchCell)),
+                                   int(std::floor(s.position.z / kBatchCell)));
+        auto& batch = batches[cell];
         batch.push_back(std::move(s));
-        if (batch.size() >= 10) emit(dressing, batch);
+        if (batch.size() >= 12) emit(dressing, batch);
     };
     for (const Building& b : file.buildings) {
         BuildingSpec s;
@@ -343,7 +366,7 @@ void BuildingKit::place(Dressing& dressing, const SceneryFile& file) {
             }
         }
     }
-    emit(dressing, batch);
+    for (auto& [cell, batch] : batches) emit(dressing, batch);
 }
 
 }  // namespace scenery

@@ -34,8 +34,9 @@ struct BuildingSpec {
 
 class BuildingKit {
 public:
-    // Appends the building to `body` and its lit windows to `glow`.
-    static void build(const BuildingSpec& spec, hv::MeshWriter& body, hv::MeshWriter& glow);
+    // Appends the building to `body` and its lit windows to `glow`; without
+    // `trim`, its walls and roof alone (the look from afar).
+    static void build(const BuildingSpec& spec, hv::MeshWriter& body, hv::MeshWriter& glow, bool trim = true);
     static void place(Dressing& dressing, const SceneryFile& file);
 };
 

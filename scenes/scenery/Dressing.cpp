@@ -29,7 +29,7 @@ using hv::Vec3;
 namespace {
 
 constexpr float kCell = 2;  // metres of the placement grid
-constexpr float kTreeLod = 45, kTreeReach = 650, kPropReach = 420;
+constexpr float kTreeLod = 45, kTreeReach = 650, kPropReach = 420, kBuildingLod = 70;
 constexpr float kLampSpacing = 30;
 constexpr Color kLampLight{1, 0.8f, 0.55f, 1};
 
@@ -117,8 +117,11 @@ void Dressing::addSolid(Vec3 c, Vec3 h, float yaw) {
                               {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
 }
 
-void Dressing::addMesh(std::shared_ptr<hv::Mesh> mesh, bool glow) {
-    (glow ? m_glowMeshes : m_meshes).push_back(std::move(mesh));
+void Dressing::addMesh(std::shared_ptr<hv::Mesh> mesh, bool glow, std::shared_ptr<hv::Mesh> far) {
+    if (glow)
+        m_glowMeshes.push_back(std::move(mesh));
+    else
+        m_meshes.emplace_back(std::move(mesh), std::move(far));
 }
 
 void Dressing::dress() {
@@ -365,9 +368,10 @@ void Dressing::flush() {
                                                                                         : kPropReach);
         if (tree || key == "rock") mi.setLod(PropKit::farMesh(key), kTreeLod);
     }
-    for (auto& mesh : m_meshes) {
+    for (auto& [mesh, far] : m_meshes) {
         auto& o = m_scene.createObject("building", &props);
-        o.addComponent<hv::MeshRenderer>(mesh, lit);
+        auto& r = o.addComponent<hv::MeshRenderer>(mesh, lit);
+        if (far) r.addLod(far, kBuildingLod);
     }
     // Night: one object with every glow, and the lamps' lights already listed.
     auto& glow = m_scene.createObject("nightGlow", &m_root);

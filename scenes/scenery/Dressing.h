@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -58,8 +59,9 @@ public:
     // A lamp post at `at` reaching out towards `facing` (yaw degrees).
     void lamp(hv::Vec3 at, float yaw);
     // Meshes of one's own (buildings, landmarks) in the world; `glow` ones
-    // show at night only.
-    void addMesh(std::shared_ptr<hv::Mesh> mesh, bool glow);
+    // show at night only; `far`, when given, draws in place of the mesh
+    // from afar.
+    void addMesh(std::shared_ptr<hv::Mesh> mesh, bool glow, std::shared_ptr<hv::Mesh> far = nullptr);
     void addSolid(hv::Vec3 centre, hv::Vec3 half, float yaw);
     const Theme& theme() const { return m_theme; }
     const TerrainField& field() const { return m_field; }
@@ -93,7 +95,8 @@ private:
     const std::vector<Footprint>& m_keep;
     std::vector<BridgeSpan> m_bridges;
     std::map<std::string, std::vector<Placed>> m_props, m_glows;
-    std::vector<std::shared_ptr<hv::Mesh>> m_meshes, m_glowMeshes;
+    std::vector<std::pair<std::shared_ptr<hv::Mesh>, std::shared_ptr<hv::Mesh>>> m_meshes;  // near, far
+    std::vector<std::shared_ptr<hv::Mesh>> m_glowMeshes;
     std::vector<hv::Vec3> m_solidVerts;
     std::vector<std::uint32_t> m_solidIndices;
     std::vector<hv::GameObject*> m_lights;

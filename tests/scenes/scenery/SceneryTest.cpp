@@ -10,10 +10,17 @@
 
 #include "TestEngine.h"
 #include "platform/core/Assets.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ShapeBuilder.h"
+#include "platform/store/Prefs.h"
+#include "play/PrefKeys.h"
+#include "scenes/SceneList.h"
 #include "scenes/gameplay/GameplayData.h"
 #include "scenes/gameplay/WorldLayout.h"
 #include "scenes/scenery/RoadNetwork.h"
@@ -178,6 +185,33 @@ TEST(Scenery, EveryCareerRouteRunsOnRoadOverLevelGroundOrABridge) {
                 }
             }
         }
+    }
+}
+
+// A town's buildings are joined by neighbourhood, each batch small enough
+// to be left out behind the camera, and seen from afar as plain walls and
+// roofs with fewer triangles.
+TEST(Scenery, BuildingsJoinByNeighbourhoodAndDrawPlainFromAfar) {
+    for (int level : {2, 12, 15}) {
+        SCOPED_TRACE("career level " + std::to_string(level));
+        hvtest::TestEngine t;
+        registerScenes(t.engine().scenes());
+        hv::Prefs::instance()->SetInt(keys::kMode, 3);
+        hv::Prefs::instance()->SetInt(keys::kStartTruckLevel, level);
+        t.engine().scenes().load("GamePlay");
+        t.engine().scenes().applyPendingLoad();
+        int batches = 0;
+        t.scene().forEachObject([&](hv::GameObject& o) {
+            if (o.name() != "building") return;
+            auto* r = o.getComponent<hv::MeshRenderer>();
+            if (!r || r->mesh()->name() != "buildings") return;
+            ++batches;
+            hv::Vec3 size = r->mesh()->bounds().size();
+            EXPECT_LT(std::hypot(size.x, size.z), 160.f) << "a batch spans a neighbourhood, not the town";
+            ASSERT_EQ(r->lods().size(), 1u);
+            EXPECT_LT(r->lods()[0].mesh->triangleCount(), r->mesh()->triangleCount() * 3 / 4);
+        });
+        EXPECT_GT(batches, 0);
     }
 }
 
