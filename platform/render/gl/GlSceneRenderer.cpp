@@ -567,28 +567,114 @@ void GlSceneRenderer::drawWeatherPass(const Camera& cam, const Frame& f, int pix
     if (m_weather) m_weather->draw(f.viewProj, f.camera, tint, pixelsPerRadian);
 }
 
-void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool depthOnly) {
+namespace {
+
+using Kind = GlMeshPrograms::Kind;
+
+Kind kindOf(Material::Shading s) {
+    switch (s) {
+        case Material::Shading::Lit: return Kind::Lit;
+        case Material::Shading::Unlit: return Kind::Unlit;
+        case Material::Shading::Water: return Kind::Water;
+        case Material::Shading::Terrain: return Kind::Terrain;
+        case Material::Shading::Additive: return Kind::Additive;
+    }
+    return Kind::Lit;
+}
+
+// Where the surface stands and, unless only its depth is drawn, how it is
+// coloured and how weather settles on it.
+void uploadSurface(const GlMeshPrograms::Program& p, const Mat4& model, const Material* m, bool depthOnly) {
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, model.data());
+    if (depthOnly) return;
+    auto nm = model.normalMatrix();
+    glUniformMatrix3fv(p.normalMat, 1, GL_FALSE, nm.data());
+    Color c = m ? m->color() : Color{};
+    glUniform4f(p.color, c.r, c.g, c.b, c.a);
+    glUniform1f(p.snowable, m ? m->getFloat(Material::kSnowable, 1) : 1);
+    glUniform1f(p.wettable, m ? m->getFloat(Material::kWettable, 1) : 1);
+}
+
+void bindMainTexture(const GlMeshPrograms::Program& p, unsigned tex, const Material& m) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    Vec2 sc = m.mainTextureScale(), off = m.mainTextureOffset();
+    glUniform4f(p.uvST, sc.x, sc.y, off.x, off.y);
+}
+
+}  // namespace
+
+// The lamps and spots whose light reaches one item's bounds: lamps light it
+// per vertex, spots (headlights) per pixel, on the kinds of surface that
+// take them.
+struct GlSceneRenderer::ItemLights {
+    static constexpr int kSpots = GlMeshPrograms::kMaxSpots;
+    int lamps = 0, spots = 0;
+    float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3];
+    float spotPos[kSpots * 4], spotColor[kSpots * 3], spotDir[kSpots * 4];
+
+    ItemLights(const Item& it, const Frame& f, Kind kind) {
+        if (kind != Kind::Lit && kind != Kind::Terrain && kind != Kind::Water) return;
+        for (const PointLight& p : f.points) {
+            if (Vec3::distance(p.position, it.centre) > p.range + it.radius) continue;
+            bool spot = p.cosCutoff >= -1;
+            if (spot && spots < kSpots && kind != Kind::Water)
+                addSpot(p);
+            else if (!spot && lamps < kMaxPointLights)
+                addLamp(p);
+        }
+    }
+
+    void addSpot(const PointLight& p) {
+        float* pos = spotPos + spots * 4;
+        float* col = spotColor + spots * 3;
+        float* dir = spotDir + spots * 4;
+        pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
+        col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
+        dir[0] = p.direction.x, dir[1] = p.direction.y, dir[2] = p.direction.z, dir[3] = p.cosCutoff;
+        ++spots;
+    }
+
+    void addLamp(const PointLight& p) {
+        float* pos = lampPos + lamps * 4;
+        float* col = lampColor + lamps * 3;
+        pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
+        col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
+        ++lamps;
+    }
+
+    void upload(const GlMeshPrograms::Program& p) const {
+        if (lamps > 0) {
+            glUniform1i(p.lampCount, lamps);
+            glUniform4fv(p.lampPos, lamps, lampPos);
+            glUniform3fv(p.lampColor, lamps, lampColor);
+        }
+        if (spots > 0) {
+            glUniform1i(p.spotCount, spots);
+            glUniform4fv(p.spotPos, spots, spotPos);
+            glUniform3fv(p.spotColor, spots, spotColor);
+            glUniform4fv(p.spotDir, spots, spotDir);
+        }
+    }
+};
+
+const std::shared_ptr<Mesh>& GlSceneRenderer::meshAt(const Item& it, Vec3 camera) {
     const std::shared_ptr<Mesh>* mesh = it.mesh;
     if (it.lods) {
-        float d = Vec3::distance(it.centre, f.camera) - it.radius * 0.7f;
+        float d = Vec3::distance(it.centre, camera) - it.radius * 0.7f;
         for (const MeshRenderer::Lod& l : *it.lods)
             if (d > l.distance) mesh = &l.mesh;
     }
-    const GlMeshCache::Gpu* gpu = m_meshes->get(*mesh);
+    return *mesh;
+}
+
+void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool depthOnly) {
+    const GlMeshCache::Gpu* gpu = m_meshes->get(meshAt(it, f.camera));
     if (!gpu) return;
     const Material* m = it.material;
     unsigned tex = (m && !depthOnly) ? m_textures.get(m->mainTexture()) : 0;
 
-    using Kind = GlMeshPrograms::Kind;
     GlMeshPrograms::Variant v;
-    switch (depthOnly ? Material::Shading::Lit : shadingOf(m)) {
-        case Material::Shading::Lit: v.kind = Kind::Lit; break;
-        case Material::Shading::Unlit: v.kind = Kind::Unlit; break;
-        case Material::Shading::Water: v.kind = Kind::Water; break;
-        case Material::Shading::Terrain: v.kind = Kind::Terrain; break;
-        case Material::Shading::Additive: v.kind = Kind::Additive; break;
-    }
-    if (depthOnly) v.kind = Kind::Depth;
+    v.kind = depthOnly ? Kind::Depth : kindOf(shadingOf(m));
     v.textured = tex != 0;
     v.instanced = it.instances != nullptr;
     // Beyond the shadow box nothing can shade a surface: the plain program
@@ -597,63 +683,15 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool depthOnly) {
     // What casts no shadow of its own cannot shade itself: the soft mask
     // of the ground serves it.
     v.masked = !it.caster;
-    // The lamps and spots whose light reaches this surface's bounds: lamps
-    // light it per vertex, spots (headlights) per pixel.
-    int lamps = 0, spots = 0;
-    float lampPos[kMaxPointLights * 4], lampColor[kMaxPointLights * 3];
-    float spotPos[GlMeshPrograms::kMaxSpots * 4], spotColor[GlMeshPrograms::kMaxSpots * 3],
-        spotDir[GlMeshPrograms::kMaxSpots * 4];
-    if (v.kind == Kind::Lit || v.kind == Kind::Terrain || v.kind == Kind::Water) {
-        for (const PointLight& p : f.points) {
-            if (Vec3::distance(p.position, it.centre) > p.range + it.radius) continue;
-            bool spot = p.cosCutoff >= -1;
-            if (spot && spots < GlMeshPrograms::kMaxSpots && v.kind != Kind::Water) {
-                float* pos = spotPos + spots * 4;
-                float* col = spotColor + spots * 3;
-                float* dir = spotDir + spots * 4;
-                pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
-                col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
-                dir[0] = p.direction.x, dir[1] = p.direction.y, dir[2] = p.direction.z, dir[3] = p.cosCutoff;
-                ++spots;
-            } else if (!spot && lamps < kMaxPointLights) {
-                float* pos = lampPos + lamps * 4;
-                float* col = lampColor + lamps * 3;
-                pos[0] = p.position.x, pos[1] = p.position.y, pos[2] = p.position.z, pos[3] = p.range;
-                col[0] = p.color.r, col[1] = p.color.g, col[2] = p.color.b;
-                ++lamps;
-            }
-        }
-    }
-    v.lamps = lamps > 0;
-    v.spots = spots > 0;
+    ItemLights lights(it, f, v.kind);
+    v.lamps = lights.lamps > 0;
+    v.spots = lights.spots > 0;
     GlMeshPrograms::Program* p = m_programs->use(v);
     if (!p) return;
 
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, it.model.data());
-    if (!depthOnly) {
-        auto nm = it.model.normalMatrix();
-        glUniformMatrix3fv(p->normalMat, 1, GL_FALSE, nm.data());
-        Color c = m ? m->color() : Color{};
-        glUniform4f(p->color, c.r, c.g, c.b, c.a);
-        glUniform1f(p->snowable, m ? m->getFloat(Material::kSnowable, 1) : 1);
-        glUniform1f(p->wettable, m ? m->getFloat(Material::kWettable, 1) : 1);
-    }
-    if (lamps > 0) {
-        glUniform1i(p->lampCount, lamps);
-        glUniform4fv(p->lampPos, lamps, lampPos);
-        glUniform3fv(p->lampColor, lamps, lampColor);
-    }
-    if (spots > 0) {
-        glUniform1i(p->spotCount, spots);
-        glUniform4fv(p->spotPos, spots, spotPos);
-        glUniform3fv(p->spotColor, spots, spotColor);
-        glUniform4fv(p->spotDir, spots, spotDir);
-    }
-    if (tex) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        Vec2 sc = m->mainTextureScale(), off = m->mainTextureOffset();
-        glUniform4f(p->uvST, sc.x, sc.y, off.x, off.y);
-    }
+    uploadSurface(*p, it.model, m, depthOnly);
+    lights.upload(*p);
+    if (tex) bindMainTexture(*p, tex, *m);
     if (it.instances) {
         auto draw = [&](const GlMeshCache::Gpu* piece, std::size_t first, std::size_t count) {
             if (!piece || count == 0) return;

@@ -120,7 +120,11 @@ private:
     void drawTransparentPass(const Frame& frame);
     void drawWeatherPass(const Camera& camera, const Frame& frame, int pixelHeight);
     static Color sceneLight(const Frame& frame);
+    // One item: the mesh for its distance, the program for its surface and
+    // the lights that reach it, its uniforms, the draw.
+    struct ItemLights;
     void drawItem(const Item& item, const Frame& frame, bool depthOnly);
+    static const std::shared_ptr<Mesh>& meshAt(const Item& item, Vec3 camera);
     // Picks the instances of an instanced item inside the view and nearer
     // than `limit`; false if none.
     bool pickInstances(Item& item, const Planes& planes, Vec3 camera, float limit);
