@@ -5,6 +5,8 @@
 // makes (steering limits the pull to about 0.3 g), and slide off in a hard
 // turn at speed (a stick or wheel turned fully, about the tyres' grip) or a
 // crash.
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/physics/Collider.h"
 
@@ -24,6 +26,15 @@ public:
     // A standing barrel.
     static GameObject& barrel(Scene& scene, GameObject* parent, Vec3 position, float radius, float height,
                               float mass);
+    // A standing gas bottle: a foot ring, a domed shoulder and a valve
+    // under its guard collar (bottleOutline), its collider the hull of
+    // that outline turned round kBottleSides times, as it is drawn.
+    static GameObject& bottle(Scene& scene, GameObject* parent, Vec3 position, float radius, float height,
+                              float mass);
+    static constexpr int kBottleSides = 16;
+    // The bottle's outline from the foot's middle up to the valve's top
+    // (x out from the axis, y up from the centre), ready to turn about +Y.
+    static std::vector<Vec2> bottleOutline(float radius, float height);
     // A log lying along the truck (local Z).
     static GameObject& log(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                            float mass);

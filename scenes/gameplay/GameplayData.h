@@ -212,11 +212,12 @@ struct SceneConfig {
     }
 };
 
-// "crate", "barrel" (upright cylinder) or "log" (lying along the truck).
+// "crate", "barrel" (upright cylinder), "bottle" (an upright gas bottle) or
+// "log" (lying along the truck).
 struct CargoPiece {
     std::string kind = "crate";
     Vec position{0, 0, 0};  // on the cargo pose: x across the bed, y up, z along it
-    Vec size{1, 1, 1};      // crate: the box; barrel and log: diameter, height or length, unused
+    Vec size{1, 1, 1};      // crate: the box; barrel, bottle and log: diameter, height or length, unused
     float yaw = 0;
     float mass = 40;
     template <class V>

@@ -61,6 +61,9 @@ void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const 
         if (p.kind == "barrel") {
             piece = &hv::CargoPieces::barrel(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
             CargoModel::barrel(*piece, size.x * 0.5f, size.y, variant);
+        } else if (p.kind == "bottle") {
+            piece = &hv::CargoPieces::bottle(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
+            CargoModel::bottle(*piece, size.x * 0.5f, size.y, variant);
         } else if (p.kind == "log") {
             piece = &hv::CargoPieces::log(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
             CargoModel::log(*piece, size.x * 0.5f, size.y, variant);

@@ -10,6 +10,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShapeBuilder.h"
+#include "platform/vehicle/CargoPieces.h"
 #include "scenes/models/ModelKit.h"
 
 namespace mk = modelkit;
@@ -31,6 +32,12 @@ constexpr Color kDrums[] = {{0.14f, 0.3f, 0.62f, 1},
                             {0.72f, 0.14f, 0.1f, 1},
                             {0.95f, 0.7f, 0.12f, 1},
                             {0.16f, 0.46f, 0.24f, 1}};
+
+constexpr Color kBottles[] = {{0.78f, 0.12f, 0.1f, 1},
+                              {0.18f, 0.36f, 0.58f, 1},
+                              {0.2f, 0.5f, 0.3f, 1},
+                              {0.9f, 0.86f, 0.8f, 1}};
+constexpr Color kBottleSteel{0.62f, 0.63f, 0.65f, 1};
 
 std::shared_ptr<hv::Mesh> cached(const std::string& key, std::function<void(MeshWriter&)> draw) {
     static std::map<std::string, std::shared_ptr<hv::Mesh>> meshes;
@@ -171,6 +178,29 @@ std::shared_ptr<hv::Mesh> CargoModel::barrelMesh(float r, float h, int variant) 
     });
 }
 
+std::shared_ptr<hv::Mesh> CargoModel::bottleMesh(float r, float h, int variant) {
+    const int paintNo = variant % int(std::size(kBottles));
+    const Color paint = kBottles[std::size_t(paintNo)];
+    return cached(sizeKey("bottle", {r, h, 0}, paintNo), [r, h, paint](MeshWriter& w) {
+        auto bottle = hv::ShapeBuilder::lathe(hv::CargoPieces::bottleOutline(r, h),
+                                              hv::CargoPieces::kBottleSides, paint, 50);
+        // Bare steel at the foot ring, the collar and the valve; a pale
+        // band round the middle where the contents are named.
+        const Color band =
+            paint.r + paint.g + paint.b > 2.f ? Color{0.3f, 0.3f, 0.32f, 1} : Color{0.93f, 0.92f, 0.86f, 1};
+        std::vector<Color> colours = bottle->colors();
+        const auto& v = bottle->vertices();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            float radial = std::hypot(v[i].x, v[i].z);
+            // The collar and the valve are all that stands inside the dome.
+            if (v[i].y < -h / 2 + 0.05f || (v[i].y > 0 && radial < r * 0.45f)) colours[i] = kBottleSteel;
+            if (std::fabs(v[i].y - 0.05f * h) < 0.06f * h && radial > r * 0.99f) colours[i] = band;
+        }
+        bottle->set(bottle->vertices(), bottle->normals(), std::move(colours), bottle->indices());
+        w.append(*bottle);
+    });
+}
+
 std::shared_ptr<hv::Mesh> CargoModel::logMesh(float r, float length, int variant) {
     return cached(sizeKey("log", {r, length, 0}, variant % 3), [r, length, variant](MeshWriter& w) {
         const int segs = 11;
@@ -217,6 +247,10 @@ void CargoModel::crate(hv::GameObject& piece, Vec3 size, int variant) {
 
 void CargoModel::barrel(hv::GameObject& piece, float radius, float height, int variant) {
     paint(piece, barrelMesh(radius, height, variant));
+}
+
+void CargoModel::bottle(hv::GameObject& piece, float radius, float height, int variant) {
+    paint(piece, bottleMesh(radius, height, variant));
 }
 
 void CargoModel::log(hv::GameObject& piece, float radius, float length, int variant) {

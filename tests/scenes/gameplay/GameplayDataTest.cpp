@@ -41,9 +41,9 @@ TEST(GameplayAssets, TheShippedFilesLoadWithoutAFault) {
     EXPECT_EQ(gd::loadLevel(gd::levelFile(false, 1)).countdown, 300) << "time-trial level 1 keeps 300 s";
 }
 
-// A piece's extent on the cargo pose: a crate's box, a standing barrel's
-// cylinder (diameter across, height up), a log's lying one (diameter
-// across and up, length along the bed).
+// A piece's extent on the cargo pose: a crate's box, a standing barrel's or
+// gas bottle's cylinder (diameter across, height up), a log's lying one
+// (diameter across and up, length along the bed).
 struct Extent {
     std::string kind;
     float x, y, z;     // centre
@@ -53,7 +53,7 @@ struct Extent {
 Extent extentOf(const gd::CargoPiece& p) {
     Extent e{p.kind,        p.position[0], p.position[1], p.position[2],
              p.size[0] / 2, p.size[1] / 2, p.size[2] / 2};
-    if (p.kind == "barrel") e.hz = e.hx;
+    if (p.kind == "barrel" || p.kind == "bottle") e.hz = e.hx;
     if (p.kind == "log") {
         e.hy = e.hx;
         e.hz = p.size[1] / 2;
@@ -68,8 +68,8 @@ float overlap(const Extent& a, const Extent& b) {
     auto along = [](float c1, float h1, float c2, float h2) { return h1 + h2 - std::abs(c1 - c2); };
     float ox = along(a.x, a.hx, b.x, b.hx), oy = along(a.y, a.hy, b.y, b.hy),
           oz = along(a.z, a.hz, b.z, b.hz);
-    if (a.kind == b.kind && a.kind == "barrel")
-        return std::min(oy, a.hx + b.hx - std::hypot(a.x - b.x, a.z - b.z));
+    auto standing = [](const Extent& e) { return e.kind == "barrel" || e.kind == "bottle"; };
+    if (standing(a) && standing(b)) return std::min(oy, a.hx + b.hx - std::hypot(a.x - b.x, a.z - b.z));
     if (a.kind == b.kind && a.kind == "log")
         return std::min(oz, a.hx + b.hx - std::hypot(a.x - b.x, a.y - b.y));
     return std::min({ox, oy, oz});

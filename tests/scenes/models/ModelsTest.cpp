@@ -14,6 +14,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/vehicle/CargoPieces.h"
 #include "platform/vehicle/DrawnWheels.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/TruckBuilds.h"
@@ -175,6 +176,15 @@ TEST(CargoModelTest, EveryLoadIsDrawnInItsColliderShape) {
         float widest = 0;
         for (Vec3 p : drum->vertices()) widest = std::max(widest, std::hypot(p.x, p.z));
         EXPECT_NEAR(widest, 0.35f, 0.005f) << "round, as wide as its cylinder";
+
+        // A gas bottle is drawn from the outline its collider's hull turns.
+        auto outline = hv::CargoPieces::bottleOutline(0.35f, 1.f);
+        for (Vec3 p : CargoModel::bottleMesh(0.35f, 1.f, variant)->vertices()) {
+            bool on = false;
+            for (hv::Vec2 o : outline)
+                on |= std::fabs(o.y - p.y) < 1e-4f && std::fabs(o.x - std::hypot(p.x, p.z)) < 1e-3f;
+            ASSERT_TRUE(on) << p.x << ", " << p.y << ", " << p.z;
+        }
 
         auto log = CargoModel::logMesh(0.25f, 4.f, variant);
         hv::Mesh::Bounds l = log->bounds();
