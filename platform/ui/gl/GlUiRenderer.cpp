@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/ui/gl/AdPanelPainter.h"
+#include "platform/ui/gl/ShapeImages.h"
 #include "platform/ui/gl/UiFonts.h"
 #include "platform/ui/gl/UiPainter.h"
 
@@ -36,9 +37,13 @@ GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames tex
     m_ready = m_sdlBackend && m_glBackend;
     if (!m_ready)
         Log::error("GlUiRenderer: Dear ImGui's SDL2/OpenGL3 backends did not start: no interface is drawn");
-    m_painter = std::make_unique<UiPainter>(*m_fonts, [textures](const std::shared_ptr<Texture>& t) -> void* {
-        return reinterpret_cast<void*>(std::uintptr_t(textures(t)));
-    });
+    m_shapes = std::make_unique<ShapeImages>();
+    m_painter = std::make_unique<UiPainter>(
+        *m_fonts,
+        [textures](const std::shared_ptr<Texture>& t) -> void* {
+            return reinterpret_cast<void*>(std::uintptr_t(textures(t)));
+        },
+        m_shapes.get());
 }
 
 GlUiRenderer::~GlUiRenderer() {
@@ -58,6 +63,7 @@ void GlUiRenderer::render(const Scene& scene, Vec2 display) {
     ImGui::GetIO().DisplaySize = ImVec2(display.x, display.y);
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    m_shapes->beginFrame();
     m_painter->paint(list, scene, display);
     Engine* engine = Engine::currentOrNull();
     if (HouseAdServer* ads = engine ? engine->findBackend<HouseAdServer>() : nullptr) {

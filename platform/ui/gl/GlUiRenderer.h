@@ -17,6 +17,7 @@ struct ImGuiContext;
 namespace hv {
 
 class Scene;
+class ShapeImages;
 class Texture;
 class UiFonts;
 class UiPainter;
@@ -43,6 +44,7 @@ public:
 private:
     ImGuiContext* m_context = nullptr;
     std::unique_ptr<UiFonts> m_fonts;
+    std::unique_ptr<ShapeImages> m_shapes;
     std::unique_ptr<UiPainter> m_painter;
     bool m_sdlBackend = false;
     bool m_glBackend = false;

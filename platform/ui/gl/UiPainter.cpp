@@ -32,6 +32,7 @@
 #include "platform/ui/gl/IconPainter.h"
 #include "platform/ui/gl/MinimapPainter.h"
 #include "platform/ui/gl/PackedColor.h"
+#include "platform/ui/gl/ShapeImages.h"
 #include "platform/ui/gl/ShapePainter.h"
 #include "platform/ui/gl/UiFonts.h"
 
@@ -108,8 +109,23 @@ Color tinted(Color c, const Tint& t) {
                          : m;
 }
 
+// A styled shape from its image where one is kept, else as outlines.
+void drawStyled(ImDrawList& list, const UiRect& r, const ImageStyle& style, Color c, float alpha, float scale,
+                const UiPainter::Shapes& shapes) {
+    if (shapes.images) {
+        ShapeImages::Placed p = shapes.images->find(r, style, c, scale);
+        if (p.image) {
+            list.AddImage(shapes.ids(p.image), v(p.at.x, p.at.y),
+                          v(p.at.x + p.at.width, p.at.y + p.at.height), ImVec2(0, 0), ImVec2(1, 1),
+                          packedColor({1, 1, 1, 1}, alpha));
+            return;
+        }
+    }
+    ShapePainter::styled(list, r, style, c, alpha, scale);
+}
+
 void drawImage(ImDrawList& list, const Image& img, const UiRect& r, const Tint& tint, float alpha, void* tex,
-               float scale) {
+               float scale, const UiPainter::Shapes& shapes) {
     float f = img.fillAmount();
     if (f <= 0 || r.width <= 0 || r.height <= 0) return;
     Color c = tinted(img.color(), tint);
@@ -153,7 +169,7 @@ void drawImage(ImDrawList& list, const Image& img, const UiRect& r, const Tint& 
         // drawn whole and cut at the fill.
         bool cut = part.width < r.width || part.height < r.height;
         if (cut) list.PushClipRect(a, b, true);
-        ShapePainter::styled(list, r, style, c, alpha, scale);
+        drawStyled(list, r, style, c, alpha, scale, shapes);
         if (cut) list.PopClipRect();
     } else {
         list.AddRectFilled(a, b, col);
@@ -341,7 +357,7 @@ void UiPainter::paintCanvases(ImDrawList& list, const Scene& scene, Vec2 display
         list.PushClipRect(v(clip.x, clip.y), v(clip.x + clip.width, clip.y + clip.height), false);
         if (auto* img = o.getComponent<Image>(); img && img->enabled())
             drawImage(list, *img, r, state, e.alpha, img->texture() ? m_textures(img->texture()) : nullptr,
-                      textScale);
+                      textScale, {m_shapes, m_textures});
         if (auto* icon = o.getComponent<UiIcon>(); icon && icon->enabled())
             IconPainter::paint(list, icon->glyph(), r, icon->color(), e.alpha);
         const float frame = [&] {

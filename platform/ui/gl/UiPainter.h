@@ -32,6 +32,7 @@ namespace hv {
 
 class OverlayTexture;
 class Scene;
+class ShapeImages;
 class Texture;
 class UiFonts;
 
@@ -40,7 +41,13 @@ public:
     // Turns a texture into the id ImGui draws it with (a GL texture name).
     using TextureIds = std::function<void*(const std::shared_ptr<Texture>&)>;
 
-    UiPainter(const UiFonts& fonts, TextureIds textures) : m_fonts(fonts), m_textures(std::move(textures)) {}
+    // `shapes`, when given, keeps the styled shapes as images between frames.
+    UiPainter(const UiFonts& fonts, TextureIds textures, ShapeImages* shapes = nullptr)
+        : m_fonts(fonts), m_textures(std::move(textures)), m_shapes(shapes) {}
+    struct Shapes {
+        ShapeImages* images;
+        const TextureIds& ids;
+    };
 
     // `display`: the display's size in pixels.
     void paint(ImDrawList& list, const Scene& scene, Vec2 display) const;
@@ -63,6 +70,7 @@ private:
 
     const UiFonts& m_fonts;
     TextureIds m_textures;
+    ShapeImages* m_shapes;
 };
 
 }  // namespace hv
