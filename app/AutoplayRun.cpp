@@ -119,12 +119,10 @@ void grantAccess(hv::Engine& engine, const RunSelection& choice) {
         std::cout << "store: the run is not open yet; granted " << line << "\n";
 }
 
-// From the main menu (loaded and shown) through the menu to the run, and
-// the run to its end. `progress` prints a line once a second of game time.
-RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress) {
-    RunResult result;
+// From the main menu (loaded and shown) to the gameplay scene's first
+// frame, pressing as a player would; says why not.
+std::optional<std::string> throughMenu(hv::Engine& engine, const RunSelection& choice, bool progress) {
     MenuPilot menu(choice);
-
     float menuTime = 0;
     std::size_t shownPresses = 0;
     MenuPilot::State state = MenuPilot::State::Working;
@@ -138,14 +136,14 @@ RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress)
         engine.runFrames(1);
         menuTime += engine.fixedFrameTime();
     }
-    if (state != MenuPilot::State::InGameplay) {
-        result.line = "failed " + runText(choice) + ": the menu did not start the run (" +
-                      (menu.problem().empty() ? "out of time" : menu.problem()) + ")";
-        return result;
-    }
+    if (state == MenuPilot::State::InGameplay) return std::nullopt;
+    return "the menu did not start the run (" + (menu.problem().empty() ? "out of time" : menu.problem()) +
+           ")";
+}
 
-    // The gameplay scene has had its first frame: hand over to the bot.
-    Autopilot& bot = Autopilot::attach(*engine.scene());
+// The bot drives the run to its end; says why the end is not a completion.
+// `progress` prints a line once a second of game time.
+std::optional<std::string> driveToEnd(hv::Engine& engine, Autopilot& bot, bool progress) {
     hv::Scene* playScene = engine.scene();
     int lastSecond = -1;
     int frames = 0;
@@ -153,30 +151,25 @@ RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress)
     while (!bot.finished() && frames < maxFrames) {
         engine.runFrames(1);
         ++frames;
-        if (engine.scene() != playScene) {
-            result.line = "failed " + runText(choice) + ": the gameplay scene was left";
-            return result;
-        }
+        if (engine.scene() != playScene) return "the gameplay scene was left";
         int second = int(std::floor(bot.elapsed()));
         if (progress && second != lastSecond) {
             lastSecond = second;
             progressLine(*engine.scene(), bot);
         }
     }
-    if (!bot.finished()) {
-        result.line =
-            "failed " + runText(choice) + ": not finished within " + std::to_string(int(kRunSeconds)) + " s";
-        return result;
-    }
+    if (!bot.finished()) return "not finished within " + std::to_string(int(kRunSeconds)) + " s";
     if (progress) progressLine(*engine.scene(), bot);
-    if (bot.phase() != Autopilot::Phase::Completed) {
-        result.line = "failed " + runText(choice) + ": " + bot.outcome() + " after " +
-                      std::to_string(int(bot.elapsed())) + " s";
-        return result;
-    }
-    // The goal completes a level even with a piece fallen just before it;
-    // the autoplay holds the run to its cargo.
-    bool lost = RunWatch::cargoLost(*engine.scene());
+    if (bot.phase() != Autopilot::Phase::Completed)
+        return bot.outcome() + " after " + std::to_string(int(bot.elapsed())) + " s";
+    return std::nullopt;
+}
+
+// A run the bot completed, as printed. The goal completes a level even with
+// a piece fallen just before it; the autoplay holds the run to its cargo.
+RunResult completion(hv::Scene& scene, const Autopilot& bot, const RunSelection& choice) {
+    RunResult result;
+    bool lost = RunWatch::cargoLost(scene);
     char buf[200];
     bool free = choice.mode == RunMode::Free;
     std::snprintf(buf, sizeof buf, "%s %s: %s at %.1f s, route %.0f m, fuel left %s, coins %d",
@@ -185,10 +178,21 @@ RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress)
                   bot.goalReachedAt().value_or(bot.elapsed()), bot.routeLength(),
                   percent(bot.fuelAtGoal()).c_str(), RunWatch::coins());
     result.line = buf;
-    if (auto left = RunWatch::timeLeft(*engine.scene()))
+    if (auto left = RunWatch::timeLeft(scene))
         result.line += ", countdown left " + std::to_string(int(*left)) + " s";
     result.completed = !lost;
     return result;
+}
+
+// From the main menu through the menu to the run, and the run to its end.
+RunResult playRun(hv::Engine& engine, const RunSelection& choice, bool progress) {
+    if (auto why = throughMenu(engine, choice, progress))
+        return {false, "failed " + runText(choice) + ": " + *why};
+    // The gameplay scene has had its first frame: hand over to the bot.
+    Autopilot& bot = Autopilot::attach(*engine.scene());
+    if (auto why = driveToEnd(engine, bot, progress))
+        return {false, "failed " + runText(choice) + ": " + *why};
+    return completion(*engine.scene(), bot, choice);
 }
 
 // From a completed level back to the main menu as a player goes: the
@@ -214,6 +218,59 @@ std::optional<std::string> goHome(hv::Engine& engine) {
     return pressed ? "the main menu did not come" : "no " + std::string(kHome) + " to press";
 }
 
+struct SeriesResult {
+    int completed = 0;
+    double residentAfterSecond = -1, residentAfterLast = -1;  // MiB
+};
+
+void announce(const std::string& autoplay, const std::vector<RunSelection>& runs) {
+    const RunSelection& first = runs.front();
+    if (runs.size() > 1)
+        std::cout << "Haulvarn autoplay: " << autoplay << ", " << runs.size()
+                  << " levels in a row through the menu, by day\n";
+    else
+        std::cout << "Haulvarn autoplay: " << runText(first) << " with truck " << first.truck.value_or(1)
+                  << ", by day\n";
+}
+
+// The runs in order from the main menu, home between them, up to the first
+// that does not complete.
+SeriesResult playSeries(hv::Engine& engine, const std::vector<RunSelection>& runs) {
+    const bool series = runs.size() > 1;
+    SeriesResult out;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const RunSelection& run = runs[i];
+        if (i > 0) {
+            // Played in order, each level opens the next: nothing to write.
+            grantAccess(engine, run);
+            if (auto why = goHome(engine)) {
+                std::cout << "failed " << runText(run) << ": could not go home after " << runText(runs[i - 1])
+                          << " (" << *why << ")\n";
+                break;
+            }
+        }
+        RunResult result = playRun(engine, run, !series);
+        double resident = process::residentMiB();
+        if (i == 1) out.residentAfterSecond = resident;
+        out.residentAfterLast = resident;
+        std::cout << result.line;
+        if (series) std::cout << "; resident memory " << mib(resident);
+        std::cout << "\n";
+        if (!result.completed) break;
+        ++out.completed;
+    }
+    return out;
+}
+
+void printSeries(const std::string& autoplay, std::size_t count, const SeriesResult& r) {
+    std::cout << "autoplay " << autoplay << ": " << r.completed << " of " << count << " levels completed";
+    if (r.completed == int(count) && r.residentAfterSecond >= 0)
+        std::cout << "; resident memory " << mib(r.residentAfterSecond) << " after the second, "
+                  << mib(r.residentAfterLast) << " after the last: grew "
+                  << mib(r.residentAfterLast - r.residentAfterSecond);
+    std::cout << "\n";
+}
+
 }  // namespace
 
 int runAutoplay(const CommandLine& cmd) {
@@ -236,56 +293,17 @@ int runAutoplay(const CommandLine& cmd) {
     hv::Engine engine(o);
     registerScenes(engine.scenes());
     RunRecorder::install(engine);
-
-    const bool series = runs->size() > 1;
-    const RunSelection& first = runs->front();
-    if (series)
-        std::cout << "Haulvarn autoplay: " << cmd.autoplay << ", " << runs->size()
-                  << " levels in a row through the menu, by day\n";
-    else
-        std::cout << "Haulvarn autoplay: " << runText(first) << " with truck " << first.truck.value_or(1)
-                  << ", by day\n";
+    announce(cmd.autoplay, *runs);
 
     // From the main menu, as a player who has just started the game.
-    grantAccess(engine, first);
+    grantAccess(engine, runs->front());
     engine.scenes().load(1);
     engine.runFrames(2);
     hv::Log::info("first frame of MainMenu done " + std::to_string(int(process::ageMs())) +
                   " ms after the process started");
 
-    int completed = 0;
-    double residentAfterSecond = -1, residentAfterLast = -1;
-    for (std::size_t i = 0; i < runs->size(); ++i) {
-        const RunSelection& run = (*runs)[i];
-        if (i > 0) {
-            // Played in order, each level opens the next: nothing to write.
-            grantAccess(engine, run);
-            if (auto why = goHome(engine)) {
-                std::cout << "failed " << runText(run) << ": could not go home after "
-                          << runText((*runs)[i - 1]) << " (" << *why << ")\n";
-                break;
-            }
-        }
-        RunResult result = playRun(engine, run, !series);
-        double resident = process::residentMiB();
-        if (i == 1) residentAfterSecond = resident;
-        residentAfterLast = resident;
-        std::cout << result.line;
-        if (series) std::cout << "; resident memory " << mib(resident);
-        std::cout << "\n";
-        if (!result.completed) break;
-        ++completed;
-    }
-
-    if (series) {
-        std::cout << "autoplay " << cmd.autoplay << ": " << completed << " of " << runs->size()
-                  << " levels completed";
-        if (completed == int(runs->size()) && residentAfterSecond >= 0)
-            std::cout << "; resident memory " << mib(residentAfterSecond) << " after the second, "
-                      << mib(residentAfterLast) << " after the last: grew "
-                      << mib(residentAfterLast - residentAfterSecond);
-        std::cout << "\n";
-    }
+    SeriesResult result = playSeries(engine, *runs);
+    if (runs->size() > 1) printSeries(cmd.autoplay, runs->size(), result);
     hv::Log::info("peak resident memory " + mib(process::peakResidentMiB()));
-    return completed == int(runs->size()) ? 0 : 1;
+    return result.completed == int(runs->size()) ? 0 : 1;
 }
