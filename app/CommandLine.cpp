@@ -58,92 +58,118 @@ std::string versionLine() {
     return std::string("haulvarn ") + HAULVARN_VERSION + " (build " + (id.empty() ? "unknown" : id) + ")";
 }
 
+namespace {
+
+// The options that stand alone.
+bool* flagOf(CommandLine& c, const std::string& option) {
+    if (option == "--headless") return &c.headless;
+    if (option == "--bench") return &c.bench;
+    if (option == "--events") return &c.events;
+    if (option == "--demo") return &c.demo;
+    if (option == "--help" || option == "-h") return &c.help;
+    if (option == "--version") return &c.version;
+    return nullptr;
+}
+
+bool takeAutoplay(CommandLine& c, const std::string& v, std::string& error) {
+    c.autoplay = v;
+    std::string why;
+    if (autoplayRuns(c.autoplay, why)) return true;
+    error = "--autoplay: " + why;
+    return false;
+}
+
+bool takeSeed(CommandLine& c, const std::string& v, std::string& error) {
+    if (number(v.c_str(), c.seed)) return true;
+    error = "--seed needs a whole number >= 0, got \"" + v + "\"";
+    return false;
+}
+
+// As the scenario runner caps `frames`: a screenshot after an hour of
+// frames at most, never a run that does not end.
+bool takeFrames(CommandLine& c, const std::string& v, std::string& error) {
+    if (number(v.c_str(), c.frames) && c.frames >= 0 && c.frames <= ScenarioRunner::kMaxFrames) return true;
+    error = "--frames needs a whole number from 0 to " + std::to_string(ScenarioRunner::kMaxFrames) +
+            ", got \"" + v + "\"";
+    return false;
+}
+
+bool takeSize(CommandLine& c, const std::string& size, std::string& error) {
+    auto x = size.find('x');
+    if (x != std::string::npos && number(size.substr(0, x).c_str(), c.width) &&
+        number(size.substr(x + 1).c_str(), c.height) && c.width >= 320 && c.height >= 200 &&
+        c.width <= 16384 && c.height <= 16384)
+        return true;
+    error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + size;
+    return false;
+}
+
+template <std::string CommandLine::*field>
+bool takeText(CommandLine& c, const std::string& v, std::string&) {
+    c.*field = v;
+    return true;
+}
+
+// The options that take the argument after them: what they need, and how
+// they take it (false, with `error` set, when it does not fit).
+struct ValueOption {
+    const char* name;
+    const char* what;
+    bool (*take)(CommandLine& c, const std::string& value, std::string& error);
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--script", "a script file", takeText<&CommandLine::script>},
+    {"--autoplay", "MODE:N", takeAutoplay},
+    {"--replay", "a recorded run's file", takeText<&CommandLine::replay>},
+    {"--data-dir", "a folder", takeText<&CommandLine::dataDir>},
+    {"--seed", "a number", takeSeed},
+    {"--screenshot", "a .png file", takeText<&CommandLine::screenshot>},
+    {"--frames", "a number", takeFrames},
+    {"--size", "WIDTHxHEIGHT", takeSize},
+    {"--record-audio", "a .wav file", takeText<&CommandLine::recordAudio>},
+};
+
+const ValueOption* valueOption(const std::string& option) {
+    for (const ValueOption& o : kValueOptions)
+        if (option == o.name) return &o;
+    return nullptr;
+}
+
+// What the options ask of each other.
+bool consistent(const CommandLine& c, std::string& error) {
+    if (!c.recordAudio.empty() && c.script.empty()) {
+        error = "--record-audio records a --script run";
+        return false;
+    }
+    if (int(!c.script.empty()) + int(!c.autoplay.empty()) + int(!c.replay.empty()) > 1) {
+        error = "--script, --autoplay and --replay cannot be combined";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<CommandLine> parseCommandLine(int argc, char** argv, std::string& error) {
     CommandLine c;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                error = a + " needs " + what;
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        auto text = [&](std::string& into, const char* what) {
-            const char* v = value(what);
-            if (v) into = v;
-            return v != nullptr;
-        };
-        if (a == "--headless") {
-            c.headless = true;
-        } else if (a == "--script") {
-            if (!text(c.script, "a script file")) return std::nullopt;
-        } else if (a == "--autoplay") {
-            if (!text(c.autoplay, "MODE:N")) return std::nullopt;
-            std::string why;
-            if (!autoplayRuns(c.autoplay, why)) {
-                error = "--autoplay: " + why;
-                return std::nullopt;
-            }
-        } else if (a == "--replay") {
-            if (!text(c.replay, "a recorded run's file")) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!text(c.dataDir, "a folder")) return std::nullopt;
-        } else if (a == "--seed") {
-            auto v = value("a number");
-            if (!v || !number(v, c.seed)) {
-                if (v) error = "--seed needs a whole number >= 0, got \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--screenshot") {
-            if (!text(c.screenshot, "a .png file")) return std::nullopt;
-        } else if (a == "--frames") {
-            auto v = value("a number");
-            // As the scenario runner caps `frames`: a screenshot after an hour
-            // of frames at most, never a run that does not end.
-            if (!v || !number(v, c.frames) || c.frames < 0 || c.frames > ScenarioRunner::kMaxFrames) {
-                if (v)
-                    error = "--frames needs a whole number from 0 to " +
-                            std::to_string(ScenarioRunner::kMaxFrames) + ", got \"" + std::string(v) + "\"";
-                return std::nullopt;
-            }
-        } else if (a == "--size") {
-            auto v = value("WIDTHxHEIGHT");
-            if (!v) return std::nullopt;
-            std::string size = v;
-            auto x = size.find('x');
-            if (x == std::string::npos || !number(size.substr(0, x).c_str(), c.width) ||
-                !number(size.substr(x + 1).c_str(), c.height) || c.width < 320 || c.height < 200 ||
-                c.width > 16384 || c.height > 16384) {
-                error = "--size needs WIDTHxHEIGHT in pixels, at least 320x200, got " + size;
-                return std::nullopt;
-            }
-        } else if (a == "--record-audio") {
-            auto v = value("a .wav file");
-            if (!v) return std::nullopt;
-            c.recordAudio = v;
-        } else if (a == "--bench") {
-            c.bench = true;
-        } else if (a == "--events") {
-            c.events = true;
-        } else if (a == "--demo") {
-            c.demo = true;
-        } else if (a == "--help" || a == "-h") {
-            c.help = true;
-        } else if (a == "--version") {
-            c.version = true;
-        } else {
+        if (bool* flag = flagOf(c, a)) {
+            *flag = true;
+            continue;
+        }
+        const ValueOption* o = valueOption(a);
+        if (!o) {
             error = "unknown option \"" + a + "\"";
             return std::nullopt;
         }
+        if (i + 1 >= argc) {
+            error = a + " needs " + o->what;
+            return std::nullopt;
+        }
+        if (!o->take(c, argv[++i], error)) return std::nullopt;
     }
-    if (!c.recordAudio.empty() && c.script.empty()) {
-        error = "--record-audio records a --script run";
-        return std::nullopt;
-    }
-    if (int(!c.script.empty()) + int(!c.autoplay.empty()) + int(!c.replay.empty()) > 1) {
-        error = "--script, --autoplay and --replay cannot be combined";
-        return std::nullopt;
-    }
+    if (!consistent(c, error)) return std::nullopt;
     return c;
 }
