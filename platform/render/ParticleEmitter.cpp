@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Time.h"
+
 namespace hv {
 
 ParticleEmitter::ParticleEmitter(Kind kind) { setKind(kind); }
@@ -35,9 +37,11 @@ void ParticleEmitter::setParticleSize(float s) {
 void ParticleEmitter::setMaxParticles(int n) { m_maxParticles = std::clamp(n, 1, kMaxParticles); }
 
 void ParticleEmitter::clear() {
-    m_playing = false;
+    stop();
     ++m_clears;
 }
+
+void ParticleEmitter::update() { m_emittingFor = m_playing ? m_emittingFor + Time::deltaTime() : 0.f; }
 
 void ParticleEmitter::reflect(Reflector& r) {
     r.field("rate", m_rate);

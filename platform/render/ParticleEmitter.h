@@ -38,14 +38,19 @@ public:
     void setMaxParticles(int n);
 
     void play() { m_playing = true; }
-    void stop() { m_playing = false; }
+    void stop() { m_playing = false, m_emittingFor = 0; }
     // Stops emitting and asks the backend to drop live particles.
     void clear();
     bool isPlaying() const { return m_playing; }
     bool isEmitting() const { return m_playing && isActiveAndEnabled(); }
+    // Game seconds it has emitted without a break: how long the ground has
+    // had to get wet or white, however seldom frames are drawn.
+    float emittingFor() const { return m_emittingFor; }
     // Counts clear() calls, so that a backend notices one between frames.
     int clearCount() const { return m_clears; }
 
+    void update() override;
+    void onDisable() override { m_emittingFor = 0; }
     void reflect(Reflector& r) override;
 
 private:
@@ -58,6 +63,7 @@ private:
     int m_maxParticles = 4000;
     bool m_playing = true;
     int m_clears = 0;
+    float m_emittingFor = 0;
 };
 
 }  // namespace hv

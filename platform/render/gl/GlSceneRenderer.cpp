@@ -246,6 +246,14 @@ void GlSceneRenderer::settleWeather() {
     };
     m_wet = towards(m_wet, raining, kWetting, kDrying);
     m_snow = towards(m_snow, snowing, kSettling, kMelting);
+    // The first frame drawn in a while (a screenshot) still shows the
+    // weather that has been falling.
+    for (auto& [e, centre] : m_emitters) {
+        if (!e->isEmitting()) continue;
+        bool rain = e->kind() == ParticleEmitter::Kind::Rain;
+        float& v = rain ? m_wet : m_snow;
+        v = std::max(v, std::min(1.f, e->emittingFor() / (rain ? kWetting : kSettling)));
+    }
 }
 
 void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt) {
