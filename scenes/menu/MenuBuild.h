@@ -6,6 +6,7 @@
 namespace hv {
 class GameObject;
 class Scene;
+struct Vec3;
 }  // namespace hv
 namespace menuassets {
 struct MenuConfig;
@@ -31,6 +32,8 @@ struct MenuBuild {
 // The 3D showroom: surroundings, stage, the four trucks, the circling camera
 // with its poses, light and sky.
 void buildMenuStage(MenuBuild& b);
+// The depot yard round the stage, into the surroundings' `environment`.
+void buildDepotYard(MenuBuild& b, hv::GameObject& environment, hv::Vec3 stage);
 // Main panel: play, settings, daily bonus, offers, share, rate, more games, quit.
 void buildMainPanel(MenuBuild& b);
 // The showroom's panel and the container shown with it.

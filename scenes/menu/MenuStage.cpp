@@ -2,6 +2,7 @@
 // four trucks in showroom order and the circling camera with its poses.
 // The trucks are models only (no physics): the menu shows them, it does not
 // drive them.
+#include <cmath>
 #include <string>
 
 #include "decor/TruckDecor.h"
@@ -21,6 +22,7 @@
 #include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/models/TruckModel.h"
+#include "scenes/scenery/PropKit.h"
 
 using menuassets::toColor;
 using menuassets::toVec3;
@@ -72,12 +74,15 @@ void lamps(MenuBuild& b, hv::GameObject& environment, hv::Vec3 stage) {
     const auto& room = b.config.showroom;
     const float width = room.courtyard[0], depth = room.courtyard[2];
     for (float side : {-1.f, 1.f}) {
-        auto& lamp =
-            meshObject(b.scene, "lamp", &environment,
-                       hv::MeshBuilder::cylinder(0.12f, 6, 8, {0.3f, 0.3f, 0.32f, 1}), {0.3f, 0.3f, 0.32f, 1},
-                       {stage.x + side * (width / 2 - 1.5f), stage.y + 3, stage.z + depth / 2 - 1.5f});
+        auto& lamp = b.scene.createObject("lamp", &environment);
+        hv::Vec3 foot{side * (width / 2 - 1.5f), 0, depth / 2 - 1.5f};
+        lamp.transform().setLocalPosition(stage + foot);
+        // Its arm reaches towards the turntable.
+        lamp.transform().setEulerAngles({0, std::atan2(-foot.x, -foot.z) * 180.f / hv::kPi, 0});
+        lamp.addComponent<hv::MeshRenderer>(scenery::PropKit::mesh("lamp"),
+                                            std::make_shared<hv::Material>("lamp"));
         auto& bulb = b.scene.createObject("light", &lamp);
-        bulb.transform().setLocalPosition({0, 3.2f, 0});
+        bulb.transform().setLocalPosition({0, scenery::PropKit::kLampHeight, 1.45f});
         auto& l = bulb.addComponent<hv::Light>(hv::Light::Type::Point, hv::Color{1, 0.92f, 0.8f, 1}, 1.2f);
         l.setRange(18);
         // Out by day, as the levels' lamps are: a lamp's light is worked out
@@ -87,26 +92,17 @@ void lamps(MenuBuild& b, hv::GameObject& environment, hv::Vec3 stage) {
     }
 }
 
-// The ground, the turntable, the courtyard's walls and its lamps. They
-// start hidden: the menu controller shows them when it is created.
+// The ground, the turntable, the depot yard and its lamps. They start
+// hidden: the menu controller shows them when it is created.
 hv::GameObject& surroundings(MenuBuild& b, hv::Vec3 stage) {
     const auto& env = b.config.environment;
-    const auto& room = b.config.showroom;
     auto& environment = b.scene.createObject("Environment");
     meshObject(b.scene, "ground", &environment, hv::MeshBuilder::plane(160, 160, toColor(env.ground), 8),
-               toColor(env.ground), {stage.x, stage.y - 0.02f, stage.z});
+               toColor(env.ground), {stage.x, stage.y - 0.08f, stage.z});
     meshObject(b.scene, "turntable", &environment,
                hv::MeshBuilder::cylinder(9, 0.12f, 48, toColor(env.floor)), toColor(env.floor),
                {stage.x, stage.y - 0.06f, stage.z});
-    // The courtyard's walls, with the wall's thickness outside its size.
-    const float width = room.courtyard[0], wallHeight = room.courtyard[1], depth = room.courtyard[2];
-    meshObject(b.scene, "backWall", &environment,
-               hv::MeshBuilder::box({width + 8, wallHeight, 0.5f}, toColor(env.wall)), toColor(env.wall),
-               {stage.x, stage.y + wallHeight / 2, stage.z + depth / 2 + 0.25f});
-    for (float side : {-1.f, 1.f})
-        meshObject(b.scene, "sideWall", &environment,
-                   hv::MeshBuilder::box({0.5f, wallHeight, depth}, toColor(env.wall)), toColor(env.wall),
-                   {stage.x + side * (width / 2 + 0.25f), stage.y + wallHeight / 2, stage.z});
+    buildDepotYard(b, environment, stage);
     lamps(b, environment, stage);
     environment.setActive(false);
     return environment;

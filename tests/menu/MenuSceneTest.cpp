@@ -3,6 +3,8 @@
 // how tests and scenarios address it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "MenuSceneFixture.h"
@@ -12,6 +14,9 @@
 #include "menu/soundcontrol.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshInstances.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -158,6 +163,37 @@ TEST(MenuScene, TheSceneGivesTheShowroomTruckOneAndHidesEveryPanelButTheMainPane
                                "trucks[2]",
                                "trucks[3]"})
         EXPECT_FALSE(m.shown(hidden)) << hidden;
+}
+
+}  // namespace
+
+namespace {
+
+// The depot yard stands round the stage, none of it within the circle the
+// camera flies round the truck, where it would come between them: only the
+// ground, the turntable and the yard's painted floor lie there.
+TEST(MenuScene, TheDepotYardStandsOutsideTheCamerasCircle) {
+    MenuScene m;
+    hv::GameObject& environment = m.object("Environment");
+    const float circle = 15;  // the showroom's camera distance (assets/menu.json)
+    int pieces = 0;
+    auto outside = [&](hv::Vec3 p, const std::string& what) {
+        ++pieces;
+        EXPECT_GT(std::hypot(p.x, p.z), circle + 1) << what << " at " << p.x << ", " << p.z;
+    };
+    for (hv::MeshInstances* mi : environment.getComponentsInChildren<hv::MeshInstances>(true))
+        for (const auto& in : mi->instances()) outside(in.position, mi->gameObject().name());
+    for (hv::MeshRenderer* r : environment.getComponentsInChildren<hv::MeshRenderer>(true)) {
+        const std::string& name = r->gameObject().name();
+        if (name == "ground" || name == "turntable" || name == "yard") continue;
+        hv::Mesh::Bounds b = r->mesh()->bounds();
+        hv::Vec3 at = r->transform().position();
+        // The nearest point of its bounds to the stage's middle.
+        hv::Vec3 near{std::clamp(0.f, at.x + b.min.x, at.x + b.max.x), 0,
+                      std::clamp(0.f, at.z + b.min.z, at.z + b.max.z)};
+        outside(near, name);
+    }
+    EXPECT_GT(pieces, 10) << "the yard is dressed";
 }
 
 }  // namespace
