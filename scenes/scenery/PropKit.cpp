@@ -429,6 +429,17 @@ MeshPtr cone() {
     return p.done("cone");
 }
 
+// A parking bay painted on its own asphalt: white lines down both sides
+// and a concrete wheel stop at its head.
+MeshPtr bay() {
+    Parts p;
+    p.add(MeshBuilder::box({3.5f, 0.04f, 6.2f}, {0.27f, 0.27f, 0.29f, 1}), {0, 0.02f, 0});
+    auto line = MeshBuilder::box({0.14f, 0.01f, 5.6f}, {0.93f, 0.93f, 0.9f, 1});
+    for (float x : {-1.68f, 1.68f}) p.add(line, {x, 0.045f, -0.1f});
+    p.add(MeshBuilder::bevelBox({1.7f, 0.14f, 0.26f}, 0.04f, {0.72f, 0.71f, 0.68f, 1}), {0, 0.11f, 2.55f});
+    return p.done("bay");
+}
+
 MeshPtr barrier() {
     Parts p;
     for (int k = 0; k < 6; ++k) {
@@ -588,6 +599,7 @@ const std::map<std::string, Recipe>& recipes() {
         {"wallPanel", {wallPanel, nullptr}},
         {"railPanel", {railPanel, nullptr}},
         {"pier", {pier, nullptr}},
+        {"bay", {bay, nullptr}},
     };
     return r;
 }

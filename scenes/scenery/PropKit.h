@@ -14,7 +14,8 @@
 // "windmill", "sign", "bench", "bollard", "cone", "barrier", "pole",
 // "billboard", "logpile", "gravelheap", "tent", "fencePanel" (4 m),
 // "hedge" (4 m), "wallPanel" (4 m), "railPanel" (4 m of guard rail),
-// "pool" (a lamp's light on the ground, for additive drawing).
+// "pool" (a lamp's light on the ground, for additive drawing), "bay" (a
+// parking bay painted on asphalt, 3.5 m by 6.2 m, its head at +Z).
 // Unknown kinds give a rock.
 #include <memory>
 #include <string>

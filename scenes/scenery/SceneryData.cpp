@@ -63,7 +63,7 @@ const std::initializer_list<const char*> kProps = {
     "broadleaf", "pine",    "birch",     "palm",     "poplar",     "bush",   "deadtree", "lamp",
     "rock",      "haybale", "car",       "van",      "container",  "crates", "barrels",  "pallets",
     "silo",      "tank",    "crane",     "windmill", "sign",       "bench",  "bollard",  "cone",
-    "barrier",   "pole",    "billboard", "logpile",  "gravelheap", "tent"};
+    "barrier",   "pole",    "billboard", "logpile",  "gravelheap", "tent",   "bay"};
 
 std::string check(const SceneryFile& f) {
     const Terrain& t = f.terrain;
