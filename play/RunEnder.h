@@ -1,16 +1,17 @@
 #pragma once
 // The one way a run ends, shared by every component that ends one: the goal
-// (LevelComplete), cargo on the ground (GameOverCargo), water
-// (GameOverWater), a parking hazard (parkingdead), the time-trial clock
-// (Timer) and the empty tank (Fuel).
+// (LevelComplete), cargo on the ground (GameOverCargo) or lying off the
+// truck (LooseCargo), water (GameOverWater), a parking hazard (parkingdead),
+// the edge of the world (OutOfBounds), the time-trial clock (Timer) and the
+// empty tank (Fuel).
 //
 // They all have one shape. A contact or a condition sets the component's own
 // flag; its every-frame step then ends the run while the latch (`once`) is
-// still false, and sets the latch for good, so that the end is reported once. The report goes to the scene's
-// controller either a fixed delay after the end begins (the goal and cargo
-// loss, while the orbit camera circles the truck) or on the frame the screen
-// fade overlay is dark enough (water, hazards, the clock, the tank), and it
-// says how the run ended.
+// still false, and sets the latch for good, so that the end is reported
+// once. The report goes to the scene's controller either a fixed delay after
+// the end begins (the goal and cargo loss, while the orbit camera circles
+// the truck) or on the frame the screen fade overlay is dark enough (water,
+// hazards, the edge, the clock, the tank), and it says how the run ended.
 //
 // The components clear their flags when they are created rather than on
 // their first frame: a contact can arrive in the physics step between the two
