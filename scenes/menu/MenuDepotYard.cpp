@@ -17,6 +17,7 @@
 #include "platform/render/MeshInstances.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MeshWriter.h"
+#include "scenes/menu/MenuAssets.h"
 #include "scenes/menu/MenuBuild.h"
 #include "scenes/scenery/BuildingKit.h"
 #include "scenes/scenery/PropKit.h"
