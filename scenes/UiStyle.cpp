@@ -74,14 +74,27 @@ void dot(hv::Image& bg) {
     bg.setStyle(s);
 }
 
+namespace {
+// A dark drop shadow under light letters; dark letters (on amber) would blur
+// into theirs, so they get a faint light edge below instead, as if pressed in.
+void shadowFor(hv::Text& text) {
+    hv::Color c = text.color();
+    if (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 0.5f)
+        text.setShadow({1, 0.95f, 0.8f, 0.35f}, 1.5f);
+    else
+        text.setShadow({0, 0, 0, 0.55f}, 3);
+}
+}  // namespace
+
 void caption(hv::Text& text, Tone tone) {
     text.setLetterCase(hv::LetterCase::Upper);
     text.setColor(textOn(tone));
+    if (text.shadow().a > 0) shadowFor(text);
 }
 
 void title(hv::Text& text) {
     text.setLetterCase(hv::LetterCase::Upper);
-    text.setShadow({0, 0, 0, 0.55f}, 3);
+    shadowFor(text);
 }
 
 hv::GameObject& icon(hv::Scene& scene, hv::GameObject& parent, hv::Glyph glyph, hv::Vec2 at, float size,

@@ -393,6 +393,9 @@ void runTimes(BuildContext& b, hv::GameObject& panel) {
     clock->bestTime = &ui.label(panel, "bestTime", "", UiKit::kCentre, {150, y}, {300, 36}, 26);
     b.gm.timeLeftLine = &ui.label(panel, "timeLeftLine", "", UiKit::kCentre, {0, y + 35}, {600, 30}, 24);
     clock->bestTime->setColor(gold);
+    // Drawn in capitals like the panel's title above them.
+    for (hv::Text* line : {clock->runTime, clock->bestTime, b.gm.timeLeftLine})
+        line->setLetterCase(hv::LetterCase::Upper);
     // Over the box's top edge, to the right: clear of the title below it and
     // of the banner's strip above.
     hv::Image& ribbon =

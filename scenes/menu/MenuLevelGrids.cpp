@@ -43,6 +43,7 @@ void levelButtons(MenuBuild& b, hv::GameObject& grid, const char* op, int count,
 void showBestTime(MenuUi& ui, hv::GameObject& button, BestTimes::Kind kind, int n) {
     hv::Text& text = ui.text(button, "bestTime", "", {0, 36}, {170, 28}, 18);
     text.setColor(ui.theme().darkText);
+    text.setLetterCase(hv::LetterCase::Upper);  // as the button's number and the panels
     text.gameObject().setActive(false);
     button.addComponent<LevelBestTime>(BestTimes::Level{kind, n}, &text);
 }

@@ -78,6 +78,18 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
     UiRect tag{l.card.x + 16 * k, l.card.y + 12 * k, l.card.width - 32 * k, 28 * k};
     fonts.drawText(list, "Ad \xC2\xB7 " + panel.unit, 18 * k, tag, TextAnchor::UpperLeft,
                    IM_COL32(255, 255, 255, 190), false);
+    if (!video) {
+        // What the game offers, as three badges under the line.
+        const Glyph offers[] = {Glyph::Truck, Glyph::Coin, Glyph::Star};
+        const float d = l.card.height * 0.2f, gap = d * 0.6f;
+        for (int i = 0; i < 3; ++i) {
+            UiRect badge{l.card.x + l.card.width * 0.5f + (float(i) - 1.5f) * d + (float(i) - 1) * gap,
+                         l.card.y + l.card.height * 0.66f, d, d};
+            ShapePainter::styled(list, badge, finish(1000, 0, 4), {0.55f, 0.2f, 0.06f, 1}, 1, k);
+            UiRect mark{badge.x + d * 0.2f, badge.y + d * 0.2f, d * 0.6f, d * 0.6f};
+            IconPainter::paint(list, offers[i], mark, {1, 0.86f, 0.4f, 1});
+        }
+    }
     if (video) {
         float secs = std::max(0.f, panel.secondsLeft);
         std::string count =
