@@ -439,6 +439,7 @@ TEST(KilledPurchases, CoinsPlusThePricesOfEverythingOwnedNeverChange) {
         if (r.value != expected) {
             ++inconsistent;
             ADD_FAILURE() << "coins plus what is owned: " << r.value << ", before the session " << expected;
+            expected = r.value;  // the next kill is judged on its own
         }
         if (r.allOwned) expected = startOver(dir);
     }
