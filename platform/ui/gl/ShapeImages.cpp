@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Texture.h"
+#include "platform/ui/gl/ShapePainter.h"
 
 namespace hv {
 
@@ -83,18 +84,17 @@ std::vector<Layer> layersOf(const UiRect& r, const ImageStyle& s, Color color, f
     std::vector<Layer> layers;
     const float radius = s.radius * k;
     if (s.shadow > 0) {
-        float d = s.shadow * k;
-        for (int i = 0; i < 2; ++i) {
-            float grow = float(i + 1) * d * 0.5f;
-            UiRect sh{r.x - grow * 0.5f, r.y + d * 0.6f, r.width + grow, r.height + grow * 0.4f};
-            Rgba shade{0, 0, 0, 0.16f * std::clamp(color.a, 0.f, 1.f)};
+        const Rgba shade{0, 0, 0, ShapePainter::kShadowAlpha * std::clamp(color.a, 0.f, 1.f)};
+        for (int i = 0; i < ShapePainter::kShadowLayers; ++i) {
+            float grow = 0;
+            UiRect sh = ShapePainter::shadowLayer(r, s.shadow * k, i, &grow);
             layers.push_back(filled(sh, radius + grow, shade, shade));
         }
     }
     Color foot{color.r * (1 - s.shade), color.g * (1 - s.shade), color.b * (1 - s.shade), color.a};
     layers.push_back(filled(r, radius, rgba(color), rgba(foot)));
     if (s.gloss > 0) {
-        UiRect top{r.x + 2 * k, r.y + 2 * k, r.width - 4 * k, r.height * 0.5f};
+        UiRect top = ShapePainter::glossBand(r, k);
         float a = std::clamp(0.3f * s.gloss * color.a, 0.f, 1.f);
         if (top.width > 0 && top.height > 0)
             layers.push_back(filled(top, std::max(0.f, radius - 2 * k), {1, 1, 1, a}, {1, 1, 1, 0}));

@@ -73,24 +73,33 @@ void ShapePainter::styled(ImDrawList& list, const UiRect& r, const ImageStyle& s
                           float k) {
     const float radius = s.radius * k;
     if (s.shadow > 0) {
-        float d = s.shadow * k;
-        for (int i = 0; i < 2; ++i) {
-            float grow = float(i + 1) * d * 0.5f;
-            UiRect sh{r.x - grow * 0.5f, r.y + d * 0.6f, r.width + grow, r.height + grow * 0.4f};
+        for (int i = 0; i < kShadowLayers; ++i) {
+            float grow = 0;
+            UiRect sh = shadowLayer(r, s.shadow * k, i, &grow);
             list.AddRectFilled(ImVec2(sh.x, sh.y), ImVec2(sh.x + sh.width, sh.y + sh.height),
-                               packedColor({0, 0, 0, 0.16f * color.a}, alpha), radius + grow);
+                               packedColor({0, 0, 0, kShadowAlpha * color.a}, alpha), radius + grow);
         }
     }
     Color foot{color.r * (1 - s.shade), color.g * (1 - s.shade), color.b * (1 - s.shade), color.a};
     shaded(list, r, radius, packedColor(color, alpha), packedColor(foot, alpha));
     if (s.gloss > 0) {
-        UiRect top{r.x + 2 * k, r.y + 2 * k, r.width - 4 * k, r.height * 0.5f};
+        UiRect top = glossBand(r, k);
         shaded(list, top, std::max(0.f, radius - 2 * k),
                packedColor({1, 1, 1, 0.3f * s.gloss * color.a}, alpha), packedColor({1, 1, 1, 0}, alpha));
     }
     if (s.outline > 0)
         list.AddRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height),
                      packedColor(s.outlineColor, alpha), radius, 0, s.outline * k);
+}
+
+UiRect ShapePainter::shadowLayer(const UiRect& r, float drop, int i, float* grow) {
+    float g = float(i + 1) * drop * 0.5f;
+    if (grow) *grow = g;
+    return {r.x - g * 0.5f, r.y + drop * 0.6f, r.width + g, r.height + g * 0.4f};
+}
+
+UiRect ShapePainter::glossBand(const UiRect& r, float k) {
+    return {r.x + 2 * k, r.y + 2 * k, r.width - 4 * k, r.height * 0.5f};
 }
 
 float ShapePainter::dialAngle(float share) { return kDialStart + kDialSweep * std::clamp(share, 0.f, 1.f); }

@@ -21,6 +21,15 @@ public:
     // `scale`, display pixels per canvas pixel), in `color` faded by `alpha`.
     static void styled(ImDrawList& list, const UiRect& r, const ImageStyle& style, Color color, float alpha,
                        float scale);
+    // The geometry styled() draws, shared with the shapes kept as images
+    // (ShapeImages): shadow layer `i` of kShadowLayers under `r` for a
+    // shadow falling `drop` pixels, each of kShadowAlpha of the shape's
+    // opacity with its corners grown by `grow`; and the gloss band inside
+    // `r` at `scale`.
+    static constexpr int kShadowLayers = 2;
+    static constexpr float kShadowAlpha = 0.16f;
+    static UiRect shadowLayer(const UiRect& r, float drop, int i, float* grow);
+    static UiRect glossBand(const UiRect& r, float scale);
     // The part of a dial's band from its start (lower left) clockwise
     // through `share` of its 270 degrees, `width` pixels wide, in the
     // largest circle that fits `r`.
