@@ -161,6 +161,35 @@ TEST(Application, AnAddressNoProgramCouldOpenIsCopiedAndShown) {
     hv::Application::setOpener(nullptr);
 }
 
+// xdg-open starts, then finds no program for the address (it exits with a
+// failure): the player is told as when it could not start at all.
+TEST(Application, AnOpenerThatFindsNoProgramHasTheAddressCopiedAndShown) {
+    struct Case {
+        const char* opener;
+        bool told;
+    } cases[] = {{"exit 0", false}, {"exit 3", true}};
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    for (const Case& c : cases) {
+        hvtest::TestEngine t;
+        const auto bin = hvtest::freshDir("opener");
+        std::ofstream(bin / "xdg-open") << "#!/bin/sh\n" << c.opener << "\n";
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+        hv::Application::setHeadless(false);
+        ASSERT_TRUE(hv::Application::openURL("https://example.org/rate")) << c.opener;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (children() > 0 && std::chrono::steady_clock::now() < deadline) t.frames(1);
+        t.frames(1);
+        EXPECT_EQ(hv::Notice::current().has_value(), c.told) << c.opener;
+        if (c.told) {
+            EXPECT_NE(hv::Notice::current()->find("https://example.org/rate"), std::string::npos);
+            EXPECT_EQ(hv::Application::clipboardText(), "https://example.org/rate");
+        }
+        hv::Application::setHeadless(true);
+        setenv("PATH", path.c_str(), 1);
+    }
+}
+
 TEST(Random, SameSeedSameSequenceAndPointsInsideTheUnitSphere) {
     hv::Random::seed(42);
     int a = hv::Random::range(0, 1000);
