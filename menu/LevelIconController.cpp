@@ -3,8 +3,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiPanel.h"
 #include "play/Progression.h"
 #include "play/RunSelection.h"
+
+void LevelIconController::onEnable() { update(); }
 
 void LevelIconController::update() {
     auto* prefs = hv::Prefs::instance();
@@ -15,13 +18,22 @@ void LevelIconController::update() {
     if (!button) return;
     // The rule follows the stored mode, not the grid that holds the button;
     // free mode (and anything else) leaves the button as it is.
+    int open = -1;
     switch (RunSelection::readMode()) {
-        case RunMode::Career: button->setInteractable(level <= n); break;
-        case RunMode::Parking: button->setInteractable(level <= m); break;
-        case RunMode::TimeTrial: button->setInteractable(level <= o); break;
+        case RunMode::Career: open = n; break;
+        case RunMode::Parking: open = m; break;
+        case RunMode::TimeTrial: open = o; break;
         case RunMode::Free:
         case RunMode::None: break;
     }
+    if (open >= 0) button->setInteractable(level <= open);
+    // The grid opens with the keyboard focus on the level to play next.
+    if (level == open)
+        for (hv::GameObject* p = gameObject().parent(); p; p = p->parent())
+            if (auto* panel = p->getComponent<hv::UiPanel>()) {
+                panel->mainAction = &gameObject();
+                break;
+            }
     // A closed level says so with its padlock, not only by looking dimmer.
     if (hv::GameObject* lock = gameObject().find("lock")) lock->setActive(!button->interactable());
 }

@@ -3,6 +3,8 @@
 // while its level is open under the stored mode's progress key. Recomputed
 // every frame, so a change of "mode" or of progress shows at once. A child
 // named "lock", where the button has one, is shown while the level is closed.
+// The newest open level is its grid's main action: the grid opens with the
+// keyboard focus there.
 #include "platform/core/Component.h"
 
 class LevelIconController : public hv::ComponentOf<LevelIconController> {
@@ -17,6 +19,8 @@ public:
     LevelIconController() = default;
     explicit LevelIconController(int lvl) : level(lvl) {}
 
+    // Also as the grid opens, before the focus settles on it.
+    void onEnable() override;
     void update() override;
     void reflect(hv::Reflector& r) override;
 };
