@@ -4,17 +4,13 @@
 // own shutdown (the store is closed, not cut off). Needs Xvfb; skips
 // without it.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "TestEngine.h"
+#include "XvfbServer.h"
 #include "platform/core/Application.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/gl/XErrorGuard.h"
@@ -25,47 +21,7 @@
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// An X server of its own for the test, on a display number nobody uses.
-class Xvfb {
-public:
-    Xvfb() {
-        for (int n = 140; n < 200 && m_pid <= 0; ++n) {
-            char socket[64], lock[64], display[16];
-            std::snprintf(socket, sizeof socket, "/tmp/.X11-unix/X%d", n);
-            std::snprintf(lock, sizeof lock, "/tmp/.X%d-lock", n);
-            std::snprintf(display, sizeof display, ":%d", n);
-            if (fs::exists(socket) || fs::exists(lock)) continue;
-            m_display = std::string(display);
-            m_pid = ::fork();
-            if (m_pid == 0) {
-                ::execlp("Xvfb", "Xvfb", m_display.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp",
-                         static_cast<char*>(nullptr));
-                ::_exit(127);
-            }
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            if (!fs::exists(socket)) stop();
-        }
-    }
-    ~Xvfb() { stop(); }
-    bool up() const { return m_pid > 0; }
-    const std::string& display() const { return m_display; }
-
-private:
-    void stop() {
-        if (m_pid <= 0) return;
-        ::kill(m_pid, SIGTERM);
-        ::waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-    pid_t m_pid = -1;
-    std::string m_display;
-};
 
 // In the child: the engine with the windowed backend and a store on disk;
 // the window is destroyed from a second X connection, and frames go on.
@@ -96,7 +52,7 @@ private:
 }
 
 TEST(GlWindow, AWindowDestroyedFromOutsideEndsTheRunAsClosingItDoes) {
-    Xvfb x;
+    hvtest::XvfbServer x(140);
     if (!x.up()) GTEST_SKIP() << "no Xvfb to open a window on";
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
