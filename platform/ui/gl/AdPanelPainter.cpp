@@ -81,12 +81,12 @@ void AdPanelPainter::paintPanel(ImDrawList& list, const UiFonts& fonts, const Ad
     if (!video) {
         // What the game offers, as three badges under the line.
         const Glyph offers[] = {Glyph::Truck, Glyph::Coin, Glyph::Star};
-        const float d = l.card.height * 0.2f, gap = d * 0.6f;
+        const float bead = l.card.height * 0.2f, gap = bead * 0.6f;
         for (int i = 0; i < 3; ++i) {
-            UiRect badge{l.card.x + l.card.width * 0.5f + (float(i) - 1.5f) * d + (float(i) - 1) * gap,
-                         l.card.y + l.card.height * 0.66f, d, d};
+            UiRect badge{l.card.x + l.card.width * 0.5f + (float(i) - 1.5f) * bead + (float(i) - 1) * gap,
+                         l.card.y + l.card.height * 0.66f, bead, bead};
             ShapePainter::styled(list, badge, finish(1000, 0, 4), {0.55f, 0.2f, 0.06f, 1}, 1, k);
-            UiRect mark{badge.x + d * 0.2f, badge.y + d * 0.2f, d * 0.6f, d * 0.6f};
+            UiRect mark{badge.x + bead * 0.2f, badge.y + bead * 0.2f, bead * 0.6f, bead * 0.6f};
             IconPainter::paint(list, offers[i], mark, {1, 0.86f, 0.4f, 1});
         }
     }
