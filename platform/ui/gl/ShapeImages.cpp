@@ -197,6 +197,8 @@ ShapeImages::Placed ShapeImages::find(const UiRect& r, const ImageStyle& s, Colo
     const int width = int(std::lround(r.width)), height = int(std::lround(r.height));
     // Tiny shapes are cheap as outlines; huge ones would crowd out the rest.
     if (width < 4 || height < 4 || std::int64_t(width) * height > kBudgetPixels / 4) return {};
+    const Margins m = marginsOf(s, scale);
+    if (width + 2 * m.side > Texture::kMaxSize || height + m.top + m.bottom > Texture::kMaxSize) return {};
     Key key{width,   height,  packed(color),     packed(s.outlineColor), s.radius * scale,
             s.shade, s.gloss, s.outline * scale, s.shadow * scale};
     auto [it, fresh] = m_entries.try_emplace(key);
@@ -207,7 +209,6 @@ ShapeImages::Placed ShapeImages::find(const UiRect& r, const ImageStyle& s, Colo
         m_byAge.splice(m_byAge.end(), m_byAge, e.age);
     } else {
         if (e.refused || m_frame == e.firstAsked) return {};
-        const Margins m = marginsOf(s, scale);
         const std::int64_t pixels = std::int64_t(width + 2 * m.side) * (height + m.top + m.bottom);
         if (m_drawnThisFrame > 0 && m_drawnThisFrame + pixels > kFramePixels) return {};  // next frame
         if (!makeRoom(pixels)) {

@@ -101,6 +101,11 @@ TEST(ShapeImages, OnlyAShapeThatHoldsStillIsMadeAnImage) {
         EXPECT_FALSE(shapes.find({10, 300, 40.f + float(i), 40}, style, c, 1).image) << i;
     }
     EXPECT_LE(shapes.size(), 3u) << "the still one, this frame's and the last frame's size";
+    // A long thin strip wider than an image can be stays outlines.
+    for (int i = 0; i < 2; ++i) {
+        shapes.beginFrame();
+        EXPECT_FALSE(shapes.find({0, 0, float(Texture::kMaxSize), 8}, style, c, 1).image);
+    }
     // Another colour (a button lit under the pointer) is another image.
     shapes.beginFrame();
     shapes.find(still, style, {0.4f, 0.6f, 1, 1}, 1);
