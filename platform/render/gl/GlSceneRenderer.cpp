@@ -506,7 +506,10 @@ void GlSceneRenderer::sortVisible(const Frame& f) {
     m_transparent.clear();
     m_picked.clear();
     for (Item& it : m_items) {
-        if (!sphereVisible(planes, it.centre, it.radius) ||
+        // Past the draw distance the fog hides everything: a software
+        // renderer's vertices are spent on what can be seen.
+        bool beyond = Vec3::distance(it.centre, f.camera) - it.radius > f.drawDistance;
+        if (beyond || !sphereVisible(planes, it.centre, it.radius) ||
             (it.instances && !pickInstances(it, planes, f.camera, f.drawDistance))) {
             ++m_stats.culled;
             continue;

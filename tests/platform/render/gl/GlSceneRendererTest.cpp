@@ -76,6 +76,24 @@ TEST(GlSceneRenderer, DaySkyIsBrighterAndBluerThanNightSky) {
     EXPECT_GT(d.b, d.r) << "the day sky is blue, not just bright";
 }
 
+// What lies past the draw distance is left out (the fog has hidden it):
+// low graphics sees less far than high.
+TEST(GlSceneRenderer, MeshesPastTheDrawDistanceAreLeftOut) {
+    HV_REQUIRE_GL(gl);
+    auto drawn = [&](RenderSettings::Quality q) {
+        hvtest::TestEngine t([&](Scene& s) {
+            addCamera(s).setClipPlanes(0.3f, 2000);
+            auto mat = std::make_shared<Material>("box", Color{1, 0, 0, 1});
+            for (float z : {150.f, 500.f}) addMesh(s, "box", MeshBuilder::box({20, 20, 20}), mat, {0, 2, z});
+            s.system<RenderSettings>().setQuality(q);
+        });
+        hvtest::drawFrame(*gl, t.scene());
+        return gl->sceneStats().drawCalls;
+    };
+    EXPECT_EQ(drawn(RenderSettings::Quality::High), 2) << "both within 700 m";
+    EXPECT_EQ(drawn(RenderSettings::Quality::Low), 1) << "only the near one within 320 m";
+}
+
 TEST(GlSceneRenderer, MeshIsDrawnInItsMaterialColourAndCulledBehindTheCamera) {
     HV_REQUIRE_GL(gl);
     hvtest::TestEngine t([](Scene& s) {
