@@ -233,7 +233,9 @@ void Dressing::streetLamps() {
             float side = k % 2 ? 1.f : -1.f;
             Vec3 h = l.heading(s), right{h.z, 0, -h.x};
             Vec3 p = l.at(s) + right * (side * off);
-            if (zoneDistance(p) < 1.5f || m_roads.edgeDistance(p) < 0.6f) continue;
+            // On the pavement beside the drive itself too: the route's
+            // strip already keeps 5 m either way of its line.
+            if (zoneDistance(p) < 0.5f || m_roads.edgeDistance(p) < 0.6f) continue;
             // Facing the road: the arm reaches back across the kerb.
             float yaw = std::atan2(-right.x * side, -right.z * side) * 180.f / hv::kPi;
             lamp(p, yaw);
