@@ -33,4 +33,14 @@ private:
     static inline std::uint64_t s_seed = 20261223;
 };
 
+// xorshift64*, in [0, 1): a cheap stream of its own for what only has to look
+// random (particles), kept apart from the seeded game randomness above so
+// that drawing never changes a run. `state` must not be 0.
+inline float xorshift01(std::uint64_t& state) {
+    state ^= state >> 12;
+    state ^= state << 25;
+    state ^= state >> 27;
+    return float((state * 2685821657736338717ull) >> 40) / float(1 << 24);
+}
+
 }  // namespace hv

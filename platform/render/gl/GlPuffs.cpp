@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Random.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/Mat4.h"
 
@@ -66,27 +67,20 @@ GlPuffs::~GlPuffs() {
     glDeleteVertexArrays(1, &m_vao);
 }
 
-float GlPuffs::random01(State& s) {
-    s.seed ^= s.seed >> 12;
-    s.seed ^= s.seed << 25;
-    s.seed ^= s.seed >> 27;
-    return float((s.seed * 2685821657736338717ull) >> 40) / float(1 << 24);
-}
-
 void GlPuffs::spawn(State& s, const Puffs::Style& st, Vec3 at, Vec3 v, float scale) {
     if (int(s.puffs.size()) >= Puffs::kMaxPuffs) return;
-    auto jitter = [&] { return (random01(s) * 2 - 1) * st.spread; };
+    auto jitter = [&] { return (xorshift01(s.seed) * 2 - 1) * st.spread; };
     Puff p;
     p.position = at;
     p.velocity = v + Vec3{jitter(), jitter() * 0.6f, jitter()};
     p.age = 0;
-    p.life = st.life * (0.75f + 0.5f * random01(s));
-    p.size = st.size * scale * (0.8f + 0.4f * random01(s));
+    p.life = st.life * (0.75f + 0.5f * xorshift01(s.seed));
+    p.size = st.size * scale * (0.8f + 0.4f * xorshift01(s.seed));
     p.growth = st.growth * scale;
     p.rise = st.rise;
     p.drag = st.drag;
     p.color = st.color;
-    float tone = 0.9f + 0.2f * random01(s);
+    float tone = 0.9f + 0.2f * xorshift01(s.seed);
     p.color.r *= tone, p.color.g *= tone, p.color.b *= tone;
     s.puffs.push_back(p);
 }

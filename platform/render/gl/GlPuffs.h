@@ -45,7 +45,6 @@ private:
         double clock = 0;  // game time it has been run to
         bool seen = false, started = false;
     };
-    float random01(State& s);
     void spawn(State& s, const Puffs::Style& style, Vec3 at, Vec3 velocity, float scale);
     static void advance(State& s, float dt);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Random.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/Mat4.h"
@@ -66,14 +67,6 @@ GlWeather::~GlWeather() {
     glDeleteVertexArrays(1, &m_vao);
 }
 
-float GlWeather::random01(State& s) {
-    // xorshift64*: cheap, and the look need not match any other random stream.
-    s.seed ^= s.seed >> 12;
-    s.seed ^= s.seed << 25;
-    s.seed ^= s.seed >> 27;
-    return float((s.seed * 2685821657736338717ull) >> 40) / float(1 << 24);
-}
-
 void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt, float density) {
     State& s = m_states[&e];
     s.seen = true;
@@ -94,12 +87,13 @@ void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt, float 
                               std::clamp(double(density), 0.0, 1.0));
     bool emitting = e.isEmitting();
     auto spawnAt = [&](float y) {
-        return Vec3{centre.x + (random01(s) * 2 - 1) * half.x, y, centre.z + (random01(s) * 2 - 1) * half.z};
+        return Vec3{centre.x + (xorshift01(s.seed) * 2 - 1) * half.x, y,
+                    centre.z + (xorshift01(s.seed) * 2 - 1) * half.z};
     };
     if (!s.primed && emitting) {
         s.primed = true;
         for (std::size_t i = s.particles.size(); i < target; ++i)
-            s.particles.push_back(spawnAt(centre.y - half.y + random01(s) * 2 * half.y));
+            s.particles.push_back(spawnAt(centre.y - half.y + xorshift01(s.seed) * 2 * half.y));
     }
 
     float bottom = centre.y - half.y, top = centre.y + half.y;
@@ -131,7 +125,7 @@ void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt, float 
         s.spawnCarry += e.rate() * dt;
         auto n = std::min(std::size_t(s.spawnCarry), target - s.particles.size());
         s.spawnCarry -= float(n);
-        for (std::size_t i = 0; i < n; ++i) s.particles.push_back(spawnAt(top - random01(s) * fall));
+        for (std::size_t i = 0; i < n; ++i) s.particles.push_back(spawnAt(top - xorshift01(s.seed) * fall));
     } else {
         s.spawnCarry = 0;
     }

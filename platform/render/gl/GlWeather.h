@@ -48,7 +48,6 @@ private:
         bool seen = false;
         bool primed = false;
     };
-    float random01(State& s);
 
     std::unique_ptr<GlShader> m_shader;
     std::unordered_map<const ParticleEmitter*, State> m_states;
