@@ -22,10 +22,11 @@ Scene::~Scene() {
             }
         }
     });
-    forEachObject([](GameObject& o) {
+    forEachObject([this](GameObject& o) {
         for (auto& c : o.m_components) {
             if (c->m_destroyed) continue;
             c->m_destroyed = true;
+            touch();  // the searches by type leave it out from now
             if (c->m_awake) c->onDestroy();
         }
     });
@@ -410,6 +411,7 @@ void Scene::sweep(double gameTime) {
         if (c->m_destroyed) continue;
         deactivateComponent(*c);
         c->m_destroyed = true;
+        touch();
         if (c->m_awake) c->onDestroy();
         cancelCalls(c, nullptr);
         stopRoutines(c);
@@ -438,6 +440,7 @@ void Scene::sweep(double gameTime) {
                 if (c->m_destroyed) continue;
                 deactivateComponent(*c);
                 c->m_destroyed = true;
+                touch();
                 if (c->m_awake) c->onDestroy();
                 cancelCalls(c.get(), nullptr);
                 stopRoutines(c.get());

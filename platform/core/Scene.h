@@ -47,27 +47,20 @@ public:
     GameObject* find(const std::string& path) const;
     GameObject* findWithTag(const std::string& tag) const;  // first active
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    // The searches by type remember their answers until the next touch():
+    // the renderer, the mixer and the interface ask for the same types every
+    // frame, and a walk of the whole tree each time is a real share of it.
     template <class T>
     T* findObjectOfType() const {
-        T* found = nullptr;
-        forEachActiveObject([&](GameObject& o) {
-            for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) {
-                    found = t;
-                    return true;
-                }
-            return false;
-        });
-        return found;
+        const std::vector<void*>& all = ofType<T>();
+        return all.empty() ? nullptr : static_cast<T*>(all.front());
     }
     template <class T>
     std::vector<T*> findObjectsOfType() const {
+        const std::vector<void*>& all = ofType<T>();
         std::vector<T*> out;
-        forEachActiveObject([&](GameObject& o) {
-            for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) out.push_back(t);
-            return false;
-        });
+        out.reserve(all.size());
+        for (void* p : all) out.push_back(static_cast<T*>(p));
         return out;
     }
     // First active component whose typeName() is `typeName`.
@@ -147,6 +140,22 @@ public:
     void deactivateComponent(Component& c);
 
 private:
+    // Every live component of type T on an active object, in scene order,
+    // as T* (kept as void*), walked again only after a change.
+    template <class T>
+    const std::vector<void*>& ofType() const {
+        TypeAnswer& answer = m_typeAnswers[std::type_index(typeid(T))];
+        if (answer.version == m_version) return answer.found;
+        answer.found.clear();
+        forEachActiveObject([&](GameObject& o) {
+            for (auto& c : o.components())
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyed) answer.found.push_back(t);
+            return false;
+        });
+        answer.version = m_version;
+        return answer.found;
+    }
+
     // One callback of `c`, seen by the step observer on both sides.
     template <class F>
     static void step(Component& c, F&& callback) {
@@ -220,6 +229,11 @@ private:
         GameObject* object = nullptr;
     };
     mutable std::unordered_map<std::string, TagAnswer> m_tagAnswers;  // findWithTag
+    struct TypeAnswer {
+        std::uint64_t version = 0;
+        std::vector<void*> found;
+    };
+    mutable std::unordered_map<std::type_index, TypeAnswer> m_typeAnswers;  // findObject(s)OfType
     // The walk whose components have all had their start(): until the next
     // change, the frame skips looking for components to start.
     std::uint64_t m_startedVersion = 0;
