@@ -5,6 +5,7 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,48 @@ struct Vertex {
 std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 }  // namespace
+
+// Orders the triangles by square of ground, keeping their order within
+// each square.
+std::vector<GlMeshCache::Piece> GlMeshCache::splitIntoPieces(const Mesh& mesh,
+                                                             std::vector<std::uint32_t>& out) {
+    const auto& idx = mesh.indices();
+    const auto& p = mesh.vertices();
+    Mesh::Bounds b = mesh.bounds();
+    const float cell = GlMeshCache::kPieceMetres;
+    int nx = std::max(1, int(std::ceil(b.size().x / cell))),
+        nz = std::max(1, int(std::ceil(b.size().z / cell)));
+    if (idx.size() < GlMeshCache::kSplitIndices || nx * nz < 3) return {};
+    std::size_t triangles = idx.size() / 3;
+    std::vector<int> key(triangles);
+    std::vector<std::size_t> start(std::size_t(nx * nz) + 1, 0);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        Vec3 c = (p[idx[t * 3]] + p[idx[t * 3 + 1]] + p[idx[t * 3 + 2]]) * (1.f / 3.f) - b.min;
+        int x = std::clamp(int(c.x / cell), 0, nx - 1), z = std::clamp(int(c.z / cell), 0, nz - 1);
+        key[t] = z * nx + x;
+        ++start[std::size_t(key[t]) + 1];
+    }
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<std::size_t> fill(start.begin(), start.end() - 1);
+    out.assign(idx.size(), 0);
+    for (std::size_t t = 0; t < triangles; ++t) {
+        std::size_t at = fill[std::size_t(key[t])]++ * 3;
+        for (int v = 0; v < 3; ++v) out[at + std::size_t(v)] = idx[t * 3 + std::size_t(v)];
+    }
+    std::vector<GlMeshCache::Piece> pieces;
+    for (std::size_t k = 0; k + 1 < start.size(); ++k) {
+        if (start[k] == start[k + 1]) continue;
+        Vec3 lo = p[out[start[k] * 3]], hi = lo;
+        for (std::size_t i = start[k] * 3; i < start[k + 1] * 3; ++i) {
+            Vec3 q = p[out[i]];
+            lo = {std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z)};
+            hi = {std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z)};
+        }
+        pieces.push_back({int(start[k] * 3), int((start[k + 1] - start[k]) * 3), (lo + hi) * 0.5f,
+                          (hi - lo).length() * 0.5f});
+    }
+    return pieces;
+}
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, e] : m_entries) release(e);
@@ -83,9 +126,12 @@ void GlMeshCache::upload(const Mesh& mesh, Entry& e) {
     glBindVertexArray(e.gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, e.gpu.vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(Vertex)), verts.data(), GL_STATIC_DRAW);
+    std::vector<std::uint32_t> ordered;
+    e.gpu.pieces = splitIntoPieces(mesh, ordered);
+    const auto& indices = e.gpu.pieces.empty() ? mesh.indices() : ordered;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices().size() * sizeof(std::uint32_t)),
-                 mesh.indices().data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     bindVertexAttributes();
     glBindVertexArray(0);
     e.gpu.indexCount = int(mesh.indices().size());

@@ -131,6 +131,7 @@ struct GlSceneRenderer::Frame : GlMeshPrograms::CameraUniforms {
     Vec3 shadowCentre;        // the shadow box's middle and half width
     float shadowReach = 0;
     bool shadowed = false;           // surfaces read the shadow map
+    Planes planes{};                 // of the view, for the pieces of big meshes
     std::vector<PointLight> points;  // those reaching nearest the camera first
 };
 
@@ -347,6 +348,7 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     glEnable(GL_SCISSOR_TEST);
     clearFor(cam);
     m_programs->beginCamera(f);
+    f.planes = frustumPlanes(f.viewProj);
     sortVisible(f);
 
     if (f.shadowed) {
@@ -452,8 +454,10 @@ void GlSceneRenderer::drawShadowMap(Frame& view, const RenderSettings& settings)
     Frame light = view;
     light.viewProj = lightViewProj;
     light.camera = eye;
+    light.drawDistance = 1e30f;  // the sun's box bounds what it draws
+    light.planes = frustumPlanes(lightViewProj);
+    const Planes& planes = light.planes;
     m_programs->beginCamera(light);
-    Planes planes = frustumPlanes(lightViewProj);
     m_picked.clear();
     m_shadowMap->begin();
     glEnable(GL_DEPTH_TEST);
@@ -500,7 +504,7 @@ bool GlSceneRenderer::pickInstances(Item& it, const Planes& planes, Vec3 camera,
 }
 
 void GlSceneRenderer::sortVisible(const Frame& f) {
-    Planes planes = frustumPlanes(f.viewProj);
+    const Planes& planes = f.planes;
     Vec3 fwd = f.rotation * Vec3::forward();
     m_opaque.clear();
     m_transparent.clear();
@@ -719,8 +723,37 @@ void GlSceneRenderer::drawItem(const Item& it, const Frame& f, bool depthOnly) {
         return;
     }
     glBindVertexArray(gpu->vao);
+    if (!gpu->pieces.empty()) return drawPieces(*gpu, it, f);
     glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     m_stats.triangles += gpu->indexCount / 3;
+    ++m_stats.drawCalls;
+}
+
+void GlSceneRenderer::drawPieces(const GlMeshCache::Gpu& gpu, const Item& it, const Frame& f) {
+    // The object's largest stretch, for the pieces' radii in the world.
+    float stretch = std::max({it.model.transformDirection(Vec3::right()).length(),
+                              it.model.transformDirection(Vec3::up()).length(),
+                              it.model.transformDirection(Vec3::forward()).length()});
+    m_pieceCounts.clear();
+    m_pieceStarts.clear();
+    int end = -1;  // where the last run drawn ends: a following piece joins it
+    for (const GlMeshCache::Piece& piece : gpu.pieces) {
+        Vec3 c = it.model.transformPoint(piece.centre);
+        float r = piece.radius * stretch;
+        if (Vec3::distance(c, f.camera) - r > f.drawDistance || !sphereVisible(f.planes, c, r)) continue;
+        if (piece.firstIndex == end) {
+            m_pieceCounts.back() += piece.indexCount;
+        } else {
+            m_pieceCounts.push_back(piece.indexCount);
+            m_pieceStarts.push_back(
+                reinterpret_cast<const void*>(std::size_t(piece.firstIndex) * sizeof(std::uint32_t)));
+        }
+        end = piece.firstIndex + piece.indexCount;
+        m_stats.triangles += piece.indexCount / 3;
+    }
+    if (m_pieceCounts.empty()) return;
+    glMultiDrawElements(GL_TRIANGLES, m_pieceCounts.data(), GL_UNSIGNED_INT, m_pieceStarts.data(),
+                        GLsizei(m_pieceCounts.size()));
     ++m_stats.drawCalls;
 }
 

@@ -34,6 +34,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/Mat4.h"
 
 namespace hv {
@@ -41,7 +42,6 @@ namespace hv {
 class Camera;
 class GameObject;
 class GlInstanceBuffers;
-class GlMeshCache;
 class GlMeshPrograms;
 class GlPuffs;
 class GlShadowMap;
@@ -124,6 +124,8 @@ private:
     // the lights that reach it, its uniforms, the draw.
     struct ItemLights;
     void drawItem(const Item& item, const Frame& frame, bool depthOnly);
+    // A big mesh's pieces that lie inside the frame's view and draw distance.
+    void drawPieces(const GlMeshCache::Gpu& gpu, const Item& item, const Frame& frame);
     static const std::shared_ptr<Mesh>& meshAt(const Item& item, Vec3 camera);
     // Picks the instances of an instanced item inside the view and nearer
     // than `limit`; false if none.
@@ -145,6 +147,8 @@ private:
     std::unique_ptr<GlPuffs> m_puffs;
     std::vector<Item> m_items;
     std::vector<std::uint32_t> m_picked, m_farPicked;
+    std::vector<int> m_pieceCounts;  // the runs of pieces drawn, for glMultiDrawElements
+    std::vector<const void*> m_pieceStarts;
     std::vector<const Item*> m_opaque, m_transparent;
     std::vector<const Light*> m_directional;
     std::vector<PointLight> m_points;
