@@ -98,6 +98,21 @@ PixelRect pixelRect(const Camera::Viewport& vp, int width, int height) {
     return {x, y, w, h};
 }
 
+// A camera drawn after `earlier` that clears all of its viewport paints
+// over everything `earlier` drew (two corner views in one place).
+bool hiddenByLater(const std::vector<Camera*>& order, std::size_t earlier) {
+    Camera::Viewport e = order[earlier]->viewport();
+    for (std::size_t i = earlier + 1; i < order.size(); ++i) {
+        Camera::Clear c = order[i]->clearFlags();
+        Camera::Viewport v = order[i]->viewport();
+        bool clears = c == Camera::Clear::Skybox || c == Camera::Clear::SolidColor;
+        if (clears && v.x <= e.x && v.y <= e.y && v.x + v.width >= e.x + e.width &&
+            v.y + v.height >= e.y + e.height)
+            return true;
+    }
+    return false;
+}
+
 bool coversScreen(const Camera& cam) {
     Camera::Viewport v = cam.viewport();
     return v.x <= 0 && v.y <= 0 && v.x + v.width >= 1 && v.y + v.height >= 1;
@@ -317,6 +332,7 @@ void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, f
     m_shadowReady = false;
     bool shadowsMade = false;
     for (std::size_t i = first; i < cameras.size(); ++i) {
+        if (hiddenByLater(cameras, i)) continue;
         bool makes = !shadowsMade && coversScreen(*cameras[i]) && !cameras[i]->orthographic();
         shadowsMade = shadowsMade || makes;
         drawCamera(scene, *cameras[i], width, height, makes);

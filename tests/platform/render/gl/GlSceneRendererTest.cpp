@@ -294,6 +294,28 @@ TEST(GlSceneRenderer, CamerasDrawByDepthIntoTheirViewports) {
     EXPECT_GT(f.at(960, 540).r, 0.9f) << "below the viewport the first camera shows";
 }
 
+TEST(GlSceneRenderer, ACameraALaterOneClearsOverWhollyIsNotDrawn) {
+    HV_REQUIRE_GL(gl);
+    hvtest::TestEngine t([](Scene& s) {
+        addCamera(s).setClearFlags(Camera::Clear::SolidColor);
+        auto inset = [&](float depth, Camera::Clear clear, Color bg, Camera::Viewport vp) {
+            auto& cam = s.createObject("inset").addComponent<Camera>();
+            cam.setDepth(depth);
+            cam.setClearFlags(clear);
+            cam.setBackgroundColor(bg);
+            cam.setViewport(vp);
+        };
+        inset(1, Camera::Clear::SolidColor, {0, 0, 1, 1}, {0.5f, 0, 0.5f, 0.5f});  // under the next one
+        inset(2, Camera::Clear::SolidColor, {0, 1, 0, 1}, {0.5f, 0, 0.5f, 0.5f});
+        // Over part of it, clearing depth alone: what lies under still shows.
+        inset(3, Camera::Clear::DepthOnly, {1, 0, 0, 1}, {0.6f, 0.1f, 0.2f, 0.2f});
+    });
+    Frame f = hvtest::drawFrame(*gl, t.scene());
+    EXPECT_EQ(gl->sceneStats().cameras, 3) << "the main view and the two insets left showing";
+    EXPECT_GT(f.at(960, 180).g, 0.9f) << "the higher inset's clear";
+    EXPECT_LT(f.at(960, 180).b, 0.1f);
+}
+
 TEST(GlRenderBackend, ScreenshotIsAPngOfTheFrame) {
     HV_REQUIRE_GL(gl);
     hvtest::TestEngine t([](Scene& s) {
