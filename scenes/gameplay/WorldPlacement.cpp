@@ -212,7 +212,8 @@ hv::GameObject& carTemplate(Level& l, const std::string& name, const std::vector
     lamps.addComponent<hv::MeshRenderer>(looks[0].lamps, lens).setCastShadows(false);
     lamps.addComponent<hv::VehicleLights>();
     hv::GameObject& wheels = s.createObject("wheels", &car);
-    wheels.addComponent<hv::MeshInstances>(looks[0].wheel, plain("tyres", hv::Material::Shading::Lit));
+    wheels.addComponent<hv::MeshInstances>(looks[0].wheel, plain("tyres", hv::Material::Shading::Lit))
+        .setLod(CarModel::farWheel(), CarModel::kFarWheelMetres);
     wheels.addComponent<hv::DrawnWheels>();
     // Each car hums on its own note, so that a line of them is not one tone.
     auto& hum = s.createObject("engineHum", &car).addComponent<hv::AudioSource>(carEngine(), true, true);

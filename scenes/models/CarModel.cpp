@@ -212,16 +212,27 @@ std::shared_ptr<hv::Mesh> CarModel::lamps(Kind kind) {
     return m;
 }
 
+namespace {
+
+mk::WheelStyle wheelStyle() {
+    mk::WheelStyle s;
+    s.radius = 0.32f;
+    s.width = 0.22f;
+    s.rimShare = 0.66f;
+    s.spokes = 5;
+    s.rim = {0.78f, 0.8f, 0.83f, 1};
+    s.hub = {0.45f, 0.46f, 0.48f, 1};
+    return s;
+}
+
+}  // namespace
+
 std::shared_ptr<hv::Mesh> CarModel::wheel() {
-    static const auto mesh = [] {
-        mk::WheelStyle s;
-        s.radius = 0.32f;
-        s.width = 0.22f;
-        s.rimShare = 0.66f;
-        s.spokes = 5;
-        s.rim = {0.78f, 0.8f, 0.83f, 1};
-        s.hub = {0.45f, 0.46f, 0.48f, 1};
-        return mk::wheel("car wheel", s);
-    }();
+    static const auto mesh = mk::wheel("car wheel", wheelStyle());
+    return mesh;
+}
+
+std::shared_ptr<hv::Mesh> CarModel::farWheel() {
+    static const auto mesh = mk::farWheel("car wheel far", wheelStyle());
     return mesh;
 }

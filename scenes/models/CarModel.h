@@ -29,4 +29,9 @@ public:
     static std::shared_ptr<hv::Mesh> body(Kind kind, int paint);
     static std::shared_ptr<hv::Mesh> lamps(Kind kind);
     static std::shared_ptr<hv::Mesh> wheel();
+    // The wheel as it is seen from kFarWheelMetres on: tyre and rim without
+    // the spokes and profile too small to see there, a fifth of the
+    // triangles.
+    static std::shared_ptr<hv::Mesh> farWheel();
+    static constexpr float kFarWheelMetres = 40;
 };

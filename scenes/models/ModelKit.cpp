@@ -135,4 +135,17 @@ std::shared_ptr<hv::Mesh> wheel(const std::string& name, const WheelStyle& st) {
     });
 }
 
+std::shared_ptr<hv::Mesh> farWheel(const std::string& name, const WheelStyle& st) {
+    return deferred(name, [st](hv::MeshWriter& w) {
+        const float r = st.radius, hw = st.width * 0.5f, rim = r * st.rimShare;
+        const int segs = 10;
+        hv::Vec2 inside{(r + rim) * 0.5f, 0};
+        ring(w, {rim, -hw}, {r, -hw}, inside, segs, [&](int) { return st.tyre; });
+        ring(w, {r, -hw}, {r, hw}, inside, segs, [&](int) { return shade(st.tyre, 0.8f); });
+        ring(w, {r, hw}, {rim, hw}, inside, segs, [&](int) { return st.tyre; });
+        disc(w, hw - 0.02f, 1, 0, rim, segs, [&](int) { return shade(st.rim, 0.9f); });
+        disc(w, -hw + 0.01f, -1, 0, rim, segs, [&](int) { return shade(st.hub, 0.35f); });
+    });
+}
+
 }  // namespace modelkit

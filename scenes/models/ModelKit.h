@@ -58,5 +58,8 @@ struct WheelStyle {
     hv::Color hub{0.35f, 0.36f, 0.38f, 1};
 };
 std::shared_ptr<hv::Mesh> wheel(const std::string& name, const WheelStyle& style);
+// The same wheel seen from afar: a tyre of few sides with its walls and a
+// plain rim.
+std::shared_ptr<hv::Mesh> farWheel(const std::string& name, const WheelStyle& style);
 
 }  // namespace modelkit

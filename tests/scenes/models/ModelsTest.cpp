@@ -18,6 +18,7 @@
 #include "platform/vehicle/DrawnWheels.h"
 #include "platform/vehicle/TruckBuilder.h"
 #include "platform/vehicle/TruckBuilds.h"
+#include "scenes/models/CarModel.h"
 #include "scenes/models/CargoModel.h"
 #include "scenes/models/TruckModel.h"
 
@@ -194,6 +195,15 @@ TEST(CargoModelTest, EveryLoadIsDrawnInItsColliderShape) {
     }
     EXPECT_EQ(CargoModel::barrelMesh(0.35f, 1.f, 1), CargoModel::barrelMesh(0.35f, 1.f, 1)) << "shared";
     EXPECT_NE(CargoModel::barrelMesh(0.35f, 1.f, 1), CargoModel::barrelMesh(0.35f, 1.f, 2));
+}
+
+TEST(CarModelTest, TheFarWheelFillsTheNearOnesPlaceWithFarFewerTriangles) {
+    const hv::Mesh &near = *CarModel::wheel(), &far = *CarModel::farWheel();
+    EXPECT_LT(far.triangleCount() * 4, near.triangleCount());
+    hv::Mesh::Bounds a = near.bounds(), b = far.bounds();
+    for (float d : {a.min.x - b.min.x, a.min.y - b.min.y, a.min.z - b.min.z, a.max.x - b.max.x,
+                    a.max.y - b.max.y, a.max.z - b.max.z})
+        EXPECT_NEAR(d, 0, 0.02f) << "the same size: no jump where one takes over";
 }
 
 }  // namespace
