@@ -49,7 +49,12 @@ hv::Text& UiKit::label(hv::GameObject& parent, const std::string& name, const st
     auto& t = o.addComponent<hv::Text>(text, fontSize);
     t.setAlignment(hv::TextAnchor::MiddleCenter);
     t.setColor(uistyle::kLightText);
-    if (fontSize >= kTitleSize) uistyle::title(t);
+    // Light words often stand over the world (hints, the goal's distance),
+    // where a bright sky or snow would swallow them without a shadow.
+    if (fontSize >= kTitleSize)
+        uistyle::title(t);
+    else
+        t.setShadow({0, 0, 0, 0.6f}, 2);
     return t;
 }
 
