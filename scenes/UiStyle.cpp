@@ -130,12 +130,27 @@ hv::GameObject& logo(hv::Scene& scene, hv::GameObject& parent, const std::string
     return plate;
 }
 
-hv::GameObject& withIcon(hv::Scene& scene, hv::GameObject& button, hv::Glyph glyph) {
+namespace {
+// What an icon beside or above a button's caption is fitted to: the
+// button's size (`fallback` without a rectangle), its caption, and the
+// caption's colour for the icon's ink.
+struct Caption {
+    hv::Vec2 size;
+    hv::GameObject* label;
+    hv::Text* text;
+    hv::Color ink;
+};
+
+Caption captionOf(hv::GameObject& button, hv::Vec2 fallback) {
     auto* rt = button.getComponent<hv::RectTransform>();
-    hv::Vec2 size = rt ? rt->sizeDelta() : hv::Vec2{64, 64};
     hv::GameObject* label = button.find("label");
     auto* text = label ? label->getComponent<hv::Text>() : nullptr;
-    hv::Color ink = text ? text->color() : kLightText;
+    return {rt ? rt->sizeDelta() : fallback, label, text, text ? text->color() : kLightText};
+}
+}  // namespace
+
+hv::GameObject& withIcon(hv::Scene& scene, hv::GameObject& button, hv::Glyph glyph) {
+    auto [size, label, text, ink] = captionOf(button, {64, 64});
     if (!text || text->text().empty())
         return icon(scene, button, glyph, {0, 0}, std::min(size.x, size.y) * 0.56f, ink);
     const float side = std::min(size.y * 0.5f, 36.f), pad = size.y * 0.22f;
@@ -151,11 +166,7 @@ hv::GameObject& withIcon(hv::Scene& scene, hv::GameObject& button, hv::Glyph gly
 }
 
 hv::GameObject& iconAbove(hv::Scene& scene, hv::GameObject& button, hv::Glyph glyph) {
-    auto* rt = button.getComponent<hv::RectTransform>();
-    hv::Vec2 size = rt ? rt->sizeDelta() : hv::Vec2{120, 60};
-    hv::GameObject* label = button.find("label");
-    auto* text = label ? label->getComponent<hv::Text>() : nullptr;
-    hv::Color ink = text ? text->color() : kLightText;
+    auto [size, label, text, ink] = captionOf(button, {120, 60});
     const float side = size.y * 0.46f;
     hv::GameObject& o = icon(scene, button, glyph, {0, -size.y * 0.2f}, side, ink);
     if (auto* lrt = label ? label->getComponent<hv::RectTransform>() : nullptr)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
+#include "platform/render/gl/DropUnseen.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/Mat4.h"
 
@@ -135,16 +136,7 @@ void GlPuffs::simulate(const Puffs& e, Vec3 at, double now) {
     s.clock = now;
 }
 
-void GlPuffs::beginFrame() {
-    for (auto it = m_states.begin(); it != m_states.end();) {
-        if (!it->second.seen) {
-            it = m_states.erase(it);
-        } else {
-            it->second.seen = false;
-            ++it;
-        }
-    }
-}
+void GlPuffs::beginFrame() { dropUnseen(m_states); }
 
 std::size_t GlPuffs::count() const {
     std::size_t n = 0;

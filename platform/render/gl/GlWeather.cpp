@@ -7,6 +7,7 @@
 
 #include "platform/core/Random.h"
 #include "platform/render/ParticleEmitter.h"
+#include "platform/render/gl/DropUnseen.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/Mat4.h"
 
@@ -131,16 +132,7 @@ void GlWeather::simulate(const ParticleEmitter& e, Vec3 centre, float dt, float 
     }
 }
 
-void GlWeather::beginFrame() {
-    for (auto it = m_states.begin(); it != m_states.end();) {
-        if (!it->second.seen) {
-            it = m_states.erase(it);
-        } else {
-            it->second.seen = false;
-            ++it;
-        }
-    }
-}
+void GlWeather::beginFrame() { dropUnseen(m_states); }
 
 std::size_t GlWeather::particleCount() const {
     std::size_t n = 0;
