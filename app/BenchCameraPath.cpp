@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -13,9 +14,11 @@
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr float kMaxPropSize = 60;  // metres; larger meshes are ground and roads
+constexpr int kGroundSamples = 400;  // round the loop
+constexpr float kProbeHeight = 500;  // metres above which nothing stands
 }  // namespace
 
-void BenchCameraPath::fitTo(const hv::Scene& scene) {
+void BenchCameraPath::fitTo(hv::Scene& scene) {
     hv::Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     int n = 0;
     for (hv::MeshRenderer* r : scene.findObjectsOfType<hv::MeshRenderer>()) {
@@ -31,11 +34,48 @@ void BenchCameraPath::fitTo(const hv::Scene& scene) {
     centre = (lo + hi) * 0.5f;
     centre.y = lo.y;
     radii = {std::max(20.f, (hi.x - lo.x) * 0.35f), std::max(20.f, (hi.z - lo.z) * 0.35f)};
+    followGround(scene);
+}
+
+void BenchCameraPath::followGround(hv::Scene& scene) {
+    auto* physics = scene.findSystem<hv::PhysicsWorld>();
+    if (!physics) return;
+    std::vector<float> raw(kGroundSamples, centre.y);
+    m_ground.clear();
+    for (int i = 0; i < kGroundSamples; ++i) {
+        hv::Vec3 at = positionAt(kLoopSeconds * float(i) / float(kGroundSamples));
+        at.y = kProbeHeight;
+        if (auto hit = physics->raycast(at, {0, -1, 0}, 2 * kProbeHeight, false, true)) raw[i] = hit->point.y;
+    }
+    // The highest ground within a few samples each way, then averaged: the
+    // camera climbs before an obstacle rather than into it.
+    constexpr int kReach = 4;
+    std::vector<float> high(kGroundSamples);
+    for (int i = 0; i < kGroundSamples; ++i) {
+        high[i] = raw[i];
+        for (int k = -kReach; k <= kReach; ++k)
+            high[i] = std::max(high[i], raw[(i + k + kGroundSamples) % kGroundSamples]);
+    }
+    m_ground.resize(kGroundSamples);
+    for (int i = 0; i < kGroundSamples; ++i) {
+        float sum = 0;
+        for (int k = -kReach; k <= kReach; ++k) sum += high[(i + k + kGroundSamples) % kGroundSamples];
+        m_ground[i] = sum / float(2 * kReach + 1);
+    }
+}
+
+float BenchCameraPath::groundAt(float s) const {
+    if (m_ground.empty()) return centre.y;
+    float f = std::fmod(s / kLoopSeconds, 1.f) * float(m_ground.size());
+    if (f < 0) f += float(m_ground.size());
+    auto i = std::size_t(f) % m_ground.size();
+    float t = f - std::floor(f);
+    return m_ground[i] + (m_ground[(i + 1) % m_ground.size()] - m_ground[i]) * t;
 }
 
 hv::Vec3 BenchCameraPath::positionAt(float s) const {
     float a = kTwoPi * s / kLoopSeconds;
-    return {centre.x + radii.x * std::cos(a), centre.y + height, centre.z + radii.y * std::sin(a)};
+    return {centre.x + radii.x * std::cos(a), groundAt(s) + height, centre.z + radii.y * std::sin(a)};
 }
 
 hv::Quat BenchCameraPath::rotationAt(float s) const {
