@@ -123,7 +123,7 @@ struct Quadtree {
     const Theme& theme;
     std::shared_ptr<hv::Material> material;
 
-    // A node of `cells` cells from (i0, j0), drawn with 16 cells across
+    // A node of `cells` cells from (i0, j0), drawn with 8 cells across
     // (TerrainMeshes::kNodeCells) and, near enough, as its four quarters.
     void node(hv::GameObject& parent, int i0, int j0, int cells) {
         const TerrainField& f = *field;

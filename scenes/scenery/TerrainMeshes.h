@@ -26,8 +26,8 @@ public:
     // A quadtree of tiles: roots of kRootCells cells, each drawn with
     // kNodeCells across and split into quarters when the camera comes
     // within kSplitShare of its size, down to the grid's own cells.
-    static constexpr int kRootCells = 64, kNodeCells = 16;
-    static constexpr float kSplitShare = 0.45f;
+    static constexpr int kRootCells = 64, kNodeCells = 8;
+    static constexpr float kSplitShare = 0.9f;
 
     // The tiles as children of `parent`, sharing `material` (Terrain
     // shading). The field is kept until the last tile has been made.
