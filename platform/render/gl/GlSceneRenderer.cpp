@@ -330,12 +330,14 @@ void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, f
     // full-screen clear is a pass over every pixel on a software renderer.
     if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     m_shadowReady = false;
-    bool shadowsMade = false;
+    // The first full-screen perspective view is the main one: it makes
+    // the shadow map the others share.
+    bool mainDrawn = false;
     for (std::size_t i = first; i < cameras.size(); ++i) {
         if (hiddenByLater(cameras, i)) continue;
-        bool makes = !shadowsMade && coversScreen(*cameras[i]) && !cameras[i]->orthographic();
-        shadowsMade = shadowsMade || makes;
-        drawCamera(scene, *cameras[i], width, height, makes);
+        bool main = !mainDrawn && coversScreen(*cameras[i]) && !cameras[i]->orthographic();
+        mainDrawn = mainDrawn || main;
+        drawCamera(scene, *cameras[i], width, height, main);
         ++m_stats.cameras;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -345,7 +347,7 @@ void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, f
 }
 
 void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int width, int height,
-                                 bool makesShadows) {
+                                 bool mainView) {
     PixelRect r = pixelRect(cam.viewport(), width, height);
     if (r.w <= 0 || r.h <= 0) return;
     auto* rs = scene.findSystem<RenderSettings>();
@@ -353,7 +355,7 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
     const RenderSettings& settings = rs ? *rs : defaults;
     const Sky* sky = settings.skybox().get();
     Frame f = frameFor(cam, settings, float(r.w) / float(r.h));
-    if (makesShadows && f.sunShadows) drawShadowMap(f, settings);
+    if (mainView && f.sunShadows) drawShadowMap(f, settings);
     f.shadowed = m_shadowReady && f.sunShadows;
     f.shadowMatrix = m_shadowMatrix;
     f.shadowCentre = m_shadowCentre;
@@ -375,6 +377,10 @@ void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int widt
         glActiveTexture(GL_TEXTURE0);
     }
     drawOpaquePass(f);
+    // A software renderer rasterises what it was given only when flushed:
+    // its threads then fill the opaque pass while this one sets up the
+    // rest of the frame. Harmless on hardware.
+    if (mainView) glFlush();
     if (sky && cam.clearFlags() == Camera::Clear::Skybox) drawSkyPass(*sky, cam, f);
     drawTransparentPass(f);
     drawWeatherPass(cam, f, r.h);

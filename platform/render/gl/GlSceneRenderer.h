@@ -110,8 +110,9 @@ private:
     void collect(const Scene& scene);
     void visit(GameObject& object, const Mat4& parent);
     void settleWeather();
-    // One camera's passes, in the order the header comment gives.
-    void drawCamera(const Scene& scene, const Camera& camera, int width, int height, bool makesShadows);
+    // One camera's passes, in the order the header comment gives; the main
+    // view makes the shadow map first.
+    void drawCamera(const Scene& scene, const Camera& camera, int width, int height, bool mainView);
     Frame frameFor(const Camera& camera, const RenderSettings& settings, float aspect) const;
     void drawShadowMap(Frame& frame, const RenderSettings& settings);
     void sortVisible(const Frame& frame);  // culls and orders m_items for this camera
