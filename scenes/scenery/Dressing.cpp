@@ -30,6 +30,9 @@ namespace {
 
 constexpr float kCell = 2;  // metres of the placement grid
 constexpr float kTreeLod = 45, kTreeReach = 650, kPropReach = 420, kBuildingLod = 70;
+// Props lower than kSmallProp (bollards, benches, cones, bushes) are a few
+// pixels tall past kSmallPropReach: not drawn there.
+constexpr float kSmallProp = 1.5f, kSmallPropReach = 170;
 constexpr float kLampSpacing = 30;
 constexpr Color kLampLight{1, 0.8f, 0.55f, 1};
 
@@ -365,9 +368,12 @@ void Dressing::flush() {
         auto& o = m_scene.createObject(key, &props);
         auto& mi = o.addComponent<hv::MeshInstances>(PropKit::mesh(key), lit);
         for (const Placed& p : list) mi.add(p.at, Quat::euler(0, p.yaw, 0), p.scale, p.tint);
-        bool tree = PropKit::isTree(key.substr(0, key.find('#')));
-        mi.setDrawDistance(tree || key == "crane" || key == "windmill" || key == "silo" ? kTreeReach
-                                                                                        : kPropReach);
+        std::string kind = key.substr(0, key.find_first_of(":#"));
+        bool tree = PropKit::isTree(kind);
+        float tall = 2 * PropKit::solid(kind).half.y;
+        bool small = kind == "bush" || (!tree && tall > 0 && tall < kSmallProp);
+        bool landmark = tree || kind == "crane" || kind == "windmill" || kind == "silo";
+        mi.setDrawDistance(small ? kSmallPropReach : landmark ? kTreeReach : kPropReach);
         if (tree || key == "rock") mi.setLod(PropKit::farMesh(key), kTreeLod);
     }
     for (auto& [mesh, far] : m_meshes) {

@@ -505,7 +505,8 @@ MeshPtr fencePanel() {
     Parts p;
     auto post = MeshBuilder::bevelBox({0.14f, 1.25f, 0.14f}, 0.03f, scaled(kWood, 0.85f));
     for (float x : {-2.f, 0.f}) p.add(post, {x, 0.62f, 0});
-    auto rail = MeshBuilder::bevelBox({4, 0.12f, 0.06f}, 0.02f, kWood);
+    // Rails this thin show no bevel: plain boxes, for the long rows of them.
+    auto rail = MeshBuilder::box({4, 0.12f, 0.06f}, kWood);
     for (float y : {0.45f, 0.95f}) p.add(rail, {0, y, 0.05f});
     return p.done("fencePanel");
 }
@@ -560,9 +561,20 @@ MeshPtr tree(const std::string& kind, Color leaf, bool far) {
               {1, 0.9f, 1});
         return p.done("broadleafFar");
     }
+    if (kind == "poplar") {
+        if (!far) return poplar(leaf);
+        Parts p;
+        p.add(trunk(0.22f, 0.12f, 2.0f, 4, kBark), {});
+        p.add(crown(1.0f, scaled(leaf, 0.95f), 8, 5, 4), {0, 4.6f, 0}, Quat::identity(), {1, 3.2f, 1});
+        return p.done("poplarFar");
+    }
+    if (kind == "bush") {
+        if (!far) return bush(leaf);
+        Parts p;
+        p.add(crown(1.0f, scaled(leaf, 0.95f), 9, 5, 3), {0.1f, 0.5f, 0}, Quat::identity(), {1.2f, 0.75f, 1});
+        return p.done("bushFar");
+    }
     if (kind == "birch") return birch(leaf);
-    if (kind == "poplar") return poplar(leaf);
-    if (kind == "bush") return bush(leaf);
     if (kind == "palm") return palm(leaf);
     return deadtree();
 }
@@ -649,7 +661,8 @@ MeshPtr PropKit::mesh(const std::string& kind) { return cached(kind, false); }
 
 MeshPtr PropKit::farMesh(const std::string& key) {
     std::string kind = key.substr(0, key.find_first_of(":#"));
-    return kind == "broadleaf" || kind == "pine" ? cached(key, true) : cached(key, false);
+    bool hasFar = kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush";
+    return cached(key, hasFar);
 }
 
 std::string PropKit::treeKey(const std::string& kind, hv::Color leaf) {
