@@ -129,6 +129,7 @@ void Dressing::addMesh(std::shared_ptr<hv::Mesh> mesh, bool glow, std::shared_pt
 
 void Dressing::dress() {
     streetLamps();
+    startLamps();
     guardRails();
     bridgePosts();
     rows();
@@ -252,6 +253,44 @@ void Dressing::streetLamps() {
             Vec3 p = j.centre + dir * (j.radius + 2);
             if (zoneDistance(p) < 1.5f || m_roads.edgeDistance(p) < 0.8f) continue;
             lamp(p, a + 180);
+        }
+    }
+}
+
+bool Dressing::lampWithin(Vec3 p, float metres) const {
+    for (const hv::GameObject* l : m_lights)
+        if (Vec3::distance(l->transform().position(), p) < metres) return true;
+    return false;
+}
+
+void Dressing::startLamps() {
+    // Metres along the road from the spawn: the first stretch the start
+    // camera sees, past the spawn's own clear ground.
+    constexpr float kAlong[] = {12, 27, 42};
+    for (const StartPoint& st : m_starts) {
+        const RoadLine* road = nullptr;
+        m_roads.edgeDistance(st.at, &road);
+        if (!road) continue;
+        float s0 = road->nearest(st.at);
+        float dir = Vec3::dot(road->heading(s0), st.ahead) >= 0 ? 1.f : -1.f;
+        float side = 1;
+        for (float ds : kAlong) {
+            side = -side;
+            float s = s0 + dir * ds;
+            if (s < 0 || s > road->length()) continue;
+            Vec3 c = road->at(s), h = road->heading(s), right{h.z, 0, -h.x};
+            if (lampWithin(c, 12)) continue;  // a street lamp lights it already
+            // Out from the kerb until clear of the route, the spawn, the
+            // markers and what stands there; the other side if not.
+            bool placed = false;
+            for (float sd : {side, -side})
+                for (float off = road->width * 0.5f + 1.2f; !placed && off < road->width * 0.5f + 6;
+                     off += 0.5f) {
+                    Vec3 p = c + right * (sd * off);
+                    if (!freeAt(p, 0.6f, 0.8f)) continue;
+                    lamp(p, std::atan2(-right.x * sd, -right.z * sd) * 180.f / hv::kPi);
+                    placed = true;
+                }
         }
     }
 }

@@ -2,7 +2,8 @@
 // Everything that stands on a world's ground, placed from its scenery file
 // and by rule: trees in forests and scattered over open ground (clear of
 // roads, water, zones and each other), street lamps along town and yard
-// roads and at junctions, guard rails on the outside of sharp bends and
+// roads and at junctions, a few beside the road ahead of each start (so a
+// night run does not begin in the dark), guard rails on the outside of sharp bends and
 // along high embankments, posts along bridges, the file's rows (fences,
 // hedges, walls, lines of props), props, buildings and landmarks.
 //
@@ -37,6 +38,11 @@ struct BridgeSpan {
     float width;
 };
 
+// Where a level's truck starts, and the way it faces (level, unit length).
+struct StartPoint {
+    hv::Vec3 at, ahead;
+};
+
 class Dressing {
 public:
     Dressing(hv::Scene& scene, hv::GameObject& root, const TerrainField& field, const RoadNetwork& roads,
@@ -44,6 +50,7 @@ public:
     ~Dressing();
 
     void bridges(const std::vector<BridgeSpan>& spans) { m_bridges = spans; }
+    void starts(const std::vector<StartPoint>& starts) { m_starts = starts; }
     void dress();
     const std::vector<hv::GameObject*>& lights() const { return m_lights; }
 
@@ -79,6 +86,8 @@ private:
     void forest(const Forest& f);
     void scatter();
     void streetLamps();
+    void startLamps();
+    bool lampWithin(hv::Vec3 p, float metres) const;
     void guardRails();
     void bridgePosts();
     void rows();
@@ -94,6 +103,7 @@ private:
     Theme m_theme;
     const std::vector<Footprint>& m_keep;
     std::vector<BridgeSpan> m_bridges;
+    std::vector<StartPoint> m_starts;
     std::map<std::string, std::vector<Placed>> m_props, m_glows;
     std::vector<std::pair<std::shared_ptr<hv::Mesh>, std::shared_ptr<hv::Mesh>>> m_meshes;  // near, far
     std::vector<std::shared_ptr<hv::Mesh>> m_glowMeshes;

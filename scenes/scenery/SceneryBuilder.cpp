@@ -101,6 +101,7 @@ public:
         drawWater();
         Dressing dressing(scene, root, *m_field, *m_roads, m_file, m_theme, m_keep);
         dressing.bridges(m_bridgeSpans);
+        dressing.starts(m_starts);
         dressing.dress();
         return dressing.lights();
     }
@@ -118,6 +119,11 @@ private:
             for (std::size_t i = 0; i + 1 < route.size(); ++i)
                 m_keep.push_back(strip(route[i], route[i + 1], 5));
             m_keep.push_back(around(groundPoint(l.spawn.position), 7));
+            // The lots are lit as they are: lamps there would crowd the bays.
+            if (m_plan.name != "parking") {
+                float yaw = l.spawn.yaw * hv::kPi / 180.f;
+                m_starts.push_back({groundPoint(l.spawn.position), {std::sin(yaw), 0, std::cos(yaw)}});
+            }
             m_keep.push_back(around(groundPoint(l.marker), 7));
             m_keep.push_back(box(l.goal, 4));
             for (const gd::Box& w : l.water) m_water.push_back(box(w));
@@ -298,6 +304,7 @@ private:
     Theme m_theme;
     std::shared_ptr<RoadNetwork> m_roads = std::make_shared<RoadNetwork>();
     std::shared_ptr<TerrainField> m_field;
+    std::vector<StartPoint> m_starts;
     std::vector<Footprint> m_keep, m_water, m_floors, m_channels, m_lakes;
     std::vector<BridgeSpan> m_bridgeSpans;
 };
