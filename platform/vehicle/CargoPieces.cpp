@@ -1,6 +1,8 @@
 #include "platform/vehicle/CargoPieces.h"
 
+#include <algorithm>
 #include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
@@ -76,11 +78,28 @@ GameObject& CargoPieces::bottle(Scene& scene, GameObject* parent, Vec3 position,
 GameObject& CargoPieces::log(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                              float mass) {
     GameObject& o = piece(scene, parent, "log", position, mass);
-    // Rolling resistance like bark on steel, so a log does not roll off in
-    // every bend. Flat cut ends, as a log is drawn.
-    PhysicsMaterial m = material();
-    m.rollingFriction = 0.15f;
-    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(m);
+    // Flat cut ends, as a log is drawn.
+    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(material());
+    return o;
+}
+
+Vec3 CargoPieces::stakeSize(Vec3 size, float stakeHeight) {
+    return {0.08f, stakeHeight, std::min(size.z, 0.12f)};
+}
+
+Vec3 CargoPieces::stakeAt(Vec3 size, float stakeHeight, float side) {
+    return {side * (size.x - stakeSize(size, stakeHeight).x) * 0.5f, (size.y + stakeHeight) * 0.5f, 0};
+}
+
+GameObject& CargoPieces::bunk(Scene& scene, GameObject* parent, Vec3 position, Vec3 size, float stakeHeight,
+                              float mass) {
+    GameObject& o = piece(scene, parent, "bunk", position, mass);
+    o.addComponent<BoxCollider>(size).setMaterial(material());
+    for (float side : {-1.f, 1.f}) {
+        GameObject& stake = scene.createObject("stake", &o);
+        stake.transform().setLocalPosition(stakeAt(size, stakeHeight, side));
+        stake.addComponent<BoxCollider>(stakeSize(size, stakeHeight)).setMaterial(material());
+    }
     return o;
 }
 

@@ -35,9 +35,20 @@ public:
     // The bottle's outline from the foot's middle up to the valve's top
     // (x out from the axis, y up from the centre), ready to turn about +Y.
     static std::vector<Vec2> bottleOutline(float radius, float height);
-    // A log lying along the truck (local Z).
+    // A log lying along the truck (local Z). It rolls as freely as a drum
+    // on its side: a bend rolls it off unless bunks hold it.
     static GameObject& log(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                            float mass);
+    // A loose log bunk: a beam across the bed (`size`: width, height,
+    // depth along the truck) with a stake rising `stakeHeight` over it at
+    // each end. What lies round on it is held from rolling and presses it
+    // down, so the whole load slides as a crate does, and no sooner.
+    static GameObject& bunk(Scene& scene, GameObject* parent, Vec3 position, Vec3 size, float stakeHeight,
+                            float mass);
+    // A stake's box and where it stands on the beam (side -1 or 1), for the
+    // collider and the model alike.
+    static Vec3 stakeSize(Vec3 size, float stakeHeight);
+    static Vec3 stakeAt(Vec3 size, float stakeHeight, float side);
 };
 
 }  // namespace hv

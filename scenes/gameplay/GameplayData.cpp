@@ -79,8 +79,10 @@ std::string checkScene(const SceneConfig& c) {
 std::string checkCargo(const CargoFile& f) {
     if (f.sets.size() < 4) return "sets must hold at least four cargo sets";
     auto piece = [](const CargoPiece& p, const std::string& at) {
-        if (p.kind != "crate" && p.kind != "barrel" && p.kind != "bottle" && p.kind != "log")
-            return at + ".kind \"" + p.kind + "\" must be crate, barrel, bottle or log";
+        if (p.kind != "crate" && p.kind != "barrel" && p.kind != "bottle" && p.kind != "log" &&
+            p.kind != "bunk")
+            return at + ".kind \"" + p.kind + "\" must be crate, barrel, bottle, log or bunk";
+        if (auto e = above(p.stakeHeight, 0, 2, at + ".stakeHeight"); !e.empty()) return e;
         // Pieces stand on a truck's bed: a few metres at most.
         if (auto e = point(p.position, at + ".position"); !e.empty()) return e;
         if (auto e = size(p.size, at + ".size", 20); !e.empty()) return e;

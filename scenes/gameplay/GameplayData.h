@@ -212,14 +212,18 @@ struct SceneConfig {
     }
 };
 
-// "crate", "barrel" (upright cylinder), "bottle" (an upright gas bottle) or
-// "log" (lying along the truck).
+// "crate", "barrel" (upright cylinder), "bottle" (an upright gas bottle),
+// "log" (lying along the truck) or "bunk" (a beam across the bed with a
+// stake at each end, that holds what lies round on it from rolling).
 struct CargoPiece {
     std::string kind = "crate";
     Vec position{0, 0, 0};  // on the cargo pose: x across the bed, y up, z along it
-    Vec size{1, 1, 1};      // crate: the box; barrel, bottle and log: diameter, height or length, unused
+    // crate: the box; barrel, bottle and log: diameter, height or length,
+    // unused; bunk: the beam's box.
+    Vec size{1, 1, 1};
     float yaw = 0;
     float mass = 40;
+    float stakeHeight = 0.36f;  // bunk: how far its stakes rise over the beam
     template <class V>
     void visitFields(V& v) {
         v("kind", kind);
@@ -227,6 +231,7 @@ struct CargoPiece {
         v("size", size);
         v("yaw", yaw);
         v("mass", mass);
+        v("stakeHeight", stakeHeight);
     }
 };
 

@@ -27,6 +27,7 @@ constexpr Color kCardboard{0.74f, 0.58f, 0.4f, 1};
 constexpr Color kStrap{0.12f, 0.2f, 0.45f, 1};
 constexpr Color kBark{0.33f, 0.23f, 0.15f, 1};
 constexpr Color kSapwood{0.86f, 0.72f, 0.5f, 1};
+constexpr Color kStake{0.2f, 0.21f, 0.23f, 1};
 
 constexpr Color kDrums[] = {{0.14f, 0.3f, 0.62f, 1},
                             {0.72f, 0.14f, 0.1f, 1},
@@ -241,6 +242,15 @@ std::shared_ptr<hv::Mesh> CargoModel::logMesh(float r, float length, int variant
     });
 }
 
+std::shared_ptr<hv::Mesh> CargoModel::bunkMesh(Vec3 size, float stakeHeight) {
+    return cached(sizeKey("bunk", size, int(std::lround(stakeHeight * 1000))), [=](MeshWriter& w) {
+        mk::box(w, {}, size, kBatten, 0.01f);
+        for (float side : {-1.f, 1.f})
+            mk::box(w, hv::CargoPieces::stakeAt(size, stakeHeight, side),
+                    hv::CargoPieces::stakeSize(size, stakeHeight), kStake, 0.008f);
+    });
+}
+
 void CargoModel::crate(hv::GameObject& piece, Vec3 size, int variant) {
     paint(piece, crateMesh(size, variant));
 }
@@ -255,4 +265,8 @@ void CargoModel::bottle(hv::GameObject& piece, float radius, float height, int v
 
 void CargoModel::log(hv::GameObject& piece, float radius, float length, int variant) {
     paint(piece, logMesh(radius, length, variant));
+}
+
+void CargoModel::bunk(hv::GameObject& piece, Vec3 size, float stakeHeight) {
+    paint(piece, bunkMesh(size, stakeHeight));
 }

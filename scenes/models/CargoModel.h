@@ -4,7 +4,8 @@
 // their battens, pallets of cardboard boxes under straps (both boxes), steel
 // drums with rolling hoops and bungs (standing cylinders), gas bottles with
 // their domes and guard collars (standing, the hull of that), and logs with
-// bark and end grain (cylinders lying along the truck). `variant` picks a
+// bark and end grain (cylinders lying along the truck), and the log bunks
+// that hold them: a timber beam with a steel stake at each end (boxes). `variant` picks a
 // colour or a kind of crate, so that a load is not one piece repeated.
 // Pieces of the same size and variant share one deferred mesh.
 #include <memory>
@@ -22,9 +23,11 @@ public:
     static void barrel(hv::GameObject& piece, float radius, float height, int variant);
     static void bottle(hv::GameObject& piece, float radius, float height, int variant);
     static void log(hv::GameObject& piece, float radius, float length, int variant);
+    static void bunk(hv::GameObject& piece, hv::Vec3 size, float stakeHeight);
 
     static std::shared_ptr<hv::Mesh> crateMesh(hv::Vec3 size, int variant);
     static std::shared_ptr<hv::Mesh> barrelMesh(float radius, float height, int variant);
     static std::shared_ptr<hv::Mesh> bottleMesh(float radius, float height, int variant);
     static std::shared_ptr<hv::Mesh> logMesh(float radius, float length, int variant);
+    static std::shared_ptr<hv::Mesh> bunkMesh(hv::Vec3 size, float stakeHeight);
 };

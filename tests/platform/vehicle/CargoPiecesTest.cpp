@@ -1,8 +1,8 @@
 // Loads on a ramp steeper than a road but far under what slides wood on
-// steel: a drum or a gas bottle on its side rolls down it, what stands on a
-// flat foot or a face stays. (Logs are held by their bark's rolling
-// resistance, so that they ride through bends.) The gas bottle's collider is the hull of the outline it is
-// drawn from.
+// steel: a drum, a gas bottle on its side or a log rolls down it, what
+// stands on a flat foot or a face stays, and so does a log held in its
+// bunk. The gas bottle's collider is the hull of the outline it is drawn
+// from.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -60,6 +60,13 @@ TEST(CargoPieces, WhatIsRoundRollsDownARampWhatStandsFlatStays) {
     const Make bottle = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
         return hv::CargoPieces::bottle(s, nullptr, at, 0.35f, 1, 30);
     };
+    const Make log = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
+        return hv::CargoPieces::log(s, nullptr, at, 0.25f, 2, 60);
+    };
+    const Make bunkedLog = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
+        hv::CargoPieces::bunk(s, nullptr, at - Vec3{0, 0.32f, 0}, {1.2f, 0.14f, 1.5f}, 0.3f, 20);
+        return hv::CargoPieces::log(s, nullptr, at, 0.25f, 2, 60);
+    };
     const Vec3 onItsSide{90, 0, 0};
     const Case cases[] = {
         {"a crate on its face", crate, {}, 0.5f, false},
@@ -67,6 +74,8 @@ TEST(CargoPieces, WhatIsRoundRollsDownARampWhatStandsFlatStays) {
         {"a standing gas bottle", bottle, {}, 0.5f, false},
         {"a barrel on its side", barrel, onItsSide, 0.35f, true},
         {"a gas bottle on its side", bottle, onItsSide, 0.35f, true},
+        {"a log", log, {}, 0.25f, true},
+        {"a log in its bunk", bunkedLog, {}, 0.39f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

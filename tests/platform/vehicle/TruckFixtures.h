@@ -92,9 +92,11 @@ inline void load(hv::Scene& s, Rig& rig, Load kind, float mass) {
             &hv::CargoPieces::crate(s, &holder, {x, top + 0.37f, c.z - third}, {0.9f, 0.7f, 1.0f}, mass));
     for (float x : {-0.5f, 0.5f})
         rig.cargo.push_back(&hv::CargoPieces::barrel(s, &holder, {x, top + 0.47f, c.z}, 0.3f, 0.9f, mass));
-    for (float x : {-0.4f, 0.4f})
+    // Logs roll: they ride side by side in a bunk, as on a timber truck.
+    hv::CargoPieces::bunk(s, &holder, {0, top + 0.06f, c.z + third}, {1.f, 0.1f, 0.9f}, 0.25f, mass);
+    for (float x : {-0.2f, 0.2f})
         rig.cargo.push_back(
-            &hv::CargoPieces::log(s, &holder, {x, top + 0.22f, c.z + third}, 0.2f, 1.1f, mass));
+            &hv::CargoPieces::log(s, &holder, {x, top + 0.32f, c.z + third}, 0.2f, 1.1f, mass));
 }
 
 inline std::function<void(hv::Scene&)> scene(Rig& rig, int truckNo, Load cargo, float cargoMass = 10.f,
