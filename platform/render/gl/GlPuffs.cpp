@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/Random.h"
-#include "platform/render/gl/DropUnseen.h"
 #include "platform/render/gl/GlShader.h"
 #include "platform/render/gl/Mat4.h"
 
@@ -42,9 +40,6 @@ void main() {
 )";
 
 constexpr int kFloatsPerVertex = 9;
-constexpr double kStep = 1.0 / 30;  // s: the catch-up's steps
-constexpr double kCatchUp = 3;      // s of catching up at most
-constexpr double kWarmUp = 1.5;     // s an emitter first seen has been running
 
 }  // namespace
 
@@ -68,90 +63,13 @@ GlPuffs::~GlPuffs() {
     glDeleteVertexArrays(1, &m_vao);
 }
 
-void GlPuffs::spawn(State& s, const Puffs::Style& st, Vec3 at, Vec3 v, float scale) {
-    if (int(s.puffs.size()) >= Puffs::kMaxPuffs) return;
-    auto jitter = [&] { return (xorshift01(s.seed) * 2 - 1) * st.spread; };
-    Puff p;
-    p.position = at;
-    p.velocity = v + Vec3{jitter(), jitter() * 0.6f, jitter()};
-    p.age = 0;
-    p.life = st.life * (0.75f + 0.5f * xorshift01(s.seed));
-    p.size = st.size * scale * (0.8f + 0.4f * xorshift01(s.seed));
-    p.growth = st.growth * scale;
-    p.rise = st.rise;
-    p.drag = st.drag;
-    p.color = st.color;
-    float tone = 0.9f + 0.2f * xorshift01(s.seed);
-    p.color.r *= tone, p.color.g *= tone, p.color.b *= tone;
-    s.puffs.push_back(p);
-}
-
-void GlPuffs::advance(State& s, float dt) {
-    std::size_t kept = 0;
-    for (Puff& p : s.puffs) {
-        p.age += dt;
-        if (p.age >= p.life) continue;
-        p.velocity.y += p.rise * dt;
-        p.velocity = p.velocity * std::exp(-p.drag * dt);
-        p.position += p.velocity * dt;
-        s.puffs[kept++] = p;
-    }
-    s.puffs.resize(kept);
-}
-
-void GlPuffs::simulate(const Puffs& e, Vec3 at, double now) {
-    State& s = m_states[&e];
-    s.seen = true;
-    if (s.seed == 0) s.seed = 0x9E3779B97F4A7C15ull ^ reinterpret_cast<std::uintptr_t>(&e);
-    // Seen for the first time, an emitter has been at it a while already.
-    if (!s.started) s.started = true, s.clock = now - kWarmUp;
-    double from = std::max(s.clock, now - kCatchUp);
-    int steps = std::max(1, int(std::ceil((now - from) / kStep)));
-    float h = float((now - from) / steps);
-    std::uint64_t made = e.burstCount();
-    if (s.burstsTaken + Puffs::kBursts < made) s.burstsTaken = made - Puffs::kBursts;
-    const bool emitting = e.rate > 0 && e.isActiveAndEnabled();
-    for (int k = 1; k <= steps; ++k) {
-        double t = from + h * k;
-        // Bursts thrown by now, oldest first.
-        while (s.burstsTaken < made) {
-            const Puffs::Burst& b = e.recentBursts()[std::size_t(s.burstsTaken % Puffs::kBursts)];
-            if (b.time > t && k < steps) break;
-            for (int i = 0; i < b.count; ++i) spawn(s, e.style, b.at, b.velocity, b.scale);
-            ++s.burstsTaken;
-        }
-        if (emitting) {
-            s.carry += e.rate * h;
-            // Where the emitter was then, going by how it moves.
-            Vec3 then = at - e.movingWith * float(now - t);
-            while (s.carry >= 1) {
-                s.carry -= 1;
-                spawn(s, e.style, then, e.velocity, e.scale);
-            }
-        } else {
-            s.carry = 0;
-        }
-        advance(s, h);
-    }
-    s.clock = now;
-}
-
-void GlPuffs::beginFrame() { dropUnseen(m_states); }
-
-std::size_t GlPuffs::count() const {
-    std::size_t n = 0;
-    for (const auto& [k, s] : m_states) n += s.puffs.size();
-    return n;
-}
-
 void GlPuffs::draw(const Mat4& viewProj, Vec3 camera, Quat rotation, Color light) {
     m_order.clear();
     const Vec3 forward = rotation * Vec3::forward();
-    for (const auto& [k, s] : m_states)
-        for (const Puff& p : s.puffs) {
-            float depth = Vec3::dot(p.position - camera, forward);
-            if (depth > 0.2f) m_order.emplace_back(depth, &p);
-        }
+    m_sim.forEach([&](const PuffSimulation::Puff& p) {
+        float depth = Vec3::dot(p.position - camera, forward);
+        if (depth > 0.2f) m_order.emplace_back(depth, &p);
+    });
     if (m_order.empty() || !m_shader->use()) return;
     std::sort(m_order.begin(), m_order.end(), [](auto& a, auto& b) { return a.first > b.first; });
     const Vec3 right = rotation * Vec3::right(), up = rotation * Vec3::up();

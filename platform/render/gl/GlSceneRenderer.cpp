@@ -298,17 +298,18 @@ void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, f
     settleWeather();
     auto* rs = scene.findSystem<RenderSettings>();
     bool low = rs && rs->quality() == RenderSettings::Quality::Low;
+    const float density = low ? 0.5f : 1.f;  // of weather and puffs alike
     // Sky and weather make their GL programs when first needed: start-up
     // (a splash of interface alone) does not wait for them.
     if (!m_weather && !m_emitters.empty()) m_weather = std::make_unique<GlWeather>();
     if (m_weather) {
         m_weather->beginFrame();
-        for (auto& [e, centre] : m_emitters) m_weather->simulate(*e, centre, m_dt, low ? 0.5f : 1.f);
+        for (auto& [e, centre] : m_emitters) m_weather->simulate(*e, centre, m_dt, density);
     }
     if (!m_puffs && !m_puffSources.empty()) m_puffs = std::make_unique<GlPuffs>();
     if (m_puffs) {
         m_puffs->beginFrame();
-        for (auto& [p, at] : m_puffSources) m_puffs->simulate(*p, at, Time::timeExact());
+        for (auto& [p, at] : m_puffSources) m_puffs->simulate(*p, at, Time::timeExact(), density);
     }
 
     std::vector<Camera*> cameras = Camera::drawOrder(scene);

@@ -1,11 +1,15 @@
 // What a truck throws up, from what it does: smoke that thickens as the
 // engine pulls, dust that rises with speed, skid marks only where a tyre
-// slides, and nothing while the truck is held still.
+// slides, and nothing while the truck is held still; on the low graphics
+// setting, about half as many puffs of it all.
 #include <gtest/gtest.h>
 
 #include "TruckFixtures.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/render/Puffs.h"
 #include "platform/render/TrailMarks.h"
+#include "platform/render/gl/PuffSimulation.h"
 #include "platform/vehicle/VehicleEffects.h"
 
 namespace {
@@ -69,6 +73,33 @@ TEST(VehicleEffectsTest, ASlidingTruckLeavesSkidMarksAndACloud) {
     }
     EXPECT_TRUE(marked);
     EXPECT_TRUE(cloud);
+}
+
+// The same drive run at full density and at the low setting's half: the
+// exhaust, the dust and a load's landing clouds all thin out, none vanish.
+TEST(VehicleEffectsTest, TheLowSettingMakesAboutHalfTheSmokeAndDust) {
+    EffectsRig rig;
+    hvtest::TestEngine t(effectsScene(rig));
+    t.seconds(1);
+    hv::PuffSimulation high, low;
+    std::vector<hv::Puffs*> sources{rig.fx->smoke, rig.fx->dust[0]};
+    double highSum = 0, lowSum = 0;
+    int frame = 0;
+    truckfix::drive(t, rig, 8, [&](float) {
+        // Now and then a load lands beside the truck.
+        if (++frame % 60 == 0) rig.fx->dust[0]->burst(rig.truck->transform().position(), 7);
+        for (auto [sim, density] : {std::pair{&high, 1.f}, std::pair{&low, 0.5f}}) {
+            sim->beginFrame();
+            for (hv::Puffs* p : sources)
+                sim->simulate(*p, p->gameObject().transform().position(), hv::Time::timeExact(), density);
+        }
+        highSum += double(high.count());
+        lowSum += double(low.count());
+        return DrivingInput{1, 0};
+    });
+    ASSERT_GT(highSum / frame, 15.0) << "the drive raises smoke and dust";
+    EXPECT_LT(lowSum, highSum * 0.65) << "clearly fewer on low";
+    EXPECT_GT(lowSum, highSum * 0.35) << "about half, not none";
 }
 
 }  // namespace
