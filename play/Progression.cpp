@@ -43,7 +43,7 @@ Progression Progression::builtIn() {
         L{small, 2, true, 0, "garage"},
         L{small, 3, true, 0, "nextLevel"},
         L{small, 2, false, 0, "nextLevel"},
-        L{small, 0, false, 0.005f, "garage"},
+        L{small, 4, false, 0.005f, "garage"},
         L{small, 1, false, 0.005f, "upgradeOffer"},
         L{big, -1, false, 0, "nextLevelAndGrid"},
         L{big, -1, false, 0, "nextLevelAndGrid"},

@@ -77,6 +77,8 @@ std::shared_ptr<Mesh> ShapeBuilder::lathe(const std::vector<Vec2>& profile, int 
     if (profile.size() < 2) return w.build("Lathe");
     std::vector<float> along = runningLength(profile, false);
     const float total = std::max(along.back(), 1e-6f);
+    const Vec2 gap = profile.back() - profile.front();
+    const bool ring = profile.size() > 2 && gap.x * gap.x + gap.y * gap.y < 1e-12f;
     auto at = [](Vec2 rp, float angle) { return Vec3{rp.x * std::cos(angle), rp.y, rp.x * std::sin(angle)}; };
     for (int s = 0; s < segments; ++s) {
         float f0 = float(s) / float(segments), f1 = float(s + 1) / float(segments);
@@ -95,8 +97,10 @@ std::shared_ptr<Mesh> ShapeBuilder::lathe(const std::vector<Vec2>& profile, int 
             auto uv = [](float a) { return Vec2{0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)}; };
             w.flatTriangle({0, rp.y, 0}, at(rp, a0), at(rp, a1), facing, {{0.5f, 0.5f}, uv(a0), uv(a1)});
         };
-        cap(profile.front(), -Vec3::up());
-        cap(profile.back(), Vec3::up());
+        if (!ring) {
+            cap(profile.front(), -Vec3::up());
+            cap(profile.back(), Vec3::up());
+        }
     }
     auto mesh = w.build("Lathe");
     return smoothDegrees > 0 ? MeshBuilder::smoothed(*mesh, smoothDegrees) : mesh;

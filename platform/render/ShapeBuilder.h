@@ -36,7 +36,9 @@ class ShapeBuilder {
 public:
     // `profile` points are (radius, height), listed from the bottom up; a
     // radius of 0 closes the shape on the axis, an end with a radius above 0
-    // gets a flat cap. Texture: u once around, v down the profile.
+    // gets a flat cap, and a profile that ends where it starts is a closed
+    // ring with no caps (a pipe's wall round its bore). Texture: u once
+    // around, v down the profile.
     // `smoothDegrees` above 0 smooths the normals across faces that meet at
     // less than that angle (a round barrel with a sharp rim: 50).
     static std::shared_ptr<Mesh> lathe(const std::vector<Vec2>& profile, int segments, Color color = {},

@@ -83,6 +83,13 @@ GameObject& CargoPieces::log(Scene& scene, GameObject* parent, Vec3 position, fl
     return o;
 }
 
+GameObject& CargoPieces::pipe(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
+                              float mass) {
+    GameObject& o = piece(scene, parent, "pipe", position, mass);
+    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(material());
+    return o;
+}
+
 Vec3 CargoPieces::stakeSize(Vec3 size, float stakeHeight) {
     return {0.08f, stakeHeight, std::min(size.z, 0.12f)};
 }

@@ -39,6 +39,10 @@ public:
     // on its side: a bend rolls it off unless bunks hold it.
     static GameObject& log(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                            float mass);
+    // A pipe lying along the truck, its collider the cylinder of its outside
+    // (nothing rides in the bore). It rolls as a log does.
+    static GameObject& pipe(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
+                            float mass);
     // A loose log bunk: a beam across the bed (`size`: width, height,
     // depth along the truck) with a stake rising `stakeHeight` over it at
     // each end. What lies round on it is held from rolling and presses it

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/core/Assets.h"
@@ -79,9 +80,9 @@ std::string checkScene(const SceneConfig& c) {
 std::string checkCargo(const CargoFile& f) {
     if (f.sets.size() < 4) return "sets must hold at least four cargo sets";
     auto piece = [](const CargoPiece& p, const std::string& at) {
-        if (p.kind != "crate" && p.kind != "barrel" && p.kind != "bottle" && p.kind != "log" &&
-            p.kind != "bunk")
-            return at + ".kind \"" + p.kind + "\" must be crate, barrel, bottle, log or bunk";
+        static const std::set<std::string> kinds = {"crate", "barrel", "bottle", "log", "pipe", "bunk"};
+        if (!kinds.count(p.kind))
+            return at + ".kind \"" + p.kind + "\" must be crate, barrel, bottle, log, pipe or bunk";
         if (auto e = above(p.stakeHeight, 0, 2, at + ".stakeHeight"); !e.empty()) return e;
         // Pieces stand on a truck's bed: a few metres at most.
         if (auto e = point(p.position, at + ".position"); !e.empty()) return e;

@@ -213,12 +213,12 @@ struct SceneConfig {
 };
 
 // "crate", "barrel" (upright cylinder), "bottle" (an upright gas bottle),
-// "log" (lying along the truck) or "bunk" (a beam across the bed with a
+// "log" or "pipe" (lying along the truck) or "bunk" (a beam across the bed with a
 // stake at each end, that holds what lies round on it from rolling).
 struct CargoPiece {
     std::string kind = "crate";
     Vec position{0, 0, 0};  // on the cargo pose: x across the bed, y up, z along it
-    // crate: the box; barrel, bottle and log: diameter, height or length,
+    // crate: the box; barrel, bottle, log and pipe: diameter, height or length,
     // unused; bunk: the beam's box.
     Vec size{1, 1, 1};
     float yaw = 0;

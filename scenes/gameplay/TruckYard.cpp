@@ -67,6 +67,9 @@ void cargoSet(BuildContext& b, hv::GameObject& holder, std::size_t index, const 
         } else if (p.kind == "log") {
             piece = &hv::CargoPieces::log(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
             CargoModel::log(*piece, size.x * 0.5f, size.y, variant);
+        } else if (p.kind == "pipe") {
+            piece = &hv::CargoPieces::pipe(b.scene, &root, at, size.x * 0.5f, size.y, p.mass);
+            CargoModel::pipe(*piece, size.x * 0.5f, size.y, variant);
         } else if (p.kind == "bunk") {
             piece = &hv::CargoPieces::bunk(b.scene, &root, at, size, p.stakeHeight, p.mass);
             CargoModel::bunk(*piece, size, p.stakeHeight);

@@ -40,6 +40,9 @@ constexpr Color kBottles[] = {{0.78f, 0.12f, 0.1f, 1},
                               {0.9f, 0.86f, 0.8f, 1}};
 constexpr Color kBottleSteel{0.62f, 0.63f, 0.65f, 1};
 
+// Red oxide primer, galvanised and black-coated steel.
+constexpr Color kPipes[] = {{0.55f, 0.22f, 0.14f, 1}, {0.66f, 0.68f, 0.7f, 1}, {0.16f, 0.17f, 0.18f, 1}};
+
 std::shared_ptr<hv::Mesh> cached(const std::string& key, std::function<void(MeshWriter&)> draw) {
     static std::map<std::string, std::shared_ptr<hv::Mesh>> meshes;
     auto& m = meshes[key];
@@ -251,6 +254,29 @@ std::shared_ptr<hv::Mesh> CargoModel::bunkMesh(Vec3 size, float stakeHeight) {
     });
 }
 
+std::shared_ptr<hv::Mesh> CargoModel::pipeMesh(float r, float length, int variant) {
+    const int paintNo = variant % int(std::size(kPipes));
+    const Color paint = kPipes[std::size_t(paintNo)];
+    return cached(sizeKey("pipe", {r, length, 0}, paintNo), [r, length, paint](MeshWriter& w) {
+        const float h = length / 2, bore = r * kBore;
+        auto pipe =
+            hv::ShapeBuilder::lathe({{bore, -h}, {r, -h}, {r, h}, {bore, h}, {bore, -h}}, 20, paint, 50);
+        // Bright cut ends; the bore darker, as the daylight hardly gets in.
+        std::vector<Color> colours = pipe->colors();
+        const auto& v = pipe->vertices();
+        const auto& n = pipe->normals();
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (std::fabs(n[i].y) > 0.9f)
+                colours[i] = {0.7f, 0.7f, 0.72f, 1};
+            else if (std::hypot(v[i].x, v[i].z) < bore + 1e-4f)
+                colours[i] = mk::shade(paint, 0.45f);
+        }
+        pipe->set(pipe->vertices(), pipe->normals(), std::move(colours), pipe->indices());
+        // Turned about +Y, laid along the truck.
+        w.append(*pipe, {}, hv::Quat::euler(90, 0, 0));
+    });
+}
+
 void CargoModel::crate(hv::GameObject& piece, Vec3 size, int variant) {
     paint(piece, crateMesh(size, variant));
 }
@@ -265,6 +291,10 @@ void CargoModel::bottle(hv::GameObject& piece, float radius, float height, int v
 
 void CargoModel::log(hv::GameObject& piece, float radius, float length, int variant) {
     paint(piece, logMesh(radius, length, variant));
+}
+
+void CargoModel::pipe(hv::GameObject& piece, float radius, float length, int variant) {
+    paint(piece, pipeMesh(radius, length, variant));
 }
 
 void CargoModel::bunk(hv::GameObject& piece, Vec3 size, float stakeHeight) {

@@ -5,7 +5,8 @@
 // drums with rolling hoops and bungs (standing cylinders), gas bottles with
 // their domes and guard collars (standing, the hull of that), and logs with
 // bark and end grain (cylinders lying along the truck), and the log bunks
-// that hold them: a timber beam with a steel stake at each end (boxes). `variant` picks a
+// that hold them: a timber beam with a steel stake at each end (boxes);
+// steel pipes with their open bore (lying cylinders, kBore of them hollow). `variant` picks a
 // colour or a kind of crate, so that a load is not one piece repeated.
 // Pieces of the same size and variant share one deferred mesh.
 #include <memory>
@@ -24,10 +25,13 @@ public:
     static void bottle(hv::GameObject& piece, float radius, float height, int variant);
     static void log(hv::GameObject& piece, float radius, float length, int variant);
     static void bunk(hv::GameObject& piece, hv::Vec3 size, float stakeHeight);
+    static void pipe(hv::GameObject& piece, float radius, float length, int variant);
+    static constexpr float kBore = 0.84f;  // of a pipe's radius
 
     static std::shared_ptr<hv::Mesh> crateMesh(hv::Vec3 size, int variant);
     static std::shared_ptr<hv::Mesh> barrelMesh(float radius, float height, int variant);
     static std::shared_ptr<hv::Mesh> bottleMesh(float radius, float height, int variant);
     static std::shared_ptr<hv::Mesh> logMesh(float radius, float length, int variant);
     static std::shared_ptr<hv::Mesh> bunkMesh(hv::Vec3 size, float stakeHeight);
+    static std::shared_ptr<hv::Mesh> pipeMesh(float radius, float length, int variant);
 };

@@ -224,9 +224,10 @@ TEST(GameplayOpening, StartOfDrivingSwitchesOnTheLevelAndItsCargoHalfASecondLate
         EXPECT_EQ(f.active("spawnPoint[" + i + "]"), c.spawnPoint) << c.level;
         EXPECT_FALSE(f.active("timerr[" + i + "]")) << "career has no countdown";
         f.t->seconds(0.45f);
-        for (int k = 0; k < 4; ++k) EXPECT_FALSE(f.active("cargoObjects[" + std::to_string(k) + "]"));
+        const int sets = int(f.gm->cargoObjects.size());
+        for (int k = 0; k < sets; ++k) EXPECT_FALSE(f.active("cargoObjects[" + std::to_string(k) + "]"));
         f.t->seconds(0.1f);
-        for (int k = 0; k < 4; ++k)
+        for (int k = 0; k < sets; ++k)
             EXPECT_EQ(f.active("cargoObjects[" + std::to_string(k) + "]"), k == c.cargoSet) << c.level;
         if (c.cargoSet >= 0) {
             EXPECT_EQ(f.gm->cargoObjectNumber, c.cargoSet);

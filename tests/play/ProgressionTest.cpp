@@ -49,7 +49,7 @@ TEST(Progression, EachLevelAsDesigned) {
         {3, small, 2, true, 0, After::Garage},
         {4, small, 3, true, 0, After::NextLevel},
         {5, small, 2, false, 0, After::NextLevel},
-        {6, small, 0, false, 0.005f, After::Garage},
+        {6, small, 4, false, 0.005f, After::Garage},
         {7, small, 1, false, 0.005f, After::UpgradeOffer},
         {8, big, -1, false, 0, After::NextLevelAndGrid},
         {9, big, -1, false, 0, After::NextLevelAndGrid},

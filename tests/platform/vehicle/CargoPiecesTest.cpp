@@ -1,5 +1,5 @@
 // Loads on a ramp steeper than a road but far under what slides wood on
-// steel: a drum, a gas bottle on its side or a log rolls down it, what
+// steel: a drum, a gas bottle on its side, a log or a pipe rolls down it, what
 // stands on a flat foot or a face stays, and so does a log held in its
 // bunk. The gas bottle's collider is the hull of the outline it is drawn
 // from.
@@ -63,6 +63,9 @@ TEST(CargoPieces, WhatIsRoundRollsDownARampWhatStandsFlatStays) {
     const Make log = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
         return hv::CargoPieces::log(s, nullptr, at, 0.25f, 2, 60);
     };
+    const Make pipe = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
+        return hv::CargoPieces::pipe(s, nullptr, at, 0.25f, 3, 50);
+    };
     const Make bunkedLog = [](hv::Scene& s, Vec3 at) -> hv::GameObject& {
         hv::CargoPieces::bunk(s, nullptr, at - Vec3{0, 0.32f, 0}, {1.2f, 0.14f, 1.5f}, 0.3f, 20);
         return hv::CargoPieces::log(s, nullptr, at, 0.25f, 2, 60);
@@ -75,6 +78,7 @@ TEST(CargoPieces, WhatIsRoundRollsDownARampWhatStandsFlatStays) {
         {"a barrel on its side", barrel, onItsSide, 0.35f, true},
         {"a gas bottle on its side", bottle, onItsSide, 0.35f, true},
         {"a log", log, {}, 0.25f, true},
+        {"a pipe", pipe, {}, 0.25f, true},
         {"a log in its bunk", bunkedLog, {}, 0.39f, false},
     };
     for (const Case& c : cases) {

@@ -42,8 +42,8 @@ TEST(GameplayAssets, TheShippedFilesLoadWithoutAFault) {
 }
 
 // A piece's extent on the cargo pose: a crate's box, a standing barrel's or
-// gas bottle's cylinder (diameter across, height up), a log's lying one
-// (diameter across and up, length along the bed).
+// gas bottle's cylinder (diameter across, height up), a log's or a pipe's
+// lying one (diameter across and up, length along the bed), a bunk's beam.
 struct Extent {
     std::string kind;
     float x, y, z;     // centre
@@ -54,7 +54,7 @@ Extent extentOf(const gd::CargoPiece& p) {
     Extent e{p.kind,        p.position[0], p.position[1], p.position[2],
              p.size[0] / 2, p.size[1] / 2, p.size[2] / 2};
     if (p.kind == "barrel" || p.kind == "bottle") e.hz = e.hx;
-    if (p.kind == "log") {
+    if (p.kind == "log" || p.kind == "pipe") {
         e.hy = e.hx;
         e.hz = p.size[1] / 2;
     }
@@ -62,7 +62,7 @@ Extent extentOf(const gd::CargoPiece& p) {
 }
 
 // Overlap depth of two pieces, m (<= 0: apart). Round shapes are compared
-// as circles across their axes, so logs nested in the grooves of a row
+// as circles across their axes, so logs or pipes nested in the grooves of a row
 // below do not count.
 float overlap(const Extent& a, const Extent& b) {
     auto along = [](float c1, float h1, float c2, float h2) { return h1 + h2 - std::abs(c1 - c2); };
@@ -70,7 +70,7 @@ float overlap(const Extent& a, const Extent& b) {
           oz = along(a.z, a.hz, b.z, b.hz);
     auto standing = [](const Extent& e) { return e.kind == "barrel" || e.kind == "bottle"; };
     if (standing(a) && standing(b)) return std::min(oy, a.hx + b.hx - std::hypot(a.x - b.x, a.z - b.z));
-    if (a.kind == b.kind && a.kind == "log")
+    if (a.kind == b.kind && (a.kind == "log" || a.kind == "pipe"))
         return std::min(oz, a.hx + b.hx - std::hypot(a.x - b.x, a.y - b.y));
     return std::min({ox, oy, oz});
 }

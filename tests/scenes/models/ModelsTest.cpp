@@ -192,6 +192,22 @@ TEST(CargoModelTest, EveryLoadIsDrawnInItsColliderShape) {
         EXPECT_NEAR(l.min.z, -2.f, 1e-4f) << "lying along the truck, cut flat";
         EXPECT_NEAR(l.max.z, 2.f, 1e-4f);
         for (Vec3 p : log->vertices()) EXPECT_LE(std::hypot(p.x, p.y), 0.25f + 1e-4f);
+
+        // A pipe: the same lying cylinder outside, and a bore open from end
+        // to end, its wall facing in.
+        auto pipe = CargoModel::pipeMesh(0.25f, 4.f, variant);
+        hv::Mesh::Bounds pb = pipe->bounds();
+        EXPECT_NEAR(pb.min.z, -2.f, 1e-4f);
+        EXPECT_NEAR(pb.max.z, 2.f, 1e-4f);
+        int boreFaces = 0;
+        for (std::size_t i = 0; i < pipe->vertices().size(); ++i) {
+            Vec3 p = pipe->vertices()[i], n = pipe->normals()[i];
+            float radial = std::hypot(p.x, p.y);
+            EXPECT_LE(radial, 0.25f + 1e-4f);
+            EXPECT_GE(radial, 0.25f * CargoModel::kBore - 1e-4f) << "nothing closes the bore";
+            if (radial < 0.25f * CargoModel::kBore + 1e-4f && n.x * p.x + n.y * p.y < 0) ++boreFaces;
+        }
+        EXPECT_GT(boreFaces, 0) << "the bore's wall faces its axis";
     }
     EXPECT_EQ(CargoModel::barrelMesh(0.35f, 1.f, 1), CargoModel::barrelMesh(0.35f, 1.f, 1)) << "shared";
     EXPECT_NE(CargoModel::barrelMesh(0.35f, 1.f, 1), CargoModel::barrelMesh(0.35f, 1.f, 2));
