@@ -40,8 +40,10 @@ void buildWorlds(BuildContext& b) {
     hv::GameObject& parkingEnv = s.createObject("parkingEnv");
     RunSelection run = RunSelection::read();
     scenery::SceneryPlan plan =
-        scenery::SceneryBuilder::planFor(int(run.mode), run.level.value_or(1), b.career, b.parking,
-                                         b.config.world, b.config.parkingWorld);
+        scenery::SceneryBuilder::planFor(int(run.mode),
+                                         run.mode == RunMode::Parking ? run.parkingLevel
+                                                                      : run.level.value_or(1),
+                                         b.career, b.parking, b.config.world, b.config.parkingWorld);
     hv::GameObject& root = run.mode == RunMode::Parking ? parkingEnv : env;
     // Named after the controller's field, as the scene's other arrays are.
     for (hv::GameObject* light : scenery::SceneryBuilder::build(s, root, plan)) {

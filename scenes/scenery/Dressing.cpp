@@ -136,6 +136,7 @@ void Dressing::dress() {
     props();
     BuildingKit::place(*this, m_file);
     Places::place(*this, m_file);
+    GoalBays::paint(*this, m_goalBays);
     trees();
     flush();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "scenes/scenery/GoalBays.h"
 #include "scenes/scenery/SceneryData.h"
 
 namespace hv {
@@ -51,6 +52,7 @@ public:
 
     void bridges(const std::vector<BridgeSpan>& spans) { m_bridges = spans; }
     void starts(const std::vector<StartPoint>& starts) { m_starts = starts; }
+    void goalBays(const std::vector<GoalBay>& bays) { m_goalBays = bays; }
     void dress();
     const std::vector<hv::GameObject*>& lights() const { return m_lights; }
 
@@ -104,6 +106,7 @@ private:
     const std::vector<Footprint>& m_keep;
     std::vector<BridgeSpan> m_bridges;
     std::vector<StartPoint> m_starts;
+    std::vector<GoalBay> m_goalBays;
     std::map<std::string, std::vector<Placed>> m_props, m_glows;
     std::vector<std::pair<std::shared_ptr<hv::Mesh>, std::shared_ptr<hv::Mesh>>> m_meshes;  // near, far
     std::vector<std::shared_ptr<hv::Mesh>> m_glowMeshes;

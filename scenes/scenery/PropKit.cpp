@@ -434,8 +434,9 @@ MeshPtr cone() {
 MeshPtr bay() {
     Parts p;
     p.add(MeshBuilder::box({3.5f, 0.04f, 6.2f}, {0.27f, 0.27f, 0.29f, 1}), {0, 0.02f, 0});
-    auto line = MeshBuilder::box({0.14f, 0.01f, 5.6f}, {0.93f, 0.93f, 0.9f, 1});
-    for (float x : {-1.68f, 1.68f}) p.add(line, {x, 0.045f, -0.1f});
+    // Bold lines: a bay must read from across the lot.
+    auto line = MeshBuilder::box({0.24f, 0.01f, 5.8f}, {0.97f, 0.97f, 0.94f, 1});
+    for (float x : {-1.63f, 1.63f}) p.add(line, {x, 0.045f, -0.2f});
     p.add(MeshBuilder::bevelBox({1.7f, 0.14f, 0.26f}, 0.04f, {0.72f, 0.71f, 0.68f, 1}), {0, 0.11f, 2.55f});
     return p.done("bay");
 }

@@ -54,6 +54,17 @@ std::vector<Vec3> points(const std::vector<gd::Vec>& route) {
     return out;
 }
 
+// A lot's target bay, its width across the way the route comes in.
+GoalBay goalBay(const gd::LevelLayout& l) {
+    GoalBay g{groundPoint(l.goal.position), l.goal.size[0], l.goal.size[2], points(l.route)};
+    if (g.route.size() >= 2) {
+        Vec3 in = g.route.back() - g.route[g.route.size() - 2];
+        float across = std::atan2(in.x, in.z) - l.goal.yaw * hv::kPi / 180.f;
+        if (std::fabs(std::sin(across)) > 0.7f) std::swap(g.width, g.length);
+    }
+    return g;
+}
+
 // Chains a level's road segments (from, to) into polylines.
 std::vector<std::vector<Vec3>> chained(const std::vector<gd::Road>& roads, std::vector<float>& widths) {
     std::vector<std::vector<Vec3>> lines;
@@ -102,6 +113,7 @@ public:
         Dressing dressing(scene, root, *m_field, *m_roads, m_file, m_theme, m_keep);
         dressing.bridges(m_bridgeSpans);
         dressing.starts(m_starts);
+        dressing.goalBays(m_goalBays);
         dressing.dress();
         return dressing.lights();
     }
@@ -123,6 +135,8 @@ private:
             if (m_plan.name != "parking") {
                 float yaw = l.spawn.yaw * hv::kPi / 180.f;
                 m_starts.push_back({groundPoint(l.spawn.position), {std::sin(yaw), 0, std::cos(yaw)}});
+            } else if (int(k) + 1 == m_plan.targetLot) {
+                m_goalBays.push_back(goalBay(l));
             }
             m_keep.push_back(around(groundPoint(l.marker), 7));
             m_keep.push_back(box(l.goal, 4));
@@ -305,6 +319,7 @@ private:
     std::shared_ptr<RoadNetwork> m_roads = std::make_shared<RoadNetwork>();
     std::shared_ptr<TerrainField> m_field;
     std::vector<StartPoint> m_starts;
+    std::vector<GoalBay> m_goalBays;
     std::vector<Footprint> m_keep, m_water, m_floors, m_channels, m_lakes;
     std::vector<BridgeSpan> m_bridgeSpans;
 };
@@ -321,6 +336,7 @@ SceneryPlan SceneryBuilder::planFor(int mode, int level, const std::vector<gd::L
     char name[32];
     if (mode == 4) {
         plan.name = "parking";
+        plan.targetLot = level;
         for (std::size_t i = 0; i < parking.size(); ++i) {
             plan.levels.push_back(&parking[i]);
             plan.pieces.push_back(wl::loadLevel(wl::levelFile(true, int(i + 1))));

@@ -36,6 +36,7 @@ struct SceneryPlan {
     // world's ground) and the width of the bank just inside it.
     gameplaydata::Box edge;
     float edgeBank = 0;
+    int targetLot = 0;  // parking: the lot (1..12) whose bay is painted as the target; 0 none
 };
 
 // A plan's roads and ground, worked out without a scene.
@@ -46,9 +47,9 @@ struct SceneryGround {
 
 class SceneryBuilder {
 public:
-    // The world for `mode` (as RunMode numbers it) and career level `level`:
-    // parking (4) holds the twelve lots, free mode (1) its own map, any other
-    // mode the career level (clamped to 1..15). `world` and `yard` are the
+    // The world for `mode` (as RunMode numbers it) and `level`: parking (4)
+    // holds the twelve lots (`level` the one driven), free mode (1) its own
+    // map, any other mode the career level (clamped to 1..15). `world` and `yard` are the
     // grounds of the career and free worlds and of the parking lots.
     static SceneryPlan planFor(int mode, int level, const std::vector<gameplaydata::LevelLayout>& career,
                                const std::vector<gameplaydata::LevelLayout>& parking,
