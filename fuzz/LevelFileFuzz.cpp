@@ -61,7 +61,8 @@ void checkCargo(const gd::CargoFile& c) {
     for (const auto& s : c.sets) {
         FUZZ_CHECK(!s.pieces.empty(), "an empty cargo set");
         for (const auto& p : s.pieces)
-            FUZZ_CHECK(point(p.position) && positiveSize(p.size) && p.mass > 0, "a bad cargo piece");
+            FUZZ_CHECK(point(p.position) && positiveSize(p.size) && p.mass > 0 && p.stakeHeight > 0,
+                       "a bad cargo piece");
     }
 }
 

@@ -15,7 +15,7 @@ constexpr float kSolverResidual = 3e-4f;  // (m/s)^2, about 1.7 cm/s
 bool isDynamic(const PhysicsBody& b) { return !b.body().isStaticOrKinematicObject(); }
 
 // Friction and bounce combine by their mean, rolling resistance by the
-// larger: a log's bark resists rolling on a smooth steel bed. The parts are
+// larger: a rough surface resists rolling on a smooth one too. The parts are
 // looked up by child index.
 bool combineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                       const btCollisionObjectWrapper* w1, int, int index1) {

@@ -22,6 +22,14 @@ GameObject& piece(Scene& scene, GameObject* parent, const char* name, Vec3 posit
     rb.setAngularDrag(0.2f);
     return o;
 }
+
+// A cylinder along local Z with flat ends, as logs and pipes are drawn.
+GameObject& lying(Scene& scene, GameObject* parent, const char* name, Vec3 position, float radius,
+                  float length, float mass) {
+    GameObject& o = piece(scene, parent, name, position, mass);
+    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(CargoPieces::material());
+    return o;
+}
 }  // namespace
 
 GameObject& CargoPieces::crate(Scene& scene, GameObject* parent, Vec3 position, Vec3 size, float mass) {
@@ -77,17 +85,12 @@ GameObject& CargoPieces::bottle(Scene& scene, GameObject* parent, Vec3 position,
 
 GameObject& CargoPieces::log(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                              float mass) {
-    GameObject& o = piece(scene, parent, "log", position, mass);
-    // Flat cut ends, as a log is drawn.
-    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(material());
-    return o;
+    return lying(scene, parent, "log", position, radius, length, mass);
 }
 
 GameObject& CargoPieces::pipe(Scene& scene, GameObject* parent, Vec3 position, float radius, float length,
                               float mass) {
-    GameObject& o = piece(scene, parent, "pipe", position, mass);
-    o.addComponent<CylinderCollider>(radius, length, 2).setMaterial(material());
-    return o;
+    return lying(scene, parent, "pipe", position, radius, length, mass);
 }
 
 Vec3 CargoPieces::stakeSize(Vec3 size, float stakeHeight) {

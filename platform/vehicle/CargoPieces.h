@@ -1,6 +1,6 @@
 #pragma once
 // Ready-made cargo pieces: loose rigid bodies tagged "cargo" that ride on a
-// truck's flat bed by friction alone. Their surfaces are tuned with the
+// truck's flat bed by friction alone (what lies round rides in bunks). Their surfaces are tuned with the
 // trucks' beds: they stay on through a 50 km/h drive and any turn a held key
 // makes (steering limits the pull to about 0.3 g), and slide off in a hard
 // turn at speed (a stick or wheel turned fully, about the tyres' grip) or a

@@ -3,11 +3,11 @@
 // so that what is seen is what rides, tips and rolls: wooden crates with
 // their battens, pallets of cardboard boxes under straps (both boxes), steel
 // drums with rolling hoops and bungs (standing cylinders), gas bottles with
-// their domes and guard collars (standing, the hull of that), and logs with
-// bark and end grain (cylinders lying along the truck), and the log bunks
-// that hold them: a timber beam with a steel stake at each end (boxes);
-// steel pipes with their open bore (lying cylinders, kBore of them hollow). `variant` picks a
-// colour or a kind of crate, so that a load is not one piece repeated.
+// their domes and guard collars (standing, the hull of that), logs with
+// bark and end grain and steel pipes with their open bore (cylinders lying
+// along the truck), and the bunks that hold those: a timber beam with a
+// steel stake at each end (boxes). `variant` picks a colour or a kind of
+// crate, so that a load is not one piece repeated.
 // Pieces of the same size and variant share one deferred mesh.
 #include <memory>
 
