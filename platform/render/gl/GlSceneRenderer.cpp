@@ -45,7 +45,6 @@ constexpr float kAmbientShare = 0.62f;
 // ahead of the camera its middle lies, metres.
 constexpr float kShadowReachHigh = 48, kShadowReachLow = 36, kShadowAhead = 0.55f;
 constexpr float kShadowDepth = 300;  // metres of the sun's box, caster to ground
-constexpr int kFlushTriangles = 4000;  // of an opaque pass between flushes
 // Seconds for rain to wet everything, snow to cover it; drying and melting
 // take longer.
 constexpr float kWetting = 6, kDrying = 25, kSettling = 10, kMelting = 30;
@@ -559,16 +558,7 @@ void GlSceneRenderer::drawOpaquePass(const Frame& f) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glActiveTexture(GL_TEXTURE0);
-    // A flush every few thousand triangles hands what is binned to the
-    // raster threads while this one bins the rest (see drawCamera).
-    int flushedAt = m_stats.triangles;
-    for (const Item* it : m_opaque) {
-        drawItem(*it, f, false);
-        if (m_stats.triangles - flushedAt > kFlushTriangles) {
-            glFlush();
-            flushedAt = m_stats.triangles;
-        }
-    }
+    for (const Item* it : m_opaque) drawItem(*it, f, false);
 }
 
 void GlSceneRenderer::drawSkyPass(const Sky& sky, const Camera& cam, const Frame& f) {
