@@ -43,7 +43,7 @@ hv::GameObject& truck(BuildContext& b, int number, const gd::Pose& start) {
 
     // A view from the cab, switched by the HUD's camera switch.
     hv::GameObject& cab = b.scene.createObject("uicamera[" + std::to_string(number - 1) + "]", &t);
-    cab.transform().setLocalPosition({0, build.cabHeight + 0.3f, build.length * 0.5f - 0.6f});
+    cab.transform().setLocalPosition({0, build.cabHeight + 0.3f, build.length * 0.5f - 0.1f});
     cab.addComponent<hv::Camera>().setDepth(5);
     cab.setActive(false);
     b.gm.uicamera.push_back(&cab);
