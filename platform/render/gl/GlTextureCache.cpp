@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/MipChain.h"
 #include "platform/render/Texture.h"
 
 namespace hv {
@@ -40,7 +41,12 @@ void GlTextureCache::upload(const Texture& t, Entry& e) {
     } else {
         // Mipmaps keep distant textured ground from shimmering; one level
         // per sample (no trilinear) keeps the software renderer quick.
-        glGenerateMipmap(GL_TEXTURE_2D);
+        MipChain chain(t.pixels().data(), t.width(), t.height());
+        int level = 0;
+        for (const MipChain::Level& l : chain.levels())
+            glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, l.width, l.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         l.rgba.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     }
     e.version = t.version();
