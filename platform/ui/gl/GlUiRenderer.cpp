@@ -1,5 +1,6 @@
 #include "platform/ui/gl/GlUiRenderer.h"
 
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -35,6 +36,7 @@ GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames tex
     m_sdlBackend = ImGui_ImplSDL2_InitForOpenGL(window, glContext);
     m_glBackend = ImGui_ImplOpenGL3_Init("#version 330 core");
     m_ready = m_sdlBackend && m_glBackend;
+    if (m_ready) uploadFontAtlas();
     if (!m_ready)
         Log::error("GlUiRenderer: Dear ImGui's SDL2/OpenGL3 backends did not start: no interface is drawn");
     m_shapes = std::make_unique<ShapeImages>();
@@ -46,7 +48,37 @@ GlUiRenderer::GlUiRenderer(SDL_Window* window, void* glContext, TextureNames tex
         m_shapes.get());
 }
 
+void GlUiRenderer::uploadFontAtlas() {
+    // The backend makes its programs and an RGBA copy of the atlas (four
+    // bytes a texel, nearly all white); the copy gives way to a texture of
+    // the coverage alone, which reads as white with that coverage as alpha.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImFontAtlas& atlas = m_fonts->atlas();
+    unsigned char* coverage = nullptr;
+    int w = 0, h = 0;
+    atlas.GetTexDataAsAlpha8(&coverage, &w, &h);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glGenTextures(1, &m_fontTexture);
+    glBindTexture(GL_TEXTURE_2D, m_fontTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(std::uintptr_t(m_fontTexture)));
+    // Nobody reads the atlas's pixels on this side again.
+    atlas.ClearTexData();
+}
+
 GlUiRenderer::~GlUiRenderer() {
+    if (m_fontTexture) glDeleteTextures(1, &m_fontTexture);
     ImGui::SetCurrentContext(m_context);
     if (m_glBackend) ImGui_ImplOpenGL3_Shutdown();
     if (m_sdlBackend) ImGui_ImplSDL2_Shutdown();
@@ -73,12 +105,6 @@ void GlUiRenderer::render(const Scene& scene, Vec2 display) {
     }
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (!m_fontPixelsFreed) {
-        // The atlas is a GL texture now; its pixels on this side are 5 MB
-        // nobody reads again.
-        m_fonts->atlas().ClearTexData();
-        m_fontPixelsFreed = true;
-    }
 }
 
 }  // namespace hv

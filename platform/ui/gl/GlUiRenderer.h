@@ -49,7 +49,9 @@ private:
     bool m_sdlBackend = false;
     bool m_glBackend = false;
     bool m_ready = false;
-    bool m_fontPixelsFreed = false;
+    unsigned m_fontTexture = 0;  // one channel: coverage
+
+    void uploadFontAtlas();
 };
 
 }  // namespace hv

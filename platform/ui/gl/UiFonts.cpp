@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 
@@ -16,6 +18,10 @@ namespace {
 // and stars: what the game's texts and the on-screen controls use.
 const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x20AC, 0x20AC, 0x2190,
                            0x2193, 0x2605, 0x2606, 0x2713, 0x2714, 0};
+std::vector<char> readWhole(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 }  // namespace
 
 UiFonts::UiFonts() : m_atlas(std::make_unique<ImFontAtlas>()) {}
@@ -28,6 +34,8 @@ bool UiFonts::load(const char* fontFile) {
                      " is missing (install fonts-dejavu-core): texts use the built-in font");
         return false;
     }
+    // One copy of the file serves every size, and goes once they are baked.
+    std::vector<char> file = readWhole(fontFile);
     for (float size : kBakedSizes) {
         ImFontConfig cfg;
         // One sample per pixel keeps the atlas small and quick to bake;
@@ -35,7 +43,9 @@ bool UiFonts::load(const char* fontFile) {
         cfg.OversampleH = 1;
         cfg.OversampleV = 1;
         cfg.PixelSnapH = true;
-        ImFont* f = m_atlas->AddFontFromFileTTF(fontFile, size, &cfg, kRanges);
+        cfg.FontDataOwnedByAtlas = false;
+        ImFont* f = file.empty() ? nullptr
+                                 : m_atlas->AddFontFromMemoryTTF(file.data(), int(file.size()), size, &cfg, kRanges);
         if (!f) {
             Log::warning(std::string("UI font ") + fontFile + " cannot be read: texts use the built-in font");
             m_fonts.clear();
@@ -47,7 +57,8 @@ bool UiFonts::load(const char* fontFile) {
     // Baked here rather than on the first frame, wherever this runs.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    m_atlas->GetTexDataAsRGBA32(&pixels, &w, &h);
+    m_atlas->GetTexDataAsAlpha8(&pixels, &w, &h);
+    m_atlas->ClearInputData();
     return true;
 }
 
