@@ -88,34 +88,37 @@ bool DecorArt::isPattern(const std::string& name) {
     return std::find(p.begin(), p.end(), name) != p.end();
 }
 
+// A catalogue's art is made when a screen first shows it: the menu shows
+// one banner of the many, the shop a page at a time.
 std::shared_ptr<hv::Texture> DecorArt::banner(const std::string& name, const std::string& pattern,
                                               std::vector<hv::Color> colors) {
     static const hv::Color kDefaults[] = {{0.85f, 0.2f, 0.15f, 1},
                                           {0.98f, 0.85f, 0.3f, 1},
                                           {0.1f, 0.3f, 0.6f, 1}};
     for (std::size_t i = colors.size(); i < 2; ++i) colors.push_back(kDefaults[i]);
-    auto t = std::make_shared<hv::Texture>(name, kWidth, kHeight);
-    std::vector<Rgba> palette;
-    for (const hv::Color& c : colors) palette.push_back(hv::Texture::bytesOf(c));
-    const int n = int(colors.size());
-    const Pattern kind = patternNamed(pattern);
-    std::vector<std::uint8_t> px(std::size_t(kWidth) * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            put(px, kWidth, x, y, palette[std::size_t(patternIndex(kind, x, y, n))]);
-    frame(px, kWidth, kHeight, hv::Texture::bytesOf(darker(colors[0], 0.55f)), 5);
-    t->setPixels(std::move(px));
-    return t;
+    return hv::Texture::onDemand(name, kWidth, kHeight, [pattern, colors](int w, int h) {
+        std::vector<Rgba> palette;
+        for (const hv::Color& c : colors) palette.push_back(hv::Texture::bytesOf(c));
+        const int n = int(colors.size());
+        const Pattern kind = patternNamed(pattern);
+        std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) put(px, w, x, y, palette[std::size_t(patternIndex(kind, x, y, n))]);
+        frame(px, w, h, hv::Texture::bytesOf(darker(colors[0], 0.55f)), 5);
+        return px;
+    });
 }
 
 std::shared_ptr<hv::Texture> DecorArt::poetry(const std::string& name, const std::vector<std::string>& lines,
                                               hv::Color ink, hv::Color paper) {
-    auto t = std::make_shared<hv::Texture>(name, kPoemWidth, kPoemHeight, paper);
-    std::vector<std::uint8_t> px = t->pixels();
-    frame(px, kPoemWidth, kPoemHeight, hv::Texture::bytesOf(ink), 6);
-    t->setPixels(std::move(px));
-    TextRaster::drawLines(*t, lines, ink, {24, 20, kPoemWidth - 48, kPoemHeight - 40}, 44.f);
-    return t;
+    return hv::Texture::onDemand(name, kPoemWidth, kPoemHeight, [name, lines, ink, paper](int w, int h) {
+        hv::Texture page(name, w, h, paper);
+        std::vector<std::uint8_t> px = page.pixels();
+        frame(px, w, h, hv::Texture::bytesOf(ink), 6);
+        page.setPixels(std::move(px));
+        TextRaster::drawLines(page, lines, ink, {24, 20, w - 48, h - 40}, 44.f);
+        return page.pixels();
+    });
 }
 
 std::optional<hv::Color> DecorArt::parseColor(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Application.h"
@@ -31,26 +32,45 @@ Texture::Texture(std::string name, int width, int height, Color fillColor)
     m_version = 1;
 }
 
+Texture::Texture(std::string name, int width, int height, Unmade)
+    : m_name(std::move(name)), m_width(clampSize(m_name, width, "width")), m_height(clampSize(m_name, height, "height")) {}
+
 Texture::~Texture() {
-    // A worker still summing must finish before its texture goes.
-    if (m_pending.valid()) m_pending.wait();
+    // A worker still summing must finish before its texture goes; pixels
+    // nobody asked for (on demand, or headless) are never made.
+    if (m_pending.valid() && m_pending.wait_for(std::chrono::seconds(0)) != std::future_status::deferred)
+        m_pending.wait();
 }
 
-std::shared_ptr<Texture> Texture::generated(std::string name, int width, int height, Generator make) {
-    auto t = std::make_shared<Texture>(std::move(name), width, height, Color{0.5f, 0.5f, 0.5f, 1});
-    auto policy = Application::isHeadless() ? std::launch::deferred : std::launch::async;
+std::shared_ptr<Texture> Texture::later(std::string name, int width, int height, Generator make,
+                                        std::launch policy) {
+    std::shared_ptr<Texture> t(new Texture(std::move(name), width, height, Unmade{}));
     t->m_pending = std::async(policy, std::move(make), t->m_width, t->m_height);
     return t;
 }
 
+std::shared_ptr<Texture> Texture::generated(std::string name, int width, int height, Generator make) {
+    auto policy = Application::isHeadless() ? std::launch::deferred : std::launch::async;
+    return later(std::move(name), width, height, std::move(make), policy);
+}
+
+std::shared_ptr<Texture> Texture::onDemand(std::string name, int width, int height, Generator make) {
+    return later(std::move(name), width, height, std::move(make), std::launch::deferred);
+}
+
 const Texture& Texture::ready() const {
     if (m_pending.valid()) {
+        auto* self = const_cast<Texture*>(this);
         std::vector<std::uint8_t> made = m_pending.get();
-        if (made.size() == m_pixels.size())
-            const_cast<Texture*>(this)->m_pixels = std::move(made);
-        else
+        const std::size_t bytes = std::size_t(m_width) * std::size_t(m_height) * 4;
+        if (made.size() == bytes) {
+            self->m_pixels = std::move(made);
+        } else {
             Log::warning("Texture \"" + m_name + "\": the generator made " + std::to_string(made.size()) +
-                         " bytes, not " + std::to_string(m_pixels.size()) + "; left grey");
+                         " bytes, not " + std::to_string(bytes) + "; left grey");
+            self->m_pixels.assign(bytes, 128);
+            for (std::size_t i = 3; i < bytes; i += 4) self->m_pixels[i] = 255;
+        }
     }
     return *this;
 }

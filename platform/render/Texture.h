@@ -6,6 +6,9 @@
 // a worker thread, which starts at once in a program that draws and on the
 // first read in a headless one (which never reads them); the first read
 // waits for the worker. Start-up goes on while noise is being summed.
+// Texture::onDemand() makes them on the first read, on the reading thread:
+// for art of which a screen shows a few of many (a shop's catalogue). Until
+// made, neither holds any pixels.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -33,6 +36,7 @@ public:
     // texture mid-grey, with a warning line.
     using Generator = std::function<std::vector<std::uint8_t>(int width, int height)>;
     static std::shared_ptr<Texture> generated(std::string name, int width, int height, Generator make);
+    static std::shared_ptr<Texture> onDemand(std::string name, int width, int height, Generator make);
 
     const std::string& name() const { return m_name; }
     int width() const { return m_width; }
@@ -63,6 +67,10 @@ public:
                                                      Color bottom);
 
 private:
+    struct Unmade {};
+    Texture(std::string name, int width, int height, Unmade);
+    static std::shared_ptr<Texture> later(std::string name, int width, int height, Generator make,
+                                          std::launch policy);
     const Texture& ready() const;
 
     std::string m_name;

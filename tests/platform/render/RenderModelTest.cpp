@@ -135,6 +135,31 @@ TEST(Texture, SizesAndPixelsAreChecked) {
     EXPECT_GT(board->version(), before);
 }
 
+TEST(Texture, MadeOnDemandOnlyWhenFirstReadAndGreyWhenTheMakerMisses) {
+    int made = 0;
+    auto art = Texture::onDemand("art", 2, 1, [&made](int w, int h) {
+        ++made;
+        return std::vector<std::uint8_t>(std::size_t(w * h * 4), 200);
+    });
+    EXPECT_EQ(art->width(), 2);
+    EXPECT_EQ(made, 0) << "nothing is drawn until something reads it";
+    int unread = 0;
+    Texture::onDemand("unread", 2, 2, [&unread](int w, int h) {
+        ++unread;
+        return std::vector<std::uint8_t>(std::size_t(w * h * 4));
+    });
+    EXPECT_EQ(unread, 0) << "art nobody looked at is not made as it goes";
+    EXPECT_EQ(art->pixels().size(), 8u);
+    EXPECT_EQ(art->pixels()[0], 200);
+    art->getPixel(1, 0);
+    EXPECT_EQ(made, 1) << "made once";
+
+    auto wrong = Texture::onDemand("wrong", 2, 2, [](int, int) { return std::vector<std::uint8_t>(3); });
+    ASSERT_EQ(wrong->pixels().size(), 16u);
+    EXPECT_NEAR(wrong->getPixel(1, 1).r, 0.5f, 0.01f);
+    EXPECT_EQ(wrong->getPixel(1, 1).a, 1.f) << "a visible grey, not a hole";
+}
+
 TEST(Mesh, SetRefusesArraysThatDoNotFit) {
     Mesh m("tri");
     ASSERT_TRUE(m.set({{0, 0, 0}, {0, 0, 1}, {1, 0, 0}}, {}, {}, {0, 1, 2}));
