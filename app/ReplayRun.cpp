@@ -74,7 +74,9 @@ int runReplay(const CommandLine& cmd) {
     registerScenes(engine.scenes());
 
     std::unique_ptr<hv::GlRenderBackend> window;
-    if (!cmd.headless && !(window = openGameWindow(cmd, false))) return 2;
+    // Held as a played session is (its rasterizer threads, its wait for the
+    // display), each frame shown at the time it took when played.
+    if (!cmd.headless && !(window = openGameWindow(cmd, true))) return 2;
     // The player comes first among the backends, the window after it.
     RunReplayer& player = RunReplayer::start(engine, std::move(*recording));
     std::cout << "Haulvarn replay: " << player.recording().run << ", " << player.recording().frameTimes.size()
