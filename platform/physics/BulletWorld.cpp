@@ -74,6 +74,16 @@ bool BulletWorld::reportable(const PhysicsBody& a, const PhysicsBody& b) {
     return a.trigger || b.trigger || isDynamic(a) || isDynamic(b);
 }
 
+btDefaultCollisionConstructionInfo BulletWorld::pools() {
+    // Bullet's default pools hold 4096 contact manifolds and as many pair
+    // algorithms, 4 MB written through when the world is made; a level
+    // touches a few hundred at most, and Bullet allocates past a full pool.
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 BulletWorld::BulletWorld() {
     // Several contact points from the first touch of a flat face: with
     // one, a crate landing flat on a mesh floor pivots on it and tips.

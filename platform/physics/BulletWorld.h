@@ -46,7 +46,9 @@ public:
     void wakeNeighbours(const btCollisionObject* body);
 
 private:
-    btDefaultCollisionConfiguration m_config;
+    static btDefaultCollisionConstructionInfo pools();
+
+    btDefaultCollisionConfiguration m_config{pools()};
     PhysicsDispatcher m_dispatcher{&m_config};
     PhysicsBroadphase m_broadphase;
     btSequentialImpulseConstraintSolver m_solver;
