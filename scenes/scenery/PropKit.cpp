@@ -575,8 +575,28 @@ MeshPtr tree(const std::string& kind, Color leaf, bool far) {
         p.add(crown(1.0f, scaled(leaf, 0.95f), 9, 5, 3), {0.1f, 0.5f, 0}, Quat::identity(), {1.2f, 0.75f, 1});
         return p.done("bushFar");
     }
-    if (kind == "birch") return birch(leaf);
-    if (kind == "palm") return palm(leaf);
+    if (kind == "birch") {
+        if (!far) return birch(leaf);
+        Parts p;
+        p.add(trunk(0.17f, 0.09f, 4.2f, 4, {0.9f, 0.88f, 0.84f, 1}), {});
+        p.add(crown(1.25f, scaled(leaf, 1.14f), 5, 5, 3), {0.15f, 4.1f, 0.05f}, Quat::identity(), {1, 1.3f, 1});
+        return p.done("birchFar");
+    }
+    if (kind == "palm") {
+        if (!far) return palm(leaf);
+        Parts p;
+        p.add(trunk(0.22f, 0.16f, 6.5f, 4, {0.55f, 0.42f, 0.3f, 1}), {}, Quat::euler(0, 0, -8));
+        hv::MeshWriter w(leaf);
+        Vec3 a{0, 0, 0}, b{0, 0.2f, 1.8f}, d{0, -0.9f, 3.4f};
+        // Each frond a bent blade, seen from above and below.
+        w.flatTriangle(a, b + Vec3{0.5f, 0, 0}, b - Vec3{0.5f, 0, 0}, Vec3::up());
+        w.flatTriangle(a, b - Vec3{0.5f, 0, 0}, b + Vec3{0.5f, 0, 0}, -Vec3::up());
+        w.flatTriangle(b + Vec3{0.5f, 0, 0}, d, b - Vec3{0.5f, 0, 0}, Vec3::up());
+        w.flatTriangle(b + Vec3{0.5f, 0, 0}, b - Vec3{0.5f, 0, 0}, d, -Vec3::up());
+        auto frond = w.build("frond");
+        for (int k = 0; k < 5; ++k) p.add(frond, {0.9f, 6.5f, 0}, Quat::euler(-10, float(k) * 72.f, 0));
+        return p.done("palmFar");
+    }
     return deadtree();
 }
 
@@ -662,7 +682,8 @@ MeshPtr PropKit::mesh(const std::string& kind) { return cached(kind, false); }
 
 MeshPtr PropKit::farMesh(const std::string& key) {
     std::string kind = key.substr(0, key.find_first_of(":#"));
-    bool hasFar = kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush";
+    bool hasFar = kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush" || kind == "birch" ||
+                  kind == "palm";
     return cached(key, hasFar);
 }
 

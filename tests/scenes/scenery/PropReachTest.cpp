@@ -18,7 +18,7 @@
 namespace {
 
 TEST(PropKit, TreesAndBushesHaveFarStandInsOfUnderHalfTheirTriangles) {
-    for (const char* kind : {"broadleaf", "pine", "poplar", "bush"}) {
+    for (const char* kind : {"broadleaf", "pine", "poplar", "bush", "birch", "palm"}) {
         SCOPED_TRACE(kind);
         auto near = scenery::PropKit::mesh(kind), far = scenery::PropKit::farMesh(kind);
         ASSERT_FALSE(near->indices().empty());
