@@ -30,6 +30,7 @@ namespace {
 
 constexpr float kCell = 2;  // metres of the placement grid
 constexpr float kTreeLod = 45, kTreeReach = 650, kPropReach = 420, kBuildingLod = 70;
+constexpr float kPropLod = 40;  // where lamps, fences and yard stock swap to plain boxes
 // Props lower than kSmallProp (bollards, benches, cones, bushes) are a few
 // pixels tall past kSmallPropReach: not drawn there.
 constexpr float kSmallProp = 1.5f, kSmallPropReach = 170;
@@ -414,7 +415,7 @@ void Dressing::flush() {
         bool small = kind == "bush" || (!tree && tall > 0 && tall < kSmallProp);
         bool landmark = tree || kind == "crane" || kind == "windmill" || kind == "silo";
         mi.setDrawDistance(small ? kSmallPropReach : landmark ? kTreeReach : kPropReach);
-        if (tree || key == "rock") mi.setLod(PropKit::farMesh(key), kTreeLod);
+        if (PropKit::hasFar(key)) mi.setLod(PropKit::farMesh(key), tree ? kTreeLod : kPropLod);
     }
     for (auto& [mesh, far] : m_meshes) {
         auto& o = m_scene.createObject("building", &props);

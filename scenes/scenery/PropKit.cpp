@@ -600,25 +600,85 @@ MeshPtr tree(const std::string& kind, Color leaf, bool far) {
     return deadtree();
 }
 
+// Far stand-ins of the props seen in numbers (lamps down every road,
+// fence rows, yard stock): the same outline in plain boxes and fewer sides.
+MeshPtr lampFar() {
+    Parts p;
+    Color paint{0.2f, 0.26f, 0.24f, 1};
+    p.add(ShapeBuilder::lathe({{0.12f, 0}, {0.06f, 5.55f}}, 4, paint), {});
+    p.add(MeshBuilder::box({0.08f, 0.08f, 1.3f}, paint), {0, 5.72f, 0.65f});
+    p.add(MeshBuilder::box({0.34f, 0.14f, 0.62f}, paint), {0, 5.72f, 1.45f});
+    return p.done("lampFar");
+}
+
+MeshPtr palletsFar() {
+    Parts p;
+    p.add(MeshBuilder::box({1.2f, 0.8f, 1.0f}, {0.7f, 0.56f, 0.38f, 1}), {0, 0.4f, 0});
+    return p.done("palletsFar");
+}
+
+MeshPtr barrelsFar() {
+    Parts p;
+    auto drum = MeshBuilder::cylinder(0.31f, 0.9f, 6, {0.2f, 0.36f, 0.62f, 1});
+    auto red = MeshBuilder::cylinder(0.31f, 0.9f, 6, {0.72f, 0.2f, 0.15f, 1});
+    p.add(drum, {-0.35f, 0.45f, -0.35f});
+    p.add(red, {0.35f, 0.45f, -0.3f});
+    p.add(drum, {0.32f, 0.45f, 0.36f});
+    p.add(red, {-0.3f, 0.45f, 0.38f});
+    return p.done("barrelsFar");
+}
+
+MeshPtr cratesFar() {
+    Parts p;
+    auto crate = MeshBuilder::box({1.1f, 1.1f, 1.1f}, kWood);
+    for (Vec3 a : {Vec3{-0.6f, 0.55f, 0}, Vec3{0.6f, 0.55f, 0.1f}, Vec3{0, 1.65f, 0.05f}}) p.add(crate, a);
+    return p.done("cratesFar");
+}
+
+MeshPtr fencePanelFar() {
+    Parts p;
+    auto post = MeshBuilder::box({0.14f, 1.25f, 0.14f}, scaled(kWood, 0.85f));
+    for (float x : {-2.f, 0.f}) p.add(post, {x, 0.62f, 0});
+    auto rail = MeshBuilder::box({4, 0.12f, 0.06f}, kWood);
+    for (float y : {0.45f, 0.95f}) p.add(rail, {0, y, 0.05f});
+    return p.done("fencePanelFar");
+}
+
+MeshPtr benchFar() {
+    Parts p;
+    p.add(MeshBuilder::box({1.8f, 0.06f, 0.42f}, kWood), {0, 0.45f, 0});
+    p.add(MeshBuilder::box({1.8f, 0.3f, 0.05f}, kWood), {0, 0.78f, -0.28f}, Quat::euler(-15, 0, 0));
+    auto leg = MeshBuilder::box({0.06f, 0.45f, 0.5f}, kDarkSteel);
+    for (float x : {-0.75f, 0.75f}) p.add(leg, {x, 0.22f, -0.05f});
+    return p.done("benchFar");
+}
+
+MeshPtr wallPanelFar() {
+    Parts p;
+    p.add(MeshBuilder::box({4.05f, 1.1f, 0.5f}, {0.62f, 0.58f, 0.52f, 1}), {0, 0.55f, 0});
+    p.add(MeshBuilder::box({4.1f, 0.12f, 0.58f}, {0.58f, 0.55f, 0.5f, 1}), {0, 1.13f, 0});
+    return p.done("wallPanelFar");
+}
+
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> r = {
         {"rock", {rock, nullptr}},
-        {"lamp", {lamp, nullptr}},
+        {"lamp", {lamp, lampFar}},
         {"lampGlow", {lampGlow, nullptr}},
         {"pool", {pool, nullptr}},
         {"haybale", {haybale, nullptr}},
         {"car", {[] { return car(0, false); }, nullptr}},
         {"van", {[] { return car(2, true); }, nullptr}},
         {"container", {[] { return container(0); }, nullptr}},
-        {"crates", {crates, nullptr}},
-        {"barrels", {barrels, nullptr}},
-        {"pallets", {pallets, nullptr}},
+        {"crates", {crates, cratesFar}},
+        {"barrels", {barrels, barrelsFar}},
+        {"pallets", {pallets, palletsFar}},
         {"silo", {silo, nullptr}},
         {"tank", {tank, nullptr}},
         {"crane", {crane, nullptr}},
         {"windmill", {windmill, nullptr}},
         {"sign", {sign, nullptr}},
-        {"bench", {bench, nullptr}},
+        {"bench", {bench, benchFar}},
         {"bollard", {bollard, nullptr}},
         {"cone", {cone, nullptr}},
         {"barrier", {barrier, nullptr}},
@@ -627,9 +687,9 @@ const std::map<std::string, Recipe>& recipes() {
         {"logpile", {logpile, nullptr}},
         {"gravelheap", {gravelheap, nullptr}},
         {"tent", {tent, nullptr}},
-        {"fencePanel", {fencePanel, nullptr}},
+        {"fencePanel", {fencePanel, fencePanelFar}},
         {"hedge", {hedge, nullptr}},
-        {"wallPanel", {wallPanel, nullptr}},
+        {"wallPanel", {wallPanel, wallPanelFar}},
         {"railPanel", {railPanel, nullptr}},
         {"pier", {pier, nullptr}},
         {"bay", {bay, nullptr}},
@@ -680,12 +740,16 @@ MeshPtr cached(const std::string& key, bool far) {
 
 MeshPtr PropKit::mesh(const std::string& kind) { return cached(kind, false); }
 
-MeshPtr PropKit::farMesh(const std::string& key) {
+bool PropKit::hasFar(const std::string& key) {
     std::string kind = key.substr(0, key.find_first_of(":#"));
-    bool hasFar = kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush" || kind == "birch" ||
-                  kind == "palm";
-    return cached(key, hasFar);
+    if (kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush" || kind == "birch" ||
+        kind == "palm")
+        return true;
+    auto it = recipes().find(kind);
+    return it != recipes().end() && it->second.far;
 }
+
+MeshPtr PropKit::farMesh(const std::string& key) { return cached(key, hasFar(key)); }
 
 std::string PropKit::treeKey(const std::string& kind, hv::Color leaf) {
     char hex[8];

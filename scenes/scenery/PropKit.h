@@ -31,9 +31,10 @@ namespace scenery {
 class PropKit {
 public:
     static std::shared_ptr<hv::Mesh> mesh(const std::string& kind);
-    // A cheaper stand-in for far away (trees, rocks); the mesh itself for
-    // kinds without one.
+    // A cheaper stand-in for far away (trees, and the props seen in numbers:
+    // lamps, fences, yard stock); the mesh itself for kinds without one.
     static std::shared_ptr<hv::Mesh> farMesh(const std::string& kind);
+    static bool hasFar(const std::string& kind);
     // The box (half sizes, centre height) that stands for the prop in the
     // physics, scaled 1; zero for kinds you drive through (bushes, pools).
     struct Solid {

@@ -17,8 +17,9 @@
 
 namespace {
 
-TEST(PropKit, TreesAndBushesHaveFarStandInsOfUnderHalfTheirTriangles) {
-    for (const char* kind : {"broadleaf", "pine", "poplar", "bush", "birch", "palm"}) {
+TEST(PropKit, TreesAndPropsSeenInNumbersHaveFarStandInsOfUnderHalfTheirTriangles) {
+    for (const char* kind : {"broadleaf", "pine", "poplar", "bush", "birch", "palm", "lamp", "pallets", "barrels",
+                             "crates", "fencePanel", "bench", "wallPanel"}) {
         SCOPED_TRACE(kind);
         auto near = scenery::PropKit::mesh(kind), far = scenery::PropKit::farMesh(kind);
         ASSERT_FALSE(near->indices().empty());
@@ -26,7 +27,7 @@ TEST(PropKit, TreesAndBushesHaveFarStandInsOfUnderHalfTheirTriangles) {
     }
 }
 
-TEST(Scenery, SmallPropsEndSoonerThanLandmarksAndTreesSwapFarAway) {
+TEST(Scenery, SmallPropsEndSoonerThanLandmarksAndTreesAndLampsSwapFarAway) {
     for (int n : {1, 7, 15}) {
         SCOPED_TRACE("career level " + std::to_string(n));
         hvtest::TestEngine t;
@@ -49,7 +50,8 @@ TEST(Scenery, SmallPropsEndSoonerThanLandmarksAndTreesSwapFarAway) {
                 ++trees;
                 EXPECT_GT(mi->drawDistance(), 400.f) << o.name();
             }
-            if (kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush") {
+            if (kind == "broadleaf" || kind == "pine" || kind == "poplar" || kind == "bush" || kind == "lamp" ||
+                kind == "fencePanel") {
                 ASSERT_TRUE(mi->lodMesh()) << o.name();
                 EXPECT_LT(mi->lodMesh()->indices().size(), mi->mesh()->indices().size()) << o.name();
             }
