@@ -1,6 +1,7 @@
 #include "platform/render/gl/GlRenderBackend.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <epoxy/gl.h>
 
 #include <cstdlib>
@@ -109,9 +110,9 @@ void GlRenderBackend::draw(const Scene& scene, float dt) {
     int w = 0, h = 0;
     m_window->drawableSize(w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_textures->sweep();  // before this frame's uploads, as the meshes are
     m_scene->render(scene, w, h, dt);
     m_ui->render(scene, m_window->size());
-    m_textures->sweep();
 }
 
 void GlRenderBackend::present(Scene& scene, float unscaledDt) {
@@ -119,6 +120,15 @@ void GlRenderBackend::present(Scene& scene, float unscaledDt) {
     m_window->swap();
     ++m_presented;
     if (m_onPresent) m_onPresent(scene);
+    if (&scene != m_lastScene) {
+        // The first frame of a scene is drawn: what the last scene held, on
+        // both sides of the driver, is free now. Handing it back keeps a
+        // session's resident memory that of the scene in view.
+        m_lastScene = &scene;
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
 }
 
 void GlRenderBackend::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<SdlInput> m_input;
     std::function<void(const Scene&)> m_onPresent;
     std::uint64_t m_presented = 0;
+    const Scene* m_lastScene = nullptr;
     int m_vsyncFor = -1;  // the frame rate the swap interval was set for
     bool m_paced = true;
 };

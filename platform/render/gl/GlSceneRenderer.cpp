@@ -291,6 +291,11 @@ void GlSceneRenderer::render(const Scene& scene, int width, int height, float dt
 }
 
 void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, float dt) {
+    // What the objects gone since the last frame held goes before this
+    // frame uploads its own: the first frame of a new scene does not hold
+    // both scenes' meshes at once.
+    m_meshes->sweep();
+    m_instanceBuffers->sweep();
     m_stats = {};
     m_dt = std::clamp(dt, 0.f, 0.1f);
     m_clock += m_dt;
@@ -343,8 +348,6 @@ void GlSceneRenderer::renderCameras(const Scene& scene, int width, int height, f
     }
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    m_meshes->sweep();
-    m_instanceBuffers->sweep();
 }
 
 void GlSceneRenderer::drawCamera(const Scene& scene, const Camera& cam, int width, int height,
