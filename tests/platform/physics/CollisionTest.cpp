@@ -98,4 +98,20 @@ TEST(CollisionTest, FrozenAndReleasedOnTheGroundReportsNothingNew) {
     EXPECT_EQ(floor->count("hit:truck"), 1);
 }
 
+// The world's contact pools hold a level's worth of contacts (a few
+// hundred); a scene with more must still simulate, from memory taken as
+// it goes.
+TEST(CollisionTest, MoreContactsThanThePoolsHoldStillSettle) {
+    std::vector<hv::GameObject*> boxes;
+    hvtest::TestEngine t([&](hv::Scene& s) {
+        physfix::ground(s);
+        for (int i = 0; i < 26; ++i)
+            for (int j = 0; j < 26; ++j)
+                boxes.push_back(&physfix::box(s, "box", {float(i) * 1.6f - 20, 0.6f, float(j) * 1.6f - 20}));
+    });
+    t.seconds(1.5f);
+    ASSERT_EQ(boxes.size(), 676u);
+    for (hv::GameObject* b : boxes) ASSERT_NEAR(b->transform().position().y, 0.5f, 0.02f);
+}
+
 }  // namespace
