@@ -1,5 +1,7 @@
 #include "platform/core/SceneManager.h"
 
+#include <malloc.h>
+
 #include "platform/core/Log.h"
 
 namespace hv {
@@ -69,6 +71,11 @@ bool SceneManager::applyPendingLoad() {
     if (m_active) {
         m_active->moveSurvivorsTo(*next);
         m_active.reset();  // the old scene's objects are destroyed here
+#ifdef __GLIBC__
+        // What they held goes back to the system rather than staying
+        // resident at the largest scene's size for the rest of the session.
+        malloc_trim(0);
+#endif
     }
     if (m_beforeBuild) m_beforeBuild(m_entries[index].name);
     try {
