@@ -60,6 +60,10 @@ void AnalyticsService::logEvent(const std::string& name, const std::vector<Analy
 }
 
 void AnalyticsService::pollInput(Input&) {
+    // Headless, game time runs ahead of the clock: a check's outcome comes
+    // at the first poll after it started, however the worker is scheduled,
+    // so scripts and replays see it on the same frame every time.
+    if (Application::isHeadless()) waitForDependencyChecks();
     // Take the ended checks out first: a continuation may start a new one.
     std::vector<std::unique_ptr<Check>> ended;
     for (auto it = m_checks.begin(); it != m_checks.end();) {
