@@ -7,15 +7,13 @@
 #include <cmath>
 #include <vector>
 
+#include "LevelLoad.h"
 #include "TestEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/Prefs.h"
 #include "play/PrefKeys.h"
-#include "scenes/SceneList.h"
 #include "scenes/gameplay/GameplayData.h"
 
 namespace {
@@ -29,14 +27,6 @@ std::vector<const hv::Mesh*> goalPaint(hvtest::TestEngine& t) {
         if (r && r->mesh() && r->mesh()->name() == "goalBays") out.push_back(r->mesh().get());
     });
     return out;
-}
-
-void load(hvtest::TestEngine& t, int mode, const char* key, int level) {
-    registerScenes(t.engine().scenes());
-    hv::Prefs::instance()->SetInt(keys::kMode, mode);
-    hv::Prefs::instance()->SetInt(key, level);
-    t.engine().scenes().load("GamePlay");
-    t.engine().scenes().applyPendingLoad();
 }
 
 // Level distance from `p` to the box's footprint (0 inside).
@@ -54,7 +44,7 @@ TEST(GoalBays, TheDrivenLotsBayIsPaintedOverItsGoalWithNothingStandingInTheWay) 
         SCOPED_TRACE("parking level " + std::to_string(n));
         auto level = gameplaydata::loadLevel(gameplaydata::levelFile(true, n));
         hvtest::TestEngine t;
-        load(t, 4, keys::kParking, n);
+        scenerytest::loadLevel(t, 4, keys::kParking, n);
         auto paint = goalPaint(t);
         ASSERT_EQ(paint.size(), 1u) << "one target, the driven lot's";
         int onGoal = 0;
@@ -70,7 +60,7 @@ TEST(GoalBays, TheDrivenLotsBayIsPaintedOverItsGoalWithNothingStandingInTheWay) 
         EXPECT_GT(onGoal, 12) << "the bay is painted where the goal is";
     }
     hvtest::TestEngine career;
-    load(career, 3, keys::kStartTruckLevel, 1);
+    scenerytest::loadCareer(career, 1);
     EXPECT_TRUE(goalPaint(career).empty()) << "career levels have no bay to park in";
 }
 

@@ -4,15 +4,12 @@
 
 #include <string>
 
+#include "LevelLoad.h"
 #include "TestEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshInstances.h"
-#include "platform/store/Prefs.h"
-#include "play/PrefKeys.h"
-#include "scenes/SceneList.h"
 #include "scenes/scenery/PropKit.h"
 
 namespace {
@@ -31,11 +28,7 @@ TEST(Scenery, SmallPropsEndSoonerThanLandmarksAndTreesAndLampsSwapFarAway) {
     for (int n : {1, 7, 15}) {
         SCOPED_TRACE("career level " + std::to_string(n));
         hvtest::TestEngine t;
-        registerScenes(t.engine().scenes());
-        hv::Prefs::instance()->SetInt(keys::kMode, 3);
-        hv::Prefs::instance()->SetInt(keys::kStartTruckLevel, n);
-        t.engine().scenes().load("GamePlay");
-        t.engine().scenes().applyPendingLoad();
+        scenerytest::loadCareer(t, n);
         int small = 0, trees = 0;
         t.scene().forEachObject([&](hv::GameObject& o) {
             auto* mi = o.getComponent<hv::MeshInstances>();

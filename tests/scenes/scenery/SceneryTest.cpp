@@ -8,19 +8,16 @@
 #include <cmath>
 #include <fstream>
 
+#include "LevelLoad.h"
 #include "TestEngine.h"
 #include "platform/core/Assets.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ShapeBuilder.h"
-#include "platform/store/Prefs.h"
-#include "play/PrefKeys.h"
-#include "scenes/SceneList.h"
 #include "scenes/gameplay/GameplayData.h"
 #include "scenes/gameplay/WorldLayout.h"
 #include "scenes/scenery/RoadNetwork.h"
@@ -195,11 +192,7 @@ TEST(Scenery, BuildingsJoinByNeighbourhoodAndDrawPlainFromAfar) {
     for (int level : {2, 12, 15}) {
         SCOPED_TRACE("career level " + std::to_string(level));
         hvtest::TestEngine t;
-        registerScenes(t.engine().scenes());
-        hv::Prefs::instance()->SetInt(keys::kMode, 3);
-        hv::Prefs::instance()->SetInt(keys::kStartTruckLevel, level);
-        t.engine().scenes().load("GamePlay");
-        t.engine().scenes().applyPendingLoad();
+        scenerytest::loadCareer(t, level);
         int batches = 0;
         t.scene().forEachObject([&](hv::GameObject& o) {
             if (o.name() != "building") return;

@@ -7,15 +7,14 @@
 #include <cmath>
 #include <vector>
 
+#include "LevelLoad.h"
 #include "TestEngine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/store/Prefs.h"
 #include "play/PrefKeys.h"
-#include "scenes/SceneList.h"
 #include "scenes/gameplay/GameplayData.h"
 
 namespace {
@@ -60,12 +59,8 @@ TEST(Scenery, EveryCareerStartIsLitAtNightByLampsClearOfTheDrive) {
         Vec3 spawn = flat(layout.spawn.position), marker = flat(layout.marker);
 
         hvtest::TestEngine t;
-        registerScenes(t.engine().scenes());
-        hv::Prefs::instance()->SetInt(keys::kMode, 3);
-        hv::Prefs::instance()->SetInt(keys::kStartTruckLevel, n);
         hv::Prefs::instance()->SetInt(keys::kDaynight, 2);
-        t.engine().scenes().load("GamePlay");
-        t.engine().scenes().applyPendingLoad();
+        scenerytest::loadCareer(t, n);
         t.frames(3);  // the night preset switches the lamps on
 
         // Lit: a point of the first stretch of the route well inside a
